@@ -1,5 +1,7 @@
 #include "app_dialogs/preferences_dialog.h"
 
+#include "app_dialogs/interlinear_pane.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -169,6 +171,11 @@ TPreferences_Dialog::TPreferences_Dialog(QWidget* parent) : app_shell::TDialog(p
       Show_Page(Preference_Panel->indexOf(Abbreviations));
       return;
     }
+    for (TInterlinear_Options* page : {Interlinear_Page, Strongs_Page})
+      if (page && !page->Can_Leave()) {
+        Show_Page(Preference_Panel->indexOf(page));
+        return;
+      }
     accept();
   });
   QObject::connect(Cancel_Button, &QPushButton::clicked, this, [this] {
@@ -202,6 +209,7 @@ TPreferences_Dialog::TPreferences_Dialog(QWidget* parent) : app_shell::TDialog(p
   Add_Preference_Page(Font_Color, text_of(foundation::Msg_Fonts_Colors_1395()));
   Reference_Works = new TReference_Work_Manager_Dialog(this);
   Add_Preference_Page(Reference_Works, text_of(foundation::Msg_Reference_Works_1396()));
+  Load_Interlinear_Options(*this);
   // As large as its pages want, never narrower than they are; placing it keeps it on the screen,
   // where the pages scroll up and down when they are taller.
   const QSize page = Preference_Panel->sizeHint();
@@ -270,6 +278,8 @@ void Load_Own_Pages(TPreferences_Dialog& dialog) {
   dialog.Reference_Works->Load_Controls("Reference Works");
   dialog.Default_References->Load_Controls("Reference Work Manager");
   dialog.Font_Color->Load_Controls("Colors");
+  if (dialog.Interlinear_Page) dialog.Interlinear_Page->Load_Controls("Interlinear");
+  if (dialog.Strongs_Page) dialog.Strongs_Page->Load_Controls("Strongs");
 }
 
 bool Edit_Preferences() {
@@ -302,6 +312,8 @@ bool Edit_Preferences() {
   dialog.Reference_Works->Save_Controls("Reference Works");
   dialog.Default_References->Save_Controls("Reference Work Manager");
   dialog.Font_Color->Save_Controls("Colors");
+  if (dialog.Interlinear_Page) dialog.Interlinear_Page->Save_Controls("Interlinear");
+  if (dialog.Strongs_Page) dialog.Strongs_Page->Save_Controls("Strongs");
   try {
     preferences.Bible_Abbreviation_Style = int32_t(app_core::Bible_Info().Default_Abbreviation_Style());
   } catch (const std::exception&) {

@@ -119,7 +119,10 @@ TEST_F(Preferences_Dialog, TheAdvancedPageListsTheClassesInTwoColumnsAndAllCheck
   Class("Maps Template", false, foundation::DK_Map);
   app_dialogs::TPreferences_Dialog dialog;
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Preferences");
-  ASSERT_EQ(dialog.Preference_Tree->topLevelItemCount(), 7);
+  // The seven pages, then the interlinear's and the Strong's dictionary layout's options.
+  ASSERT_EQ(dialog.Preference_Tree->topLevelItemCount(), 9);
+  EXPECT_EQ(dialog.Preference_Tree->topLevelItem(7)->text(0).toStdString(), "Interlinear");
+  EXPECT_EQ(dialog.Preference_Tree->topLevelItem(8)->text(0).toStdString(), "Strongs");
   QTreeWidgetItem* page = dialog.Preference_Tree->topLevelItem(4);
   EXPECT_EQ(page->text(0).toStdString(), "Advanced");
   std::vector<std::string> groups;

@@ -2,6 +2,7 @@
 
 #include "app_core/bible_references.h"
 #include "app_core/catalogue_lookups.h"
+#include <algorithm>
 #include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/paragraph_styles.h"
@@ -10,8 +11,10 @@
 #include "app_core/render_styles.h"
 #include "app_display/editor_face.h"
 #include "app_display/render_interface.h"
+#include "app_display/strongs_lemma.h"
 #include "engine_api/interlinear_interface_api.h"
 #include "engine_api/style_api.h"
+#include "engine_refs/strongs.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
 #include "scope_finally.h"
@@ -41,6 +44,13 @@ constexpr int32_t PARSING_TAG_TYPE = TAG_PARSINGS;
 // The catalogue index of the installed work of that short name; -1 for none or an empty name.
 int32_t installed(const std::string& short_name) {
   return short_name.empty() ? -1 : app_core::Find_Reference_Work_By_Short_Name(short_name);
+}
+
+// The work of that short name, else the installed work that stands in for it (an English
+// Bible's Strong's numbers for the Strong's works).
+int32_t installed_or_stand_in(const std::string& short_name) {
+  const int32_t work = installed(short_name);
+  return work >= 0 ? work : app_core::Find_Fixed_Work(short_name);
 }
 
 // A word block (and the verse label's block) is as wide and as high as what it holds.
@@ -86,20 +96,24 @@ int32_t Interlinear_Line_Kind(const std::string& caption) {
 
 int32_t Interlinear_Parsings_Work() { return parsings_work; }
 
-TInterlinear_Iterator::TInterlinear_Iterator(int32_t, int32_t data_kind) : TFake_Iterator(nullptr, data_kind) {
+TInterlinear_Iterator::TInterlinear_Iterator(int32_t work, int32_t data_kind) : TFake_Iterator(nullptr, data_kind) {
   const uint8_t kind = uint8_t(data_kind & 0xFF);
   nt_ = app_core::First_NT_Reference();
   parsings_work = installed("Parsings");
   app_core::TVLDR_Kavrel_Interface& engine = app_core::Get_Kavrel_Interface();
 
   // The Hebrew side: one Strong's work serves as both lists.
-  const int32_t hebrew = installed(app_core::Hebrew_Interlinear_Name());
-  const int32_t hebrew_strongs = installed("BHS (Strong's)");
+  int32_t hebrew = installed(app_core::Hebrew_Interlinear_Name());
+  const int32_t hebrew_strongs = installed_or_stand_in("BHS (Strong's)");
   // The Greek side: the Nestle numbers, and the Textus Receptus numbers as the alternate list
   // (each standing in for the other when one is missing).
-  const int32_t greek = installed(app_core::Greek_Interlinear_Name());
+  int32_t greek = installed(app_core::Greek_Interlinear_Name());
+  // Without an original-language interlinear the iterator's own work serves both testaments when
+  // it is a word mapping (an English Bible's words mapped onto its Strong's numbers).
+  mapping_only_ = hebrew < 0 && greek < 0 && app_core::Work_Has_Data_Kind(work, foundation::DK_Interlinear);
+  if (mapping_only_) hebrew = greek = work;
   const int32_t nestle = installed(app_core::Greek_Strongs_Interlinear_Name());
-  int32_t textus_receptus = installed("TR (Strong's)");
+  int32_t textus_receptus = installed_or_stand_in("TR (Strong's)");
   if (textus_receptus < 0) textus_receptus = nestle;
   const int32_t greek_strongs = nestle >= 0 ? nestle : textus_receptus;
 
@@ -115,6 +129,18 @@ TInterlinear_Iterator::TInterlinear_Iterator(int32_t, int32_t data_kind) : TFake
   if (greek >= 0) new_testament_ = std::make_unique<TBinary_Section_Iterator>(greek, kind);
   old_object_ = old_object.release();
   new_object_ = new_object.release();
+  // One work for both sides: each half keeps to its testament.
+  if (mapping_only_ && old_testament_ && new_testament_) {
+    const Titerator_range whole = old_testament_->Get_Range();
+    if (whole.first.key < nt_ && whole.last.key >= nt_) {
+      old_testament_->Set_Key_Range(Tkey_range(whole.first.key, nt_ - 1));
+      new_testament_->Set_Key_Range(Tkey_range(nt_, whole.last.key));
+    } else if (whole.first.key >= nt_) {
+      old_testament_.reset();
+    } else {
+      new_testament_.reset();
+    }
+  }
 
   const Tkey_range keys = Get_Key_Range();
   first_key_ = keys.first;
@@ -307,11 +333,13 @@ void TInterlinear_Iterator::Render_Line(TRender_Interface& ri, Tinterlinear_inte
   switch (kind) {
     case LINE_SOURCE:
       if (!horizontal) return;
-      view.render_source(segment);
+      if (mapping_only_) Render_Lemmas(ri, view, segment, false, old_testament);
+      else view.render_source(segment);
       break;
     case LINE_TRANSLITERATED:
       if (!horizontal) return;
-      view.render_transliterated(segment);
+      if (mapping_only_) Render_Lemmas(ri, view, segment, true, old_testament);
+      else view.render_transliterated(segment);
       break;
     case LINE_ENGLISH:
       view.render_target(segment);
@@ -347,6 +375,65 @@ void TInterlinear_Iterator::Render_Line(TRender_Interface& ri, Tinterlinear_inte
   if (!horizontal) ri.add_tab();
   else if (ri.Content_Added) ri.Begin_Line();
   else ri.add_eol();
+}
+
+void TInterlinear_Iterator::Render_Lemmas(TRender_Interface& ri, Tinterlinear_interface_api& view, uint32_t segment,
+                                          bool transliterated, bool old_testament) {
+  const auto& numbers = view.interlinear_interface().segment(segment).strongs;
+  Ttag tag{};
+  tag.type = TAG_WORDS;
+  tag.offset = segment + (transliterated ? Tinterlinear_interface::TRANSLITERATED_OFFSET : 0);
+  tag.reference_work_id = 0xFFFFFFFEu;
+  ri.add_tag(tag);
+  // A Hebrew row reads right to left, its lemmas too.
+  const bool reversed = !transliterated && old_testament && options_ && options_->Reverse_Hebrew();
+  std::vector<TStrongs_Lemma> lemmas;
+  for (const uint32_t number : numbers) {
+    TStrongs_Lemma lemma;
+    if (Strongs_Lemma(number, lemma)) lemmas.push_back(lemma);
+  }
+  if (reversed) std::reverse(lemmas.begin(), lemmas.end());
+  bool first = true;
+  for (TStrongs_Lemma& lemma : lemmas) {
+    std::string& text = transliterated ? lemma.Transliteration : lemma.Headword;
+    if (text.empty()) continue;
+    if (!first) {
+      char blank[] = " ";
+      app_core::Apply_Text_Style(ri, "Normal", true);
+      ri.add_text(blank, 1);
+    }
+    first = false;
+    app_core::Apply_Text_Style(ri, transliterated ? "Normal" : lemma.Hebrew ? "HEBREW" : "GREEK", true);
+    ri.add_text(text.data(), uint32_t(text.size()));
+  }
+  if (first) {
+    char blank[] = " ";
+    ri.add_text(blank, 1);
+  }
+  app_core::Apply_Text_Style(ri, "Normal", true);
+  ri.Content_Added = true;
+}
+
+std::vector<std::string> TInterlinear_Iterator::Segment_Numbers(uint32_t key) {
+  std::vector<std::string> numbers;
+  Tinterlinear_interface_api* view = key < nt_ ? old_object_ : new_object_;
+  if (!view || !view->set_verse(key)) return numbers;
+  const bool alternate = key >= nt_ && textus_receptus_;
+  const Tinterlinear_interface& verse = view->interlinear_interface();
+  for (uint32_t i = 0; i < verse.segment_count(); ++i) {
+    const std::vector<uint32_t>& list = alternate ? verse.segment(i).alternate_strongs : verse.segment(i).strongs;
+    if (list.empty()) {
+      numbers.emplace_back();
+      continue;
+    }
+    char digits[32] = {};
+    if (Tstrongs_number_api* number = app_core::Get_Kavrel_Interface().Strongs_Num(list.front())) {
+      number->api_as_string(digits, sizeof digits, 1);
+      app_core::Destroy_Engine_Object(number);
+    }
+    numbers.push_back(std::string(app_core::Is_Hebrew_Strongs_Key(list.front()) ? "H" : "G") + digits);
+  }
+  return numbers;
 }
 
 bool TInterlinear_Iterator::Render(TRender_Interface* ri) {

@@ -58,6 +58,7 @@
 #include "app_dialogs/edit_print_commands.h"
 #include "app_dialogs/search_commands.h"
 #include "app_dialogs/startup_hint_dialog.h"
+#include "app_dialogs/interlinear_pane.h"
 #include "app_dialogs/strongs_enhanced.h"
 #include "app_dialogs/encyclopedia_panes.h"
 #include "app_dialogs/book_window.h"
@@ -522,6 +523,7 @@ struct Tprogram_parts {
     app_dialogs::Start_New_Study_Note_Dialog();
     app_dialogs::Start_Commentary_Question();
     app_dialogs::Start_Strongs_Templates();
+    app_dialogs::Start_Interlinear_Templates();
     app_dialogs::Start_Encyclopedia_Templates();
     app_dialogs::Start_Book_Templates();
     app_dialogs::Start_Treasury_Templates();
@@ -555,6 +557,7 @@ struct Tprogram_parts {
     app_dialogs::Finish_Encyclopedia_Templates();
     app_dialogs::Finish_Treasury_Templates();
     app_dialogs::Finish_Book_Templates();
+    app_dialogs::Finish_Interlinear_Templates();
     app_dialogs::Finish_Strongs_Templates();
     app_dialogs::Finish_Commentary_Question();
     app_dialogs::Finish_New_Study_Note_Dialog();

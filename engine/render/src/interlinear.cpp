@@ -52,6 +52,11 @@ void append_if(std::vector<T>& to, const std::vector<T>& from, uint32_t index) {
   if (const T* v = at(from, index)) to.push_back(*v);
 }
 
+// A word's place that renders no word (a Strong's number of the text) adds nothing.
+void append_if(std::vector<std::string>& to, const std::vector<std::string>& from, uint32_t index) {
+  if (const std::string* v = at(from, index); v && !v->empty()) to.push_back(*v);
+}
+
 }  // namespace
 
 // ---- word mappings ----
@@ -182,7 +187,25 @@ std::vector<std::string> Tinterlinear_interface::words_of(const Treference_work&
   renderer.render_strings(array.get(), words);
   for (uint32_t i = 0; i < words->count(); ++i) out.emplace_back((*words)[i]);
   words->DestroySelf();
-  return out;
+  // A mapping counts words by word offset, where a Strong's number that a word of the text
+  // carries is a word-like item of its own that renders no word: it gets an empty place, so that
+  // the mapping's numbers name the text's words. When the rendered words do not match the word
+  // codes one to one, they stay as rendered.
+  std::vector<std::string> aligned;
+  size_t next = 0, numbers = 0;
+  for (const uint32_t code : codes) {
+    if (!UintConverter->is_word(code)) continue;
+    uint32_t range = 0, index = 0;
+    UintConverter->decode(code, range, index);
+    if (range == STRONGS) {
+      aligned.emplace_back();
+      ++numbers;
+    } else {
+      aligned.push_back(next < out.size() ? out[next] : std::string());
+      ++next;
+    }
+  }
+  return numbers > 0 && next == out.size() ? aligned : out;
 }
 
 std::vector<uint32_t> Tinterlinear_interface::strongs_of(const Treference_work& work) const {

@@ -39,6 +39,7 @@
 
 #include "app_core/preference_options.h"
 #include "app_dialogs/abbreviations_page.h"
+#include "app_dialogs/interlinear_options.h"
 #include "app_dialogs/work_preference_pages.h"
 #include "app_shell/dialog.h"
 #include "app_shell/vldr_dialog.h"
@@ -157,6 +158,10 @@ class TPreferences_Dialog : public app_shell::TDialog {
   TDefault_References_Dialog* Default_References = nullptr;
   TFont_Color_Dialog* Font_Color = nullptr;
   TReference_Work_Manager_Dialog* Reference_Works = nullptr;
+  // The interlinear layout's and the Strong's dictionary layout's options ("Interlinear",
+  // "Strongs"), the last two pages.
+  TInterlinear_Options* Interlinear_Page = nullptr;
+  TInterlinear_Options* Strongs_Page = nullptr;
 
   // The pages, in the tree's order.
   std::vector<app_shell::TVLDR_Dialog*> Pages() const;

@@ -54,6 +54,8 @@ class TInterlinear_Iterator : public TFake_Iterator {
  public:
   // Looks up the works of both sides by their names (see the .cpp) and makes the halves and the
   // engine objects of the sides that are installed; the data kind is the halves' (DK_Interlinear).
+  // When neither side's work is installed and the work given is a word mapping, it serves both
+  // sides, each half kept to its testament.
   TInterlinear_Iterator(int32_t work, int32_t data_kind);
   ~TInterlinear_Iterator() override;
 
@@ -106,6 +108,11 @@ class TInterlinear_Iterator : public TFake_Iterator {
   TBinary_Section_Iterator* New_Testament() const { return new_testament_.get(); }
   Tinterlinear_interface_api* Old_Testament_Object() const { return old_object_; }
   Tinterlinear_interface_api* New_Testament_Object() const { return new_object_; }
+  bool Mapping_Only() const { return mapping_only_; }
+  // The Strong's number of each word group of the verse, as the numbers line shows its first one
+  // with its testament ("G3056", "H7225"); "" for a group without a number. Empty for a verse the
+  // interlinear does not hold.
+  std::vector<std::string> Segment_Numbers(uint32_t key);
 
  private:
   // The half that holds the key (the other one when that half is missing).
@@ -115,6 +122,10 @@ class TInterlinear_Iterator : public TFake_Iterator {
   void Render_Verse_Label(TRender_Interface& ri, uint32_t key);
   void Render_Line(TRender_Interface& ri, Tinterlinear_interface_api& view, int32_t kind, uint32_t segment,
                    bool horizontal, bool old_testament);
+  // The original-language and transliteration lines of a word mapping: the lexicons' lemmas of
+  // the segment's Strong's numbers (the mapping has no original words of its own).
+  void Render_Lemmas(TRender_Interface& ri, Tinterlinear_interface_api& view, uint32_t segment, bool transliterated,
+                     bool old_testament);
 
   std::unique_ptr<TBinary_Section_Iterator> old_testament_;
   std::unique_ptr<TBinary_Section_Iterator> new_testament_;
@@ -126,6 +137,9 @@ class TInterlinear_Iterator : public TFake_Iterator {
   uint32_t first_key_ = 0;
   uint32_t last_key_ = 0;
   uint32_t nt_ = 0;
+  // No original-language interlinear is installed: the iterator's own word mapping serves both
+  // testaments, and the lexicons give the original-language lines.
+  bool mapping_only_ = false;
 };
 
 }  // namespace display

@@ -1,0 +1,394 @@
+// The interlinear over the shipped KJV, its word mapping and the Strong's lexicons, in this
+// process: the options dialog's lines, its move buttons, what it stores and loads back, its
+// refusal of an empty selection and the Strong's page without the original line; the pane opened
+// into a pane of the test's own at a verse: each word with its number, lemma and transliteration,
+// the word steps, the Hebrew direction, the lines' order following the options, the notice at a
+// verse the Nestle text omits, and the verses printed to a PDF file with the source line.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "app_core/bible_references.h"
+#include "app_core/message_boxes.h"
+#include "app_core/option_store.h"
+#include "app_core/passage_texts.h"
+#include "app_core/program_globals.h"
+#include "app_core/reference_texts.h"
+#include "app_dialogs/interlinear_options.h"
+#include "app_dialogs/interlinear_pane.h"
+#include "app_dialogs/nestle_dialog.h"
+#include "app_dialogs/strongs_enhanced.h"
+#include "app_display/default_printer.h"
+#include "app_display/interlinear_iterator.h"
+#include "app_display/strongs_lemma.h"
+#include "app_display/virtual_editor_interface.h"
+#include "app_display/vldr_virtual_editor.h"
+#include "app_script/command_names.h"
+#include "app_script/dispatcher.h"
+#include "app_script/global_commands.h"
+#include "app_script/pane_control.h"
+#include "app_script/script_class.h"
+#include "app_script/window_templates.h"
+#include "app_shell/pane_parts.h"
+#include "app_shell/script_stack.h"
+#include "app_shell/window_list.h"
+#include "foundation/message_accessors.h"
+#include "probe_run.h"
+#include "search_fixture.h"
+
+namespace {
+
+using namespace search_test;
+using app_dialogs::TInterlinear_Options;
+using app_script::TVLDR_Control;
+
+const std::string ORIGINAL = "Original Greek/Hebrew", ENGLISH = "English Translation", STRONGS = "Strong's Numbers",
+                  TRANSLITERATED = "Transliterated Greek/Hebrew", TEXTUS = "Textus Receptus Strong's Numbers";
+
+using Lines = std::vector<std::string>;
+
+class Recording_Boxes final : public app_core::TMessage_Box_Face {
+ public:
+  int32_t Show_Message_Box(const std::string&, const std::string& text, int32_t, const std::string&, bool, int32_t,
+                           bool&, int32_t) override {
+    shown.push_back(text);
+    return 1;
+  }
+  std::vector<std::string> shown;
+};
+
+void choose(QListWidget* list, const std::string& line) {
+  const QList<QListWidgetItem*> items = list->findItems(QString::fromStdString(line), Qt::MatchExactly);
+  ASSERT_EQ(items.size(), 1) << line;
+  list->clearSelection();
+  const QRect place = list->visualItemRect(items.front());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+}
+
+class Interlinear : public Search_Dialog {
+ protected:
+  void SetUp() override {
+    Search_Dialog::SetUp();
+    install_shipped({"KJV_englishmans.KSR", "KJV_mapping.KSR", "StrongsGreek.KSR", "StrongsHebrew.KSR"});
+    mapping = app_core::Find_Reference_Work_By_Short_Name("KJVMAP");
+    ASSERT_GE(mapping, 0);
+    app_core::TCategory_List& categories = app_core::Category_List();
+    app_core::TCategory_Entry_List& shelf =
+        *categories.Get_Item(categories.Add_Category(false, "GREEK/HEBREW STUDY TOOLS", DK_Lexicon))->Bookshelf;
+    for (const char* name : {"StrongsGreek", "StrongsHebrew"})
+      shelf.Add_Entry(app_core::Find_Reference_Work_By_Short_Name(name), DK_Lexicon, 0, 0, "");
+    shelf.Add_Entry(mapping, DK_Interlinear, 0, 0, "");
+    app_shell::Start_Script_Stack();
+    app_shell::Start_Window_List();
+    app_shell::Start_Pane_Parts();
+    app_script::Create_Dispatcher();
+    app_script::Install_Global_Commands();
+    app_script::Register_Window_Templates();
+    app_dialogs::Start_Strongs_Templates();
+    app_dialogs::Start_Interlinear_Templates();
+    for (int32_t category : {-4, -5, -50, -51}) {
+      app_script::TScript_Cell main_form = 0;
+      app_script::Execute_Script(category, app_script::Script_Install, nullptr, main_form);
+    }
+    before_boxes = app_core::Set_Message_Box_Face(&boxes);
+    // Each test starts from the built-in options.
+    for (const char* path : {"Interlinear", "Strongs"})
+      for (const char* list : {"\\Interlinear Selected", "\\Interlinear Available"})
+        app_core::Option_Store().Write_String(1, -1, std::string(path) + list, "");
+  }
+  void TearDown() override {
+    panes.clear();
+    app_core::Set_Message_Box_Face(before_boxes);
+    app_dialogs::Finish_Interlinear_Templates();
+    app_dialogs::Finish_Strongs_Templates();
+    app_script::Remove_Global_Commands();
+    app_script::Free_Dispatcher();
+    app_shell::Finish_Pane_Parts();
+    app_script::Free_Script_Class_List();
+    app_shell::Finish_Window_List();
+    app_shell::Finish_Script_Stack();
+    Search_Dialog::TearDown();
+  }
+
+  TVLDR_Control* open_pane(const std::string& verse) {
+    panes.push_back(std::make_unique<TVLDR_Control>());
+    TVLDR_Control* pane = panes.back().get();
+    pane->resize(900, 500);
+    pane->show();
+    app_script::TScript_Open_Record record;
+    record.Reference_Work = mapping;
+    record.Data_Kind = DK_Interlinear;
+    record.Text = verse;
+    record.Target = pane;
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
+    app_script::Execute_Script(app_script::GLOBAL_CATEGORY, app_dialogs::INTERLINEAR_PANE_BASE_CODE + 7, pane, cell);
+    QCoreApplication::processEvents();
+    return pane;
+  }
+  static void send(TVLDR_Control* pane, int32_t number) {
+    app_script::TScript_Cell cell = app_script::No_Argument;
+    app_script::Execute_Script(app_script::GLOBAL_CATEGORY, app_dialogs::INTERLINEAR_PANE_BASE_CODE + number, pane,
+                               cell);
+  }
+  static bool enabled(const TVLDR_Control* pane, int32_t number) {
+    return !pane->Tools_List().Test(app_core::TTools_List::Slot_Of(number), app_core::TTools_List::DISABLED);
+  }
+  // The first verse the pane shows, as text.
+  static std::string verse_text(TVLDR_Control* pane) {
+    display::TAbstract_Virtual_Editor& ve = pane->Editor()->Virtual_Editor();
+    const int32_t paragraph = std::max(0, ve.Paragraph_Of_Key(ve.Get_Key()));
+    ve.Set_Selection_Range(0, ve.Paragraph_Start_Position(paragraph), ve.Paragraph_End_Position(paragraph));
+    std::string text = ve.Selection_Text(0, true, false);
+    ve.Set_Selection_Range(0, 0, 0);
+    return text;
+  }
+  static void save_picture(QWidget* widget, const std::string& name) {
+    const std::string folder = std::string(BUILD_DIR) + "/tests/interlinear";
+    std::filesystem::create_directories(folder);
+    widget->grab().save(QString::fromStdString(folder + "/" + name + ".png"));
+  }
+
+  int32_t mapping = -1;
+  Recording_Boxes boxes;
+  app_core::TMessage_Box_Face* before_boxes = nullptr;
+  std::vector<std::unique_ptr<TVLDR_Control>> panes;
+};
+
+// With the KJV's word mapping and the lexicons: the lemma and transliteration lines come from the
+// lexicons, the Strong's numbers from the KJV's Strong's work (standing in for the Textus
+// Receptus too); no Nestle work, no parsings. The Strong's page never offers the original line.
+TEST_F(Interlinear, DefaultLinesFollowTheInstalledWorks) {
+  TInterlinear_Options options;
+  EXPECT_EQ(options.Selected_Lines(), (Lines{ORIGINAL, ENGLISH, STRONGS, TRANSLITERATED}));
+  EXPECT_EQ(options.Available_Lines(), (Lines{TEXTUS}));
+  std::unique_ptr<TInterlinear_Options> strongs(TInterlinear_Options::Create_Strongs());
+  strongs->Drop_Original_Line();
+  strongs->Reset_Values();
+  EXPECT_EQ(strongs->Selected_Lines(), (Lines{TRANSLITERATED, STRONGS, ENGLISH}));
+  EXPECT_TRUE(strongs->Reverse_Hebrew_Box->isHidden());
+  EXPECT_FALSE(strongs->Interlinear_Horizontal_Display());
+}
+
+// The move buttons as a user clicks them, and what the dialog stores and loads back.
+TEST_F(Interlinear, MoveButtonsOrderTheLinesAndTheOrderIsStored) {
+  TInterlinear_Options options;
+  options.show();
+  choose(options.Interlinear_Selected_List, ORIGINAL);
+  EXPECT_TRUE(options.Interlinear_Deselect->isEnabled());
+  QTest::mouseClick(options.Interlinear_Deselect, Qt::LeftButton);
+  EXPECT_EQ(options.Selected_Lines(), (Lines{ENGLISH, STRONGS, TRANSLITERATED}));
+  choose(options.Interlinear_Available, ORIGINAL);
+  QTest::mouseClick(options.Interlinear_Select, Qt::LeftButton);
+  EXPECT_EQ(options.Selected_Lines(), (Lines{ENGLISH, STRONGS, TRANSLITERATED, ORIGINAL}));
+  options.Apply_To_Global();
+
+  TInterlinear_Options loaded;
+  loaded.Load_From_Global();
+  EXPECT_EQ(loaded.Selected_Lines(), (Lines{ENGLISH, STRONGS, TRANSLITERATED, ORIGINAL}));
+  EXPECT_EQ(loaded.Available_Lines(), (Lines{TEXTUS}));
+
+  // A stored selection of two lines puts every other default line into Available.
+  app_core::Option_Store().Write_String(1, -1, "Interlinear\\Interlinear Selected", ENGLISH + "|" + ORIGINAL + "|");
+  TInterlinear_Options two;
+  two.Load_From_Global();
+  EXPECT_EQ(two.Selected_Lines(), (Lines{ENGLISH, ORIGINAL}));
+  EXPECT_EQ(two.Available_Lines(), (Lines{TEXTUS, STRONGS, TRANSLITERATED}));
+}
+
+// Nothing selected: OK and "Save as New Preferences" disabled, and leaving is refused with the
+// message.
+TEST_F(Interlinear, AnEmptySelectionCannotBeLeft) {
+  TInterlinear_Options options;
+  bool ok_state = true;
+  options.On_Enable_OK = [&](QObject*, bool state) { ok_state = state; };
+  options.show();
+  QTest::mouseClick(options.Interlinear_Deselect_All, Qt::LeftButton);
+  EXPECT_TRUE(options.Selected_Lines().empty());
+  EXPECT_FALSE(options.Interlinear_OK_Button->isEnabled());
+  EXPECT_FALSE(options.Apply_To_Global_Button->isEnabled());
+  EXPECT_FALSE(ok_state);
+  EXPECT_FALSE(options.Can_Leave());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0], "You must select at least one item");
+  QTest::mouseClick(options.Interlinear_Select_All, Qt::LeftButton);
+  EXPECT_TRUE(options.Interlinear_OK_Button->isEnabled());
+  EXPECT_TRUE(ok_state);
+}
+
+// The lexicon's article gives the lemma (its first Greek or Hebrew run) and the transliteration
+// (the word after it, on the same line or the next).
+TEST_F(Interlinear, LemmaOfArticleText) {
+  const struct {
+    const char* text;
+    bool found;
+    const char* headword;
+    bool hebrew;
+    const char* transliteration;
+  } cases[] = {
+      {"<START GREEK>\r\n<END GREEK>lo/goj\r\n l\xF3gos log'-os\r\n", true, "lo/goj", false, "l\xF3gos"},
+      {"<START HEBREW>\r\n<RTL><END HEBREW>ab\r\n<LTR>\r\n'\xE2""b awb\r\nA primitive", true, "ab", true, "'\xE2""b"},
+      {"see <START GREEK>a)gapa/w<END GREEK> agap\xE1\xF4", true, "a)gapa/w", false, "agap\xE1\xF4"},
+      {"no language run here", false, "", false, ""},
+      {"<START GREEK><END GREEK>", false, "", false, ""},
+      {"<START GREEK>\r\n<unclosed", false, "", false, ""},
+  };
+  for (const auto& c : cases) {
+    display::TStrongs_Lemma lemma;
+    EXPECT_EQ(display::Lemma_Of_Article_Text(c.text, lemma), c.found) << c.text;
+    EXPECT_EQ(lemma.Headword, c.headword) << c.text;
+    EXPECT_EQ(lemma.Hebrew, c.hebrew) << c.text;
+    EXPECT_EQ(lemma.Transliteration, c.transliteration) << c.text;
+  }
+}
+
+// John 1:1 shows each English word with its number, lemma and transliteration; the word steps
+// move the highlight from number to number and stop at the ends.
+TEST_F(Interlinear, PaneShowsTheWordsAndStepsThroughThem) {
+  // The lexicons' lemmas of two numbers, one of each testament.
+  const struct {
+    const char* number;
+    const char* headword;
+    bool hebrew;
+    const char* transliteration;
+  } lemmas[] = {{"NT:3056", "lo/goj", false, "l\xF3gos"}, {"OT:7225", "rav[yt", true, "r\xEA'sh\xEEyth"}};
+  for (const auto& l : lemmas) {
+    display::TStrongs_Lemma lemma;
+    EXPECT_TRUE(display::Strongs_Lemma(uint32_t(app_core::Strongs_Number_Key(l.number)), lemma)) << l.number;
+    EXPECT_EQ(lemma.Headword, l.headword) << l.number;
+    EXPECT_EQ(lemma.Hebrew, l.hebrew) << l.number;
+    EXPECT_EQ(lemma.Transliteration, l.transliteration) << l.number;
+  }
+  TVLDR_Control* pane = open_pane("John 1:1");
+  ASSERT_NE(pane->Editor(), nullptr);
+  EXPECT_EQ(pane->Reference_Text, "John 1:1");
+  const std::string text = verse_text(pane);
+  for (const char* part : {"Word", "3056", "lo/goj", "l\xF3gos", "beginning", "746"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+  save_picture(pane, "pane_john_1_1");
+
+  EXPECT_TRUE(enabled(pane, app_dialogs::INTERLINEAR_PANE_BASE_CODE + app_dialogs::INTERLINEAR_NEXT_WORD));
+  std::vector<std::string> words;
+  for (int i = 0; i < 4; ++i) {
+    send(pane, app_dialogs::INTERLINEAR_NEXT_WORD);
+    words.push_back(app_dialogs::Highlighted_Strongs_Text(pane));
+  }
+  EXPECT_EQ(words, (std::vector<std::string>{"G1722", "G746", "G2258", "G3056"}));
+  send(pane, app_dialogs::INTERLINEAR_PREVIOUS_WORD);
+  EXPECT_EQ(app_dialogs::Highlighted_Strongs_Text(pane), "G2258");
+}
+
+// Genesis 1:1: the Hebrew lemmas run right to left while "Show Hebrew Right to Left" is on, and the
+// word steps change places (the previous word is the one further into the verse); the toggle
+// turns the direction back.
+TEST_F(Interlinear, HebrewRightToLeftAndItsToggle) {
+  TVLDR_Control* pane = open_pane("Genesis 1:1");
+  app_dialogs::TInterlinear_Pane_Data* data = app_dialogs::Interlinear_Pane_Data(pane);
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->Options->Reverse_Hebrew());
+  EXPECT_TRUE(enabled(pane, app_dialogs::INTERLINEAR_PANE_BASE_CODE + app_dialogs::INTERLINEAR_TOGGLE_HEBREW));
+  const std::string text = verse_text(pane);
+  for (const char* part : {"rav[yt", "r\xEA'sh\xEEyth", "beginning", "7225"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+  save_picture(pane, "pane_genesis_1_1");
+  const int32_t previous = app_dialogs::INTERLINEAR_PREVIOUS_WORD, next = app_dialogs::INTERLINEAR_NEXT_WORD;
+  const struct {
+    int32_t command;
+    const char* highlighted;
+  } steps[] = {{previous, "H7225"}, {previous, "H430"}, {next, "H7225"}};
+  for (const auto& step : steps) {
+    send(pane, step.command);
+    EXPECT_EQ(app_dialogs::Highlighted_Strongs_Text(pane), step.highlighted);
+  }
+  send(pane, app_dialogs::INTERLINEAR_TOGGLE_HEBREW);
+  EXPECT_FALSE(data->Options->Reverse_Hebrew());
+  EXPECT_FALSE(pane->Is_Command_Checked(app_core::TTools_List::Slot_Of(app_dialogs::INTERLINEAR_PANE_BASE_CODE +
+                                                                        app_dialogs::INTERLINEAR_TOGGLE_HEBREW)));
+  save_picture(pane, "pane_genesis_1_1_left_to_right");
+  // Left to right the next word is found further into the text.
+  send(pane, next);
+  const std::string first = app_dialogs::Highlighted_Strongs_Text(pane);
+  EXPECT_EQ(first.substr(0, 1), "H");
+  send(pane, next);
+  send(pane, app_dialogs::INTERLINEAR_PREVIOUS_WORD);
+  EXPECT_EQ(app_dialogs::Highlighted_Strongs_Text(pane), first);
+}
+
+// The options' order is the order of each word's lines.
+TEST_F(Interlinear, TheLinesFollowTheOptionsOrder) {
+  TVLDR_Control* pane = open_pane("John 1:1");
+  const std::string before = verse_text(pane);
+  EXPECT_LT(before.find("lo/goj"), before.find("Word")) << before;
+  app_dialogs::TInterlinear_Pane_Data* data = app_dialogs::Interlinear_Pane_Data(pane);
+  TInterlinear_Options& options = *data->Options;
+  options.show();
+  choose(options.Interlinear_Selected_List, ORIGINAL);
+  QTest::mouseClick(options.Interlinear_Deselect, Qt::LeftButton);
+  choose(options.Interlinear_Available, ORIGINAL);
+  QTest::mouseClick(options.Interlinear_Select, Qt::LeftButton);
+  options.hide();
+  send(pane, app_script::Script_Set_Reference);
+  data->Iterator->Set_Key(data->Iterator->Get_Key());
+  pane->Editor()->Virtual_Editor().Set_Data_Source(data->Iterator.get());
+  const std::string after = verse_text(pane);
+  EXPECT_LT(after.find("Word"), after.find("lo/goj")) << after;
+}
+
+// At a verse the Nestle text omits the notice is shown once; "Don't show this message again"
+// unchecks the warnings and stores that.
+TEST_F(Interlinear, NestleNoticeOnceAtAnOmittedVerse) {
+  std::vector<std::string> shown;
+  app_dialogs::Set_Nestle_Notice_Answer([&](const std::string& reference) {
+    shown.push_back(reference);
+    return true;
+  });
+  TVLDR_Control* pane = open_pane("John 1:1");
+  const std::string omitted = app_core::Bible_Reference_Text(uint32_t(app_dialogs::NESTLE_OMITTED_KEYS[0]));
+  ASSERT_FALSE(omitted.empty());
+  for (int i = 0; i < 2; ++i) {
+    pane->Set_Reference_Text(omitted);
+    app_dialogs::Set_Interlinear_Reference(pane);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{omitted}));
+  app_dialogs::TInterlinear_Pane_Data* data = app_dialogs::Interlinear_Pane_Data(pane);
+  EXPECT_FALSE(data->Options->Show_Nestle_Warnings->isChecked());
+  TInterlinear_Options stored;
+  stored.Load_From_Global();
+  EXPECT_FALSE(stored.Show_Nestle_Warnings->isChecked());
+  stored.Show_Nestle_Warnings->setChecked(true);
+  stored.Apply_To_Global();
+
+  app_dialogs::TNestle_Dialog dialog(omitted);
+  EXPECT_EQ(dialog.Nestle_Message->text().toStdString(),
+            "Because the oldest manuscripts do not contain " + omitted +
+                ", the Nestle text omits this verse.  However, it is included in the Textus Receptus.");
+  EXPECT_EQ(dialog.windowTitle().toStdString(), "INFORMATION");
+}
+
+// The verse printed to a PDF file: the interlinear text, then the work's source line.
+TEST_F(Interlinear, PrintsTheVerseWithTheSourceLine) {
+  if (!std::filesystem::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  TVLDR_Control* pane = open_pane("John 1:1");
+  const std::string folder = std::string(BUILD_DIR) + "/tests/interlinear";
+  std::filesystem::create_directories(folder);
+  const std::string file = folder + "/john_1_1.pdf";
+  std::filesystem::remove(file);
+  QPrinter& printer = display::Default_Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(file));
+  EXPECT_GE(app_dialogs::Print_Interlinear_Verses(pane, false), 1);
+  printer.setOutputFileName(QString());
+  int status = 0;
+  const std::string text = probe_run::Shell_Output("pdftotext '" + file + "' -", status);
+  EXPECT_NE(text.find("Word"), std::string::npos) << text;
+  EXPECT_NE(text.find("3056"), std::string::npos) << text;
+  EXPECT_NE(text.find("l\u00F3gos"), std::string::npos) << text;
+  const std::string source = app_core::Reference_Source_Line(mapping);
+  if (!source.empty()) EXPECT_NE(text.find(source.substr(0, 20)), std::string::npos) << text;
+}
+
+}  // namespace

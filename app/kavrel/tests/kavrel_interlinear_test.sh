@@ -1,0 +1,181 @@
+#!/bin/bash
+# The interlinear in the running kavrel (tabbed arrangement) on an X server of the test's own, over
+# an installation with the KJV, its Strong's numbers and word mapping and the two Strong's
+# lexicons, driven with the mouse and the keyboard (xdotool) through the navigation panel and the
+# menus; the panes' texts and places are read from the program's dumps (VELDARO_SCREEN_PLACES,
+# VELDARO_PANE_VIEWS) and the message log. Shows:
+#   1. Greek/Hebrew, By Verse, the word mapping, "John 1:1" and Enter open the interlinear (nothing
+#      "Unimplemented"): under each English word its number, the lexicon's lemma and its
+#      transliteration, the KJV's verse in the header pane above;
+#   2. Interlinear Pane, Next word moves the highlight from word to word; at "Word" (G3056) Show
+#      Strong's definition opens the Greek lexicon's article of NT:3056;
+#   3. John 3:16 typed into the pane's key box: Next word to "loved" and Show Strong's definition
+#      reach NT:25;
+#   4. Genesis 1:1 shows the Hebrew lemmas with "Show Hebrew Right to Left"; Reverse Hebrew
+#      direction turns it off (its check mark goes);
+#   5. Options: "Original Greek/Hebrew" moved below "English Translation" with the list's buttons,
+#      "Save as New Preferences", OK: the pane shows the English line above the lemmas, and so does
+#      the interlinear opened after a restart.
+# Pictures in tests/interlinear/running_*.png.
+set -euo pipefail
+export LC_ALL=C
+source "$(dirname "$0")/kavrel_installation.sh"
+source "$(dirname "$0")/screens_dump.sh"
+screens_setup "$1" KJV.KSR KJV.KIX KJV_englishmans.KSR KJV_englishmans.KIX KJV_mapping.KSR KJV_mapping.KIX \
+  StrongsGreek.KSR StrongsGreek.KIX StrongsHebrew.KSR StrongsHebrew.KIX
+screens=$build/tests/interlinear
+mkdir -p "$screens"
+screens_x 1280x900
+kavrel_env=(VELDARO_PANE_VIEWS=Word)
+
+nav_field() { awk -v key="$1" '$1 == key { $1 = ""; print substr($0, 2) }' "$nav"; }
+nav_item() { awk -v n="$1" '$1 == "item" && $2 == n { print $3, $4, $5, $6 }' "$nav"; }
+tree_node() { awk -v c="$1" '$1 == "tree_node" && index($0, c) { print $2, $3, $4, $5; exit }' "$nav"; }
+# Waits for a log line (a basic regular expression) and prints it.
+log_line() { kavrel_log_wait "$@"; }
+# The last text the interlinear pane showed (its pane view line).
+view() { grep -a '^ *Pane view: Interlinear Pane ' "$log" | tail -1; }
+wait_view() {
+  for _ in $(seq 1 300); do view | grep -q -F -- "$1" && return 0; sleep 0.2; done
+  echo "$2: the interlinear shows no \"$1\": $(view | cut -c1-300)"
+  fail=1
+  return 1
+}
+show_failure() { grep -a -v '^ *CN_USER' "$log" | cut -c1-300 | tail -40; exit 1; }
+# Next word until the highlighted word is the number, at most 30 steps.
+next_word_to() {
+  for _ in $(seq 1 30); do
+    grep -a -q "Interlinear word $1\$" "$log" && return 0
+    choose_menu "Interlinear Pane" "Next word"
+    sleep 0.3
+  done
+  echo "Next word never reached $1"
+  fail=1
+}
+
+screens_start /TABBED
+# 1. The navigation panel: Greek/Hebrew, By Verse, the word mapping; the verse typed, Enter.
+click "$(nav_item 4)"
+for _ in $(seq 1 100); do [ -n "$(tree_node "word mapping")" ] && break; sleep 0.1; done
+click "$(tree_node "word mapping")"
+for _ in $(seq 1 100); do [ "$(nav_field greek_hebrew_label)" = "Type a reference" ] && break; sleep 0.1; done
+click "$(nav_field focus_control)"
+xdotool key ctrl+a
+xdotool type --delay 40 "John 1:1"
+xdotool key Return
+log_line opened 'Interlinear Pane built: KJVMAP at John 1:1' >/dev/null || show_failure
+wait_view "lo/goj" opened || true
+for part in "Word," "3056" "l$(printf '\xF3')gos" "beginning" "746"; do
+  view | grep -q -F -- "$part" || { echo "opened: the interlinear lacks \"$part\""; fail=1; }
+done
+! grep -a -q 'Unimplemented' "$log" || { echo "opened: the log says Unimplemented"; fail=1; }
+grep -a -q '^ *Pane view: Fixed Bible Pane .*In the beginning was the Word' "$log" ||
+  { echo "opened: the KJV's header shows no John 1:1"; fail=1; }
+sleep 0.5
+picture running_john_1_1
+[ "$fail" = 0 ] || show_failure
+
+# 2. Next word moves the highlight; at "Word" Show Strong's definition opens G3056.
+choose_menu "Interlinear Pane" "Next word"
+log_line next 'Interlinear word G1722$' >/dev/null || true
+choose_menu "Interlinear Pane" "Next word"
+log_line next 'Interlinear word G746$' >/dev/null || true
+picture running_next_word
+next_word_to G3056
+choose_menu "Interlinear Pane" "Show Strong's definition"
+log_line strongs 'Strongs Enhanced Pane caption "NT:3056": StrongsGreek at NT:3056' >/dev/null || true
+sleep 0.5
+picture running_word_g3056
+[ "$fail" = 0 ] || show_failure
+screens_stop
+
+# 3. From "loved" in John 3:16 to G25: the interlinear opened at the verse, Next word to "loved",
+# Show Strong's definition.
+screens_start /TABBED
+click "$(nav_item 4)"
+for _ in $(seq 1 100); do [ -n "$(tree_node "word mapping")" ] && break; sleep 0.1; done
+click "$(tree_node "word mapping")"
+for _ in $(seq 1 100); do [ "$(nav_field greek_hebrew_label)" = "Type a reference" ] && break; sleep 0.1; done
+click "$(nav_field focus_control)"
+xdotool key ctrl+a
+xdotool type --delay 40 "John 3:16"
+xdotool key Return
+log_line loved 'Interlinear Pane built: KJVMAP at John 3:16' >/dev/null || show_failure
+wait_view "loved" loved || true
+next_word_to G25
+choose_menu "Interlinear Pane" "Show Strong's definition"
+log_line loved 'Strongs Enhanced Pane caption "NT:25": StrongsGreek at NT:25' >/dev/null || true
+sleep 0.5
+picture running_loved_g25
+[ "$fail" = 0 ] || show_failure
+screens_stop
+
+# 4. Genesis 1:1: the Hebrew lemmas right to left; the toggle turns the direction.
+screens_start /TABBED
+click "$(nav_item 4)"
+for _ in $(seq 1 100); do [ -n "$(tree_node "word mapping")" ] && break; sleep 0.1; done
+click "$(tree_node "word mapping")"
+for _ in $(seq 1 100); do [ "$(nav_field greek_hebrew_label)" = "Type a reference" ] && break; sleep 0.1; done
+click "$(nav_field focus_control)"
+xdotool key ctrl+a
+xdotool type --delay 40 "Genesis 1:1"
+xdotool key Return
+log_line hebrew 'Interlinear Pane built: KJVMAP at Genesis 1:1' >/dev/null || show_failure
+wait_view "rav[yt" hebrew || true
+sleep 0.5
+picture running_genesis_1_1_right_to_left
+choose_menu "Interlinear Pane" "Reverse Hebrew direction"
+log_line hebrew 'Interlinear Hebrew right to left off' >/dev/null || true
+sleep 0.5
+picture running_genesis_1_1_left_to_right
+
+# 5. Options: "Original Greek/Hebrew" below "English Translation"; the pane follows, and after a
+# restart too.
+choose_menu "Interlinear Pane" "Options..."
+options=$(x_new_window "^Interlinear Display Options$")
+[ -n "$options" ] || { echo "options: the dialog did not open"; show_failure; }
+sleep 0.5
+wait_shown "list_item Interlinear_Selected \"Original Greek/Hebrew\"" "*" || true
+click "$(rect "list_item Interlinear_Selected \"Original Greek/Hebrew\"")"
+click "$(rect "button Interlinear_Deselect")"
+wait_shown "list_item Interlinear_Available \"Original Greek/Hebrew\"" "*" || true
+click "$(rect "list_item Interlinear_Available \"Original Greek/Hebrew\"")"
+click "$(rect "button Interlinear_Select")"
+wait_shown "list Interlinear_Selected" "*\"English Translation\"*\"Original Greek/Hebrew\"*" || true
+picture running_options
+# "Save as New Preferences" keeps the order for the panes to come; OK applies it to this one.
+click "$(rect "button Apply_To_Global_Button")"
+click "$(rect "button Interlinear_OK_Button")"
+log_line options 'Interlinear options: English Translation|Strong.s Numbers|Transliterated Greek/Hebrew|Original Greek/Hebrew|' >/dev/null || true
+for _ in $(seq 1 100); do
+  text=$(view)
+  english=${text%%beginning7225*}
+  lemma=${text%%rav[yt*}
+  [ "${#english}" -lt "${#lemma}" ] && break
+  sleep 0.2
+done
+[ "${#english}" -lt "${#lemma}" ] || { echo "options: the English line is not above the lemmas: $(echo "$text" | cut -c1-200)"; fail=1; }
+sleep 0.5
+picture running_options_applied
+screens_quit
+
+screens_start /TABBED
+click "$(nav_item 4)"
+for _ in $(seq 1 100); do [ -n "$(tree_node "word mapping")" ] && break; sleep 0.1; done
+click "$(tree_node "word mapping")"
+for _ in $(seq 1 100); do [ "$(nav_field greek_hebrew_label)" = "Type a reference" ] && break; sleep 0.1; done
+click "$(nav_field focus_control)"
+xdotool key ctrl+a
+xdotool type --delay 40 "John 1:1"
+xdotool key Return
+log_line restart 'Interlinear Pane built: KJVMAP at John 1:1' >/dev/null || show_failure
+wait_view "lo/goj" restart || true
+text=$(view)
+english=${text%%In1722*}
+lemma=${text%%e)n*}
+[ "${#english}" -lt "${#lemma}" ] || { echo "restart: the English line is not above the lemmas: $(echo "$text" | cut -c1-200)"; fail=1; }
+picture running_after_restart
+screens_quit
+! grep -a -q '\[Exception\]' "$log" || { echo "an exception is logged"; fail=1; }
+[ "$fail" = 0 ] || show_failure
+echo "pictures $screens/running_*.png"
