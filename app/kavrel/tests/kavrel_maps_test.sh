@@ -5,8 +5,9 @@
 # with xdotool; the navigation panel's state is read from its dump (VELDARO_NAVIGATION_DUMP).
 # Shows: the Media item lists the map work under Maps with its map; a double click on the map
 # opens a maps window; a Shift-drag from Jerusalem to Bethlehem on the map shows the distance
-# hint beside the cursor; dragging the overview's rectangle scrolls the map; and neither the start nor the opening reports a template command
-# as unimplemented. Leaves pictures in the build folder (tests/maps/kavrel_*.png).
+# hint beside the cursor; dragging the overview's rectangle scrolls the map; Ctrl+F shows the map
+# full-screen, where a drag draws a route and a key returns; and neither the start nor the opening
+# reports a template command as unimplemented. Leaves pictures in the build folder (tests/maps/kavrel_*.png).
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
@@ -60,14 +61,22 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ "$(grep -ac "Document window [0-9]* opened" "$log" || true)" -gt "$before" ] || { echo "no maps window opened"; fail=1; }
-sleep 1
-picture map_opened
 grep -a "Navigation panel: open work" "$log" | tail -1 | grep -q "kind 21" ||
   { echo "the Media item did not open a map: $(grep -a 'Navigation panel' "$log" | tail -1)"; fail=1; }
 # The main picture's top left corner on the screen: the map's north-west corner is sea, and the
-# main picture is the leftmost picture at the top of the window.
+# main picture is the leftmost picture at the top of the window. Waited for until it is drawn and
+# stays in place (the window lays itself out once more after its first paint).
 screen_pixels() { import -window root -depth 8 txt:- 2>/dev/null; }
-read -r map_x map_y <<<"$(screen_pixels | awk -F'[,: ]+' '/#8FB8D8/ && $1 > 220 { print $1, $2; exit }')"
+map_corner() { screen_pixels | awk -F'[,: ]+' '/#8FB8D8/ && $1 > 220 { print $1, $2; exit }'; }
+corner= last=
+for _ in $(seq 1 100); do
+  corner=$(map_corner)
+  [ -n "$corner" ] && [ "$corner" = "$last" ] && break
+  last=$corner
+  sleep 0.1
+done
+picture map_opened
+read -r map_x map_y <<<"$corner"
 [ -n "${map_x:-}" ] || { echo "the map is not on the screen"; exit 1; }
 # A pixel of the screen as RRGGBB.
 pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1; }
@@ -109,6 +118,38 @@ picture overview_dragged
 read -r _ _ _ cx cy <<<"$(grep '^Jericho ' "$dir/maps/places.txt")"
 dot=$(pixel $((map_x + cx)) $((map_y + cy - 221)))
 [ "$dot" = "#7A1F1F" ] || { echo "after the overview's drag Jericho is not where it should be (the pixel is $dot)"; fail=1; }
+# Ctrl+F (the Maps menu's "Display map at maximum size") shows the map on the whole screen: its
+# sea in the screen's top left corner. A left drag there draws a maroon route; a key brings the
+# window back.
+xdotool mousemove $((map_x + 20)) $((map_y + 20)) click 1
+sleep 0.3
+xdotool key ctrl+f
+full_screen=0
+for _ in $(seq 1 100); do
+  [ "$(pixel 3 3)" = "#8FB8D8" ] && full_screen=1 && break
+  sleep 0.1
+done
+[ "$full_screen" = 1 ] || { echo "Ctrl+F showed no full-screen map (the corner is $(pixel 3 3))"; fail=1; }
+if [ "$full_screen" = 1 ]; then
+  xdotool mousemove 60 60 mousedown 1
+  for step in 1 2 3 4 5; do xdotool mousemove $((60 + 30 * step)) 60; sleep 0.1; done
+  xdotool mouseup 1
+  route=
+  for _ in $(seq 1 50); do
+    route=$(pixel 120 59)
+    [ "$route" = "#800000" ] && break
+    sleep 0.1
+  done
+  picture full_screen_route
+  [ "$route" = "#800000" ] || { echo "the drag drew no route (the pixel is $route)"; fail=1; }
+  xdotool key space
+  for _ in $(seq 1 100); do
+    [ "$(pixel 3 3)" != "#8FB8D8" ] && break
+    sleep 0.1
+  done
+  [ "$(pixel 3 3)" != "#8FB8D8" ] || { echo "a key did not close the full-screen map"; fail=1; }
+  picture full_screen_closed
+fi
 if grep -a "Unimplemented" "$log" | grep -E "Photo|Maps|Legend|StatusBar"; then
   echo "a template of the maps window reported a command as unimplemented"
   fail=1
