@@ -1,9 +1,11 @@
 #include "app_panes/maps_window.h"
 
+#include <QCursor>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QShortcut>
 #include <QSplitter>
 #include <QToolButton>
@@ -252,6 +254,7 @@ void build_window(TVLDR_Control* window, bool map) {
   main->On_Open_Reference = [window](const display::TClicked_Reference& reference) {
     window->Open_Clicked_Reference(reference);
   };
+  main->On_Context_Menu = [window] { Picture_Context_Menu(window); };
   window->Pane_Data = std::move(owned);
   window->Insert_Content(body);
   Bind_Template_Commands(*window, PHOTO_TEMPLATE_BASE_CODE,
@@ -421,6 +424,34 @@ void Choose_Location(TVLDR_Control* window) {
   std::string caption = foundation::Msg_Images_With_336();
   if (const size_t at = caption.find("$1"); at != std::string::npos) caption.replace(at, 2, place);
   services().Show_Picture_Hits(window, hits, all_works ? -1 : window->Work_Index(), place, caption);
+}
+
+void Picture_Context_Menu(TVLDR_Control* window) {
+  if (!Maps_Window_Data(window)) return;
+  const bool map = window->Data_Kind == DK_Map;
+  struct Titem {
+    const char* caption;
+    int32_t number;
+  } const items[] = {
+      {"&Previous Location", PICTURE_PREVIOUS_LOCATION},
+      {"&Next Location", PICTURE_NEXT_LOCATION},
+      {map ? "Copy &Map to clipboard" : "Copy &Image to clipboard", PICTURE_COPY},
+      {"Choose &Location", PICTURE_CHOOSE_LOCATION},
+      {map ? "&Center location on the map" : "&Center location on the image", PICTURE_CENTER_LOCATION},
+      {"&Display image at maximum size", PICTURE_FULL_SCREEN},
+  };
+  QMenu menu(window);
+  menu.setObjectName("Picture_Context_Menu");
+  QPointer<TVLDR_Control> pane(window);
+  for (const Titem& item : items) {
+    const int32_t code = PHOTO_TEMPLATE_BASE_CODE + item.number;
+    QObject::connect(menu.addAction(QString::fromLatin1(item.caption)), &QAction::triggered, window, [pane, code] {
+      if (!pane) return;
+      app_script::TScript_Cell cell = 0;
+      app_script::Execute_Script(app_script::GLOBAL_CATEGORY, code, pane, cell);
+    });
+  }
+  menu.exec(QCursor::pos());
 }
 
 void Toggle_Legend(TVLDR_Control* window) {

@@ -668,6 +668,7 @@ void TBMPView::Picture_Mouse_Up(Qt::MouseButton button, const QPoint&) {
     return;
   }
   mouse_down_ = false;
+  if (button == Qt::RightButton && On_Context_Menu) On_Context_Menu();
   if (button == Qt::LeftButton && On_Left_Click) On_Left_Click();
   if (selection_shown_) notify(1);
 }

@@ -16,6 +16,7 @@
 #include <QTextStream>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrinter>
 #include <QScreen>
 #include <QTimer>
@@ -740,6 +741,34 @@ TEST_F(MapsWindow, TheLocationListNeedsItsServices) {
   TVLDR_Control* pane = Open(window);
   EXPECT_THROW(app_panes::Choose_Location(pane), std::logic_error);
   app_panes::Set_Picture_Window_Services(before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapsWindow, ARightClickOffersTheLocationCommandsAndTheyRun) {
+  QWidget window;
+  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(Open(window));
+  ASSERT_NE(data, nullptr);
+  TBMPView& main = *data->Main_View;
+  main.Set_Topic_String("Jerusalem");
+  const int32_t at = main.Current_Index();
+  QStringList offered;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* action : menu->actions()) offered << action->text();
+    menu->grab().save(QString(MAPS_OUTPUT_DIR) + "/context_menu.png");
+    // The second item, Next Location, by the keys.
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  QTest::mouseClick(main.widget(), Qt::RightButton, {}, QPoint(30, 30));
+  EXPECT_EQ(offered, QStringList({"&Previous Location", "&Next Location", "Copy &Map to clipboard", "Choose &Location",
+                                  "&Center location on the map", "&Display image at maximum size"}));
+  EXPECT_EQ(main.Current_Index(), at + 1);
 }
 
 }  // namespace

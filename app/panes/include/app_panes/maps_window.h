@@ -114,6 +114,9 @@ void Show_Picture_Entry(app_script::TVLDR_Control* window, const std::string& na
 void Concordance_Search(app_script::TVLDR_Control* window);
 // The main picture (or its selection) printed under the window's caption; false when nothing was.
 bool Print_Window_Picture(app_script::TVLDR_Control* window);
+// The picture's context menu at the mouse: previous and next location, copy, choose and centre a
+// location, and the full-screen view, each running the window's command.
+void Picture_Context_Menu(app_script::TVLDR_Control* window);
 // Hides the legend column, or shows it again.
 void Toggle_Legend(app_script::TVLDR_Control* window);
 

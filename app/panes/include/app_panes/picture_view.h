@@ -161,6 +161,8 @@ class TBMPView final : public QScrollArea, public display::TBMPView {
   std::function<void(int32_t)> On_View_Notification;
   std::function<void()> On_Left_Click;
   std::function<void(const display::TClicked_Reference&)> On_Open_Reference;
+  // A right click on the picture (its release): the pane's context menu.
+  std::function<void()> On_Context_Menu;
 
   // ---- Mouse handling in picture coordinates (the paint layer calls them) ----
   void Picture_Mouse_Down(Qt::MouseButton button, const QPoint& at);
