@@ -70,7 +70,7 @@ screen_pixels() { import -window root -depth 8 txt:- 2>/dev/null; }
 map_corner() { screen_pixels | awk -F'[,: ]+' '/#8FB8D8/ && $1 > 220 { print $1, $2; exit }'; }
 corner= last=
 for _ in $(seq 1 100); do
-  corner=$(map_corner)
+  corner=$(map_corner || true)
   [ -n "$corner" ] && [ "$corner" = "$last" ] && break
   last=$corner
   sleep 0.1
