@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
@@ -89,6 +90,10 @@ TPhoto_Location_Dlg::TPhoto_Location_Dlg(QWidget* owner, uint8_t kind, int32_t w
   list_->Select_Cancel_Button->hide();
   list_->Select_Help_Button->hide();
   list_->On_Double_Click = [this] { Location_OK_Button->click(); };
+  // Return and Escape in the list's edit or list answer this dialog (the list's own dialog would
+  // close only itself).
+  list_->Select_Edit_Box->installEventFilter(this);
+  list_->List()->installEventFilter(this);
   inside->addWidget(list_);
   column->addWidget(panel, 1);
   auto* where = new QGroupBox(toolkit_text(foundation::Msg_Where_To_Search_For_Topics_539()), this);
@@ -148,6 +153,21 @@ void TPhoto_Location_Dlg::Select_Place(const std::string& text) {
       list_->Select_Index(int32_t(i));
       return;
     }
+}
+
+bool TPhoto_Location_Dlg::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      Location_OK_Button->click();
+      return true;
+    }
+    if (key == Qt::Key_Escape) {
+      Location_Cancel_Button->click();
+      return true;
+    }
+  }
+  return TDialog::eventFilter(watched, event);
 }
 
 void TPhoto_Location_Dlg::showEvent(QShowEvent* event) {

@@ -6,8 +6,9 @@
 # Shows: the Media item lists the map work under Maps with its map; a double click on the map
 # opens a maps window; a Shift-drag from Jerusalem to Bethlehem on the map shows the distance
 # hint beside the cursor; dragging the overview's rectangle scrolls the map; Ctrl+F shows the map
-# full-screen, where a drag draws a route and a key returns; and neither the start nor the opening
-# reports a template command as unimplemented. Leaves pictures in the build folder (tests/maps/kavrel_*.png).
+# full-screen, where a drag draws a route and a key returns; Ctrl+L lists the places, the one
+# chosen becomes current and the maps that show it are offered, one of them opening there; and neither the start nor the opening reports a template command as
+# unimplemented. Leaves pictures in the build folder (tests/maps/kavrel_*.png).
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
@@ -149,6 +150,47 @@ if [ "$full_screen" = 1 ]; then
   done
   [ "$(pixel 3 3)" != "#8FB8D8" ] || { echo "a key did not close the full-screen map"; fail=1; }
   picture full_screen_closed
+fi
+# Ctrl+L (the Maps menu's "Choose Location") lists the map's places; "Beth" typed and Return make
+# Bethlehem the current place and offer the maps that show it: in the first map Bethlehem's blue
+# frame stands about 274 pixels right of the map's left edge (Jerusalem's, current before, at 283).
+xdotool mousemove $((map_x + 20)) $((map_y + 20)) click 1
+sleep 0.3
+xdotool key ctrl+l
+locations=$(x_new_window '^Location list$')
+if [ -z "$locations" ]; then
+  echo "Ctrl+L showed no location list"
+  fail=1
+else
+  x_take_keys "$locations"
+  xdotool type --delay 50 Beth
+  sleep 0.3
+  picture location_list
+  xdotool key Return
+  x_window_gone "$locations" || { echo "the location list stayed"; fail=1; }
+  # The maps with the place follow as search hits in the Pathmark chooser: the map's hit is taken
+  # with the keys and opens the map at Bethlehem.
+  chooser=$(x_new_window 'match.* in .*Bethlehem')
+  if [ -z "$chooser" ]; then
+    echo "no maps with Bethlehem were offered: $(grep -a 'matches\|match in' "$log" | tail -1)"
+    fail=1
+  else
+    picture location_hits
+    # A click on the first hit's row (below the column headings) takes it.
+    eval "$(xdotool getwindowgeometry --shell "$chooser")"
+    xdotool mousemove $((X + 35)) $((Y + 26)) click 1
+    x_window_gone "$chooser" || { echo "the hit chooser stayed"; fail=1; }
+  fi
+  frame=
+  for _ in $(seq 1 50); do
+    frame=$(screen_pixels | awk -F'[,: ]+' -v x0="$map_x" -v x1=$((map_x + 290)) \
+      '/#0000FF/ && $1 >= x0 && $1 < x1 { print $1 - x0; exit }' || true)
+    [ -n "$frame" ] && [ "$frame" -ge 271 ] && [ "$frame" -le 279 ] && break
+    sleep 0.1
+  done
+  picture location_chosen
+  { [ -n "$frame" ] && [ "$frame" -ge 271 ] && [ "$frame" -le 279 ]; } ||
+    { echo "Bethlehem is not the current place after the location list (a frame at ${frame:-none})"; fail=1; }
 fi
 if grep -a "Unimplemented" "$log" | grep -E "Photo|Maps|Legend|StatusBar"; then
   echo "a template of the maps window reported a command as unimplemented"

@@ -707,11 +707,11 @@ TEST_F(MapsWindow, CtrlLListsThePlacesAndTheChosenOneBecomesCurrent) {
     seen.places = dialog->Places();
     seen.where_hidden = !dialog->Where_To_Search()->isVisible();
     dialog->grab().save(QString(MAPS_OUTPUT_DIR) + "/location_list.png");
-    // Typed letters find the place; Return takes it.
+    // Typed letters find the place; Return in the edit takes it.
     QLineEdit* edit = dialog->Selection_List()->Select_Edit_Box;
     edit->selectAll();
     QTest::keyClicks(edit, "Beth");
-    QTest::mouseClick(dialog->Location_OK_Button, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_Return);
   });
   main.setFocus();
   QTest::keyClick(&main, Qt::Key_L, Qt::ControlModifier);
@@ -723,10 +723,10 @@ TEST_F(MapsWindow, CtrlLListsThePlacesAndTheChosenOneBecomesCurrent) {
   for (const std::string& p : seen.places) EXPECT_NE(p[0], '^') << p;
   EXPECT_EQ(main.Topic_String(), "Bethlehem");
   EXPECT_EQ(data->Synonym_Bar->Label()->text(), " Bethlehem, Ephrath");
-  // Cancel changes nothing.
+  // Escape changes nothing.
   QTimer::singleShot(0, [] {
     if (auto* dialog = dynamic_cast<app_dialogs::TPhoto_Location_Dlg*>(QApplication::activeModalWidget()))
-      QTest::mouseClick(dialog->Location_Cancel_Button, Qt::LeftButton);
+      QTest::keyClick(dialog->Selection_List()->Select_Edit_Box, Qt::Key_Escape);
   });
   QTest::keyClick(&main, Qt::Key_L, Qt::ControlModifier);
   EXPECT_EQ(main.Topic_String(), "Bethlehem");

@@ -43,6 +43,7 @@ class TPhoto_Location_Dlg final : public app_shell::TDialog {
   QPushButton* Location_Help_Button;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
