@@ -10,6 +10,12 @@
 // (category -25) opens a maps window and passes every other command to the photo template;
 // "Photo Pane" (-7), "Photo Legend" (-35), "Maps As Photos Legend" (-36) and "StatusBar" (-20)
 // take their registrations.
+//
+// The window's commands (its submenu, toolbar buttons, keys and the picture's context menu) step
+// through the places, copy, print and show the picture full-screen, search the concordance for
+// the current place's names and choose a place from the location list, after which the pictures
+// that show it are searched. A window opened with an entry's key and a text besides (a Pathmark
+// hit on a place) shows that place current.
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
