@@ -54,6 +54,7 @@
 #include "app_dialogs/message_box.h"
 #include "app_dialogs/new_study_note_dialog.h"
 #include "app_dialogs/pathmarker_dialog.h"
+#include "app_dialogs/photo_location_dialog.h"
 #include "app_dialogs/preferences_dialog.h"
 #include "app_dialogs/edit_print_commands.h"
 #include "app_dialogs/search_commands.h"
@@ -528,6 +529,7 @@ struct Tprogram_parts {
     app_dialogs::Start_Book_Templates();
     app_dialogs::Start_Treasury_Templates();
     app_dialogs::Start_Concordance_Windows();
+    app_dialogs::Start_Picture_Window_Services();
     // The music panes play their songs with the media module's player.
     Register_Song_Player();
     app_dialogs::Start_Music_Pane();
@@ -554,6 +556,7 @@ struct Tprogram_parts {
     app_dialogs::Finish_Music_Pane();
     app_dialogs::Set_Song_Player_Maker(nullptr);
     app_dialogs::Finish_Concordance_Windows();
+    app_dialogs::Finish_Picture_Window_Services();
     app_dialogs::Finish_Encyclopedia_Templates();
     app_dialogs::Finish_Treasury_Templates();
     app_dialogs::Finish_Book_Templates();

@@ -5,8 +5,10 @@
 # with xdotool; the navigation panel's state is read from its dump (VELDARO_NAVIGATION_DUMP).
 # Shows: the Media item lists the map work under Maps with its map; a double click on the map
 # opens a maps window; a Shift-drag from Jerusalem to Bethlehem on the map shows the distance
-# hint beside the cursor; dragging the overview's rectangle scrolls the map; and neither the start nor the opening reports a template command
-# as unimplemented. Leaves pictures in the build folder (tests/maps/kavrel_*.png).
+# hint beside the cursor; dragging the overview's rectangle scrolls the map; Ctrl+F shows the map
+# full-screen, where a drag draws a route and a key returns; Ctrl+L lists the places, the one
+# chosen becomes current and the maps that show it are offered, one of them opening there; and neither the start nor the opening reports a template command as
+# unimplemented. Leaves pictures in the build folder (tests/maps/kavrel_*.png).
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
@@ -60,14 +62,22 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ "$(grep -ac "Document window [0-9]* opened" "$log" || true)" -gt "$before" ] || { echo "no maps window opened"; fail=1; }
-sleep 1
-picture map_opened
 grep -a "Navigation panel: open work" "$log" | tail -1 | grep -q "kind 21" ||
   { echo "the Media item did not open a map: $(grep -a 'Navigation panel' "$log" | tail -1)"; fail=1; }
 # The main picture's top left corner on the screen: the map's north-west corner is sea, and the
-# main picture is the leftmost picture at the top of the window.
+# main picture is the leftmost picture at the top of the window. Waited for until it is drawn and
+# stays in place (the window lays itself out once more after its first paint).
 screen_pixels() { import -window root -depth 8 txt:- 2>/dev/null; }
-read -r map_x map_y <<<"$(screen_pixels | awk -F'[,: ]+' '/#8FB8D8/ && $1 > 220 { print $1, $2; exit }')"
+map_corner() { screen_pixels | awk -F'[,: ]+' '/#8FB8D8/ && $1 > 220 { print $1, $2; exit }'; }
+corner= last=
+for _ in $(seq 1 100); do
+  corner=$(map_corner || true)
+  [ -n "$corner" ] && [ "$corner" = "$last" ] && break
+  last=$corner
+  sleep 0.1
+done
+picture map_opened
+read -r map_x map_y <<<"$corner"
 [ -n "${map_x:-}" ] || { echo "the map is not on the screen"; exit 1; }
 # A pixel of the screen as RRGGBB.
 pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1; }
@@ -109,6 +119,79 @@ picture overview_dragged
 read -r _ _ _ cx cy <<<"$(grep '^Jericho ' "$dir/maps/places.txt")"
 dot=$(pixel $((map_x + cx)) $((map_y + cy - 221)))
 [ "$dot" = "#7A1F1F" ] || { echo "after the overview's drag Jericho is not where it should be (the pixel is $dot)"; fail=1; }
+# Ctrl+F (the Maps menu's "Display map at maximum size") shows the map on the whole screen: its
+# sea in the screen's top left corner. A left drag there draws a maroon route; a key brings the
+# window back.
+xdotool mousemove $((map_x + 20)) $((map_y + 20)) click 1
+sleep 0.3
+xdotool key ctrl+f
+full_screen=0
+for _ in $(seq 1 100); do
+  [ "$(pixel 3 3)" = "#8FB8D8" ] && full_screen=1 && break
+  sleep 0.1
+done
+[ "$full_screen" = 1 ] || { echo "Ctrl+F showed no full-screen map (the corner is $(pixel 3 3))"; fail=1; }
+if [ "$full_screen" = 1 ]; then
+  xdotool mousemove 60 60 mousedown 1
+  for step in 1 2 3 4 5; do xdotool mousemove $((60 + 30 * step)) 60; sleep 0.1; done
+  xdotool mouseup 1
+  route=
+  for _ in $(seq 1 50); do
+    route=$(pixel 120 59)
+    [ "$route" = "#800000" ] && break
+    sleep 0.1
+  done
+  picture full_screen_route
+  [ "$route" = "#800000" ] || { echo "the drag drew no route (the pixel is $route)"; fail=1; }
+  xdotool key space
+  for _ in $(seq 1 100); do
+    [ "$(pixel 3 3)" != "#8FB8D8" ] && break
+    sleep 0.1
+  done
+  [ "$(pixel 3 3)" != "#8FB8D8" ] || { echo "a key did not close the full-screen map"; fail=1; }
+  picture full_screen_closed
+fi
+# Ctrl+L (the Maps menu's "Choose Location") lists the map's places; "Beth" typed and Return make
+# Bethlehem the current place and offer the maps that show it: in the first map Bethlehem's blue
+# frame stands about 274 pixels right of the map's left edge (Jerusalem's, current before, at 283).
+xdotool mousemove $((map_x + 20)) $((map_y + 20)) click 1
+sleep 0.3
+xdotool key ctrl+l
+locations=$(x_new_window '^Location list$')
+if [ -z "$locations" ]; then
+  echo "Ctrl+L showed no location list"
+  fail=1
+else
+  x_take_keys "$locations"
+  xdotool type --delay 50 Beth
+  sleep 0.3
+  picture location_list
+  xdotool key Return
+  x_window_gone "$locations" || { echo "the location list stayed"; fail=1; }
+  # The maps with the place follow as search hits in the Pathmark chooser: the map's hit is taken
+  # with the keys and opens the map at Bethlehem.
+  chooser=$(x_new_window 'match.* in .*Bethlehem')
+  if [ -z "$chooser" ]; then
+    echo "no maps with Bethlehem were offered: $(grep -a 'matches\|match in' "$log" | tail -1)"
+    fail=1
+  else
+    picture location_hits
+    # A click on the first hit's row (below the column headings) takes it.
+    eval "$(xdotool getwindowgeometry --shell "$chooser")"
+    xdotool mousemove $((X + 35)) $((Y + 26)) click 1
+    x_window_gone "$chooser" || { echo "the hit chooser stayed"; fail=1; }
+  fi
+  frame=
+  for _ in $(seq 1 50); do
+    frame=$(screen_pixels | awk -F'[,: ]+' -v x0="$map_x" -v x1=$((map_x + 290)) \
+      '/#0000FF/ && $1 >= x0 && $1 < x1 { print $1 - x0; exit }' || true)
+    [ -n "$frame" ] && [ "$frame" -ge 271 ] && [ "$frame" -le 279 ] && break
+    sleep 0.1
+  done
+  picture location_chosen
+  { [ -n "$frame" ] && [ "$frame" -ge 271 ] && [ "$frame" -le 279 ]; } ||
+    { echo "Bethlehem is not the current place after the location list (a frame at ${frame:-none})"; fail=1; }
+fi
 if grep -a "Unimplemented" "$log" | grep -E "Photo|Maps|Legend|StatusBar"; then
   echo "a template of the maps window reported a command as unimplemented"
   fail=1

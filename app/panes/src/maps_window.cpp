@@ -1,33 +1,44 @@
 #include "app_panes/maps_window.h"
 
+#include <QCursor>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QShortcut>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cctype>
+#include <stdexcept>
 #include <functional>
 
 #include "app_core/catalogue_lookups.h"
 #include "app_core/current_pane.h"
 #include "app_core/help.h"
+#include "app_core/reference_copy.h"
+#include "app_core/search_hit_list.h"
 #include "app_core/pane_framework.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_display/program_message_delivery.h"
+#include "app_display/search_source.h"
 #include "app_display/small_renderers.h"
 #include "app_display/text_section_iterator.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_panes/picture_view.h"
+#include "app_panes/template_registration.h"
+#include "app_script/script_class.h"
 #include "app_script/command_names.h"
 #include "app_script/execute_script.h"
+#include "app_script/command_records.h"
 #include "app_script/pane_control.h"
 #include "app_script/script_ids.h"
 #include "foundation/data_kinds.h"
+#include "foundation/message_accessors.h"
 
 namespace app_panes {
 
@@ -38,6 +49,11 @@ using foundation::DK_Photo;
 using foundation::DK_Photo_Legend;
 
 namespace {
+
+// The built-in print commands the window prints its picture for.
+constexpr int32_t SCRIPT_PRINT = 77, SCRIPT_PRINT_ARTICLE = 87, SCRIPT_PRINT_SELECTION = 88, SCRIPT_PRINT_DEFAULT = 152;
+// Script_Open of the Concordance window template.
+constexpr int32_t CONCORDANCE_OPEN_COMMAND = 23507;
 
 // The window's help context, and the room (pixels) kept around the overview picture.
 constexpr int32_t PICTURE_WINDOW_HELP_CONTEXT = 3117;
@@ -234,22 +250,42 @@ void build_window(TVLDR_Control* window, bool map) {
   overview->On_View_Notification = [main, overview](int32_t key) {
     if (key == 0) main->Scroll_To_Map_Rectangle(overview);
   };
+  // A double click on a place opens what it stands for, as a click on a reference in a text does.
+  main->On_Open_Reference = [window](const display::TClicked_Reference& reference) {
+    window->Open_Clicked_Reference(reference);
+  };
+  main->On_Context_Menu = [window] { Picture_Context_Menu(window); };
   window->Pane_Data = std::move(owned);
   window->Insert_Content(body);
+  Bind_Template_Commands(*window, PHOTO_TEMPLATE_BASE_CODE,
+                         {app_script::Script_Copy, app_script::Script_Query_Pathmark_Reference_Info, SCRIPT_PRINT,
+                          SCRIPT_PRINT_ARTICLE, SCRIPT_PRINT_SELECTION, SCRIPT_PRINT_DEFAULT});
 
-  // The window's keys.
+  // The window's keys. Those its template's submenu shows are the submenu's while the main window
+  // has one (a key of two owners would run neither).
+  const app_script::TScript_Class* own_class = Template_Class(map ? "Maps Template" : "Photo Template");
+  const bool menu_keys = own_class && own_class->Menu_Item;
   const auto key = [window](const QKeySequence& sequence, std::function<void()> action) {
     auto* shortcut = new QShortcut(sequence, window);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(shortcut, &QShortcut::activated, window, std::move(action));
   };
-  key(QKeySequence("Ctrl+C"), [main] { main->Copy_Picture(); });
-  key(QKeySequence("Ctrl+N"), [main] { main->Next_Hot_Spot(); });
-  key(QKeySequence("Ctrl+P"), [main] { main->Prior_Hot_Spot(); });
-  key(QKeySequence("Ctrl+X"), [main] { main->Center_Hot_Spot(); });
-  key(QKeySequence("Alt+Home"), [bar] { bar->First_Synonym(); });
-  key(QKeySequence("Alt+Left"), [bar] { bar->Scroll_Left(); });
-  key(QKeySequence("Alt+Right"), [bar] { bar->Scroll_Right(); });
+  const auto menu_key = [&](const QKeySequence& sequence, std::function<void()> action) {
+    if (!menu_keys) key(sequence, std::move(action));
+  };
+  menu_key(QKeySequence("Ctrl+C"), [main] { main->Copy_Picture(); });
+  menu_key(QKeySequence("Ctrl+F"), [main] { main->Show_Full_Screen(); });
+  menu_key(QKeySequence("Ctrl+S"), [window] { Concordance_Search(window); });
+  menu_key(QKeySequence("Ctrl+L"), [window] { Choose_Location(window); });
+  menu_key(QKeySequence("Ctrl+N"), [main] { main->Next_Hot_Spot(); });
+  menu_key(QKeySequence("Ctrl+P"), [main] { main->Prior_Hot_Spot(); });
+  menu_key(QKeySequence("Ctrl+X"), [main] { main->Center_Hot_Spot(); });
+  // The photos window's submenu has the synonym steps; the maps window's has not.
+  const std::function<void(const QKeySequence&, std::function<void()>)> synonym_key =
+      map ? std::function<void(const QKeySequence&, std::function<void()>)>(key) : menu_key;
+  synonym_key(QKeySequence("Alt+Home"), [bar] { bar->First_Synonym(); });
+  synonym_key(QKeySequence("Alt+Left"), [bar] { bar->Scroll_Left(); });
+  synonym_key(QKeySequence("Alt+Right"), [bar] { bar->Scroll_Right(); });
   key(QKeySequence("Alt+Shift+Left"), [main] { main->Scroll_Left(); });
   key(QKeySequence("Alt+Shift+Right"), [main] { main->Scroll_Right(); });
   key(QKeySequence("Alt+Shift+Up"), [main] { main->Scroll_Up(); });
@@ -292,11 +328,130 @@ void Show_Picture_Entry(TVLDR_Control* window, const std::string& name) {
   data->Main_View->Set_BMP_Key(key);
   data->Overview->Set_BMP_Key(key);
   data->Main_View->Title = data->Overview->Title = window->Reference_Text;
+  window->Set_Pane_Caption(window->Reference_Text);
   lay_out(window, *data);
   if (!window->Sub_Reference_Text.empty()) {
     data->Main_View->Set_Topic_String(window->Sub_Reference_Text);
     data->Main_View->Center_Hot_Spot();
   }
+}
+
+void Concordance_Search(TVLDR_Control* window) {
+  TMaps_Window_Data* data = Maps_Window_Data(window);
+  if (!data || !data->Synonym_Bar || !dynamic_cast<TVLDR_Control*>(window->parentWidget())) return;
+  // Every name of the place is an alternative of the search.
+  std::string text = data->Synonym_Bar->Label()->text().toStdString();
+  for (size_t at = text.find(','); at != std::string::npos; at = text.find(',', at + 2)) text.replace(at, 1, " |");
+  app_script::TScript_Open_Record record;
+  record.Text = text;
+  app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
+  app_script::Execute_Script(app_script::GLOBAL_CATEGORY, CONCORDANCE_OPEN_COMMAND, window, cell);
+}
+
+bool Print_Window_Picture(TVLDR_Control* window) {
+  TMaps_Window_Data* data = Maps_Window_Data(window);
+  if (!data || !data->Main_View) return false;
+  return data->Main_View->Print_Picture(window->Caption_Title());
+}
+
+namespace {
+
+// Script_Query_Pathmark_Reference_Info: the entry shown (its legend's kind and key) and, as the
+// list of keys, the topic of the current place.
+void answer_pathmark_query(TVLDR_Control* window, TMaps_Window_Data& data, app_script::TScript_Cell cell) {
+  auto* info = reinterpret_cast<app_script::TPathmark_Reference_Info*>(cell);
+  if (!info || !data.Main_View) return;
+  info->Work = window->Work_Index();
+  info->Kind = data.Legend_Kind;
+  info->Key = uint32_t(std::max(data.Main_View->BMP_Key(), 0));
+  info->Hits = {data.Main_View->Topic()};
+}
+
+}  // namespace
+
+namespace {
+
+TPicture_Window_Services* picture_services = nullptr;
+
+TPicture_Window_Services& services() {
+  if (!picture_services) throw std::logic_error("The maps and photos windows' services are not registered");
+  return *picture_services;
+}
+
+}  // namespace
+
+TPicture_Window_Services* Set_Picture_Window_Services(TPicture_Window_Services* services) {
+  TPicture_Window_Services* before = picture_services;
+  picture_services = services;
+  return before;
+}
+
+app_core::TSearch_Hit_List* Search_Pictures(TVLDR_Control* window, const std::string& text, bool all_works) {
+  app_core::TReference_Work_List& list = app_core::Reference_Work_List();
+  std::vector<int32_t> works;
+  if (all_works) {
+    for (int32_t i = 0; i < list.Count(); ++i)
+      if (list.Get_Item(i)->Has_Kind(window->Data_Kind)) works.push_back(i);
+  } else if (work_entry(window->Work_Index())) {
+    works.push_back(window->Work_Index());
+  }
+  std::unique_ptr<app_core::TSearch_Hit_List> merged;
+  for (int32_t work : works) {
+    // The pictures of the work whose places hold the text.
+    std::unique_ptr<app_core::TSearch_Hit_List> hits(display::Pathmark_Text_Search(work, window->Data_Kind, text));
+    if (!hits) return nullptr;
+    if (hits->Count() == 0) continue;
+    if (!merged)
+      merged = std::move(hits);
+    else
+      merged->Combine(*hits);
+  }
+  return merged.release();
+}
+
+void Choose_Location(TVLDR_Control* window) {
+  TMaps_Window_Data* data = Maps_Window_Data(window);
+  if (!data || !data->Main_View) return;
+  std::string preselected = data->Main_View->Topic_String();
+  for (char& c : preselected) c = char(std::toupper(static_cast<unsigned char>(c)));
+  std::string place;
+  bool all_works = false;
+  if (!services().Choose_Location(window->Data_Kind, window->Work_Index(), preselected, place, all_works)) return;
+  // The place on this picture shows at once; the search then lists every picture with it.
+  data->Main_View->Set_Topic_String(place);
+  app_core::TSearch_Hit_List* hits = Search_Pictures(window, place, all_works);
+  if (!hits) return;
+  std::string caption = foundation::Msg_Images_With_336();
+  if (const size_t at = caption.find("$1"); at != std::string::npos) caption.replace(at, 2, place);
+  services().Show_Picture_Hits(window, hits, all_works ? -1 : window->Work_Index(), place, caption);
+}
+
+void Picture_Context_Menu(TVLDR_Control* window) {
+  if (!Maps_Window_Data(window)) return;
+  const bool map = window->Data_Kind == DK_Map;
+  struct Titem {
+    const char* caption;
+    int32_t number;
+  } const items[] = {
+      {"&Previous Location", PICTURE_PREVIOUS_LOCATION},
+      {"&Next Location", PICTURE_NEXT_LOCATION},
+      {map ? "Copy &Map to clipboard" : "Copy &Image to clipboard", PICTURE_COPY},
+      {"Choose &Location", PICTURE_CHOOSE_LOCATION},
+      {map ? "&Center location on the map" : "&Center location on the image", PICTURE_CENTER_LOCATION},
+      {"&Display image at maximum size", PICTURE_FULL_SCREEN},
+  };
+  QMenu menu(window);
+  menu.setObjectName("Picture_Context_Menu");
+  QPointer<TVLDR_Control> pane(window);
+  for (const Titem& item : items) {
+    const int32_t code = PHOTO_TEMPLATE_BASE_CODE + item.number;
+    QObject::connect(menu.addAction(QString::fromLatin1(item.caption)), &QAction::triggered, window, [pane, code] {
+      if (!pane) return;
+      app_script::TScript_Cell cell = 0;
+      app_script::Execute_Script(app_script::GLOBAL_CATEGORY, code, pane, cell);
+    });
+  }
+  menu.exec(QCursor::pos());
 }
 
 void Toggle_Legend(TVLDR_Control* window) {
@@ -319,8 +474,11 @@ TVLDR_Control* Open_Picture_Window(const app_script::TScript_Open_Record* record
     if (!window) return nullptr;
   }
   window->Set_Pane_Reference_Work(work);
-  window->Reference_Text =
-      record->Key >= 0 && record->Key < int32_t(names.size()) ? names[size_t(record->Key)] : record->Text;
+  const bool keyed = record->Key >= 0 && record->Key < int32_t(names.size());
+  window->Reference_Text = keyed ? names[size_t(record->Key)] : record->Text;
+  // An entry given by its key with a text besides: the text is the place to show on it (a
+  // Pathmark hit on a location).
+  window->Sub_Reference_Text = keyed && record->Text != window->Reference_Text ? record->Text : std::string();
   map ? Build_Map_Window(window) : Build_Photo_Window(window);
   if (opened) window->setVisible(true);
   if (TMaps_Window_Data* data = Maps_Window_Data(window)) {
@@ -334,7 +492,10 @@ TVLDR_Control* Open_Picture_Window(const app_script::TScript_Open_Record* record
 
 TPhoto_Template::TPhoto_Template() : TPane_Template("Photo Template", PHOTO_TEMPLATE_BASE_CODE) {}
 
-bool TPhoto_Template::Register(app_script::TScript_Cell&) { return true; }
+bool TPhoto_Template::Register(app_script::TScript_Cell&) {
+  Register_Picture_Window_Template(false);
+  return true;
+}
 
 bool TPhoto_Template::Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& cell) {
   if (number == app_script::Script_Open) {
@@ -347,7 +508,17 @@ bool TPhoto_Template::Handle(int32_t number, app_script::TScript_Control* contro
   TBMPView& main = *data->Main_View;
   switch (number) {
     case app_script::Script_Size: lay_out(window, *data); return true;
-    case 54: case PICTURE_COPY: main.Copy_Picture(); return true;
+    case app_script::Script_Copy: case PICTURE_COPY: main.Copy_Picture(); return true;
+    case SCRIPT_PRINT: case SCRIPT_PRINT_ARTICLE: case SCRIPT_PRINT_SELECTION: case SCRIPT_PRINT_DEFAULT:
+    case PICTURE_PRINT: Print_Window_Picture(window); return true;
+    case app_script::Script_Query_Pathmark_Reference_Info: answer_pathmark_query(window, *data, cell); return true;
+    case PICTURE_FULL_SCREEN: main.Show_Full_Screen(); return true;
+    case PICTURE_COPY_LEGEND:
+      app_core::Copy_Reference_To_Clipboard(window->Work_Index(), data->Legend_Kind,
+                                            uint32_t(std::max(main.BMP_Key(), 0)), window->Reference_Text);
+      return true;
+    case PICTURE_CONCORDANCE: Concordance_Search(window); return true;
+    case PICTURE_CHOOSE_LOCATION: Choose_Location(window); return true;
     case PICTURE_CENTER_LOCATION: main.Center_Hot_Spot(); return true;
     case PICTURE_NEXT_LOCATION: main.Next_Hot_Spot(); return true;
     case PICTURE_PREVIOUS_LOCATION: main.Prior_Hot_Spot(); return true;
@@ -366,7 +537,10 @@ bool TPhoto_Template::Handle(int32_t number, app_script::TScript_Control* contro
 
 TMaps_Template::TMaps_Template(TPane_Template* photo) : TPane_Template("Photo Template", MAPS_TEMPLATE_BASE_CODE, photo) {}
 
-bool TMaps_Template::Register(app_script::TScript_Cell&) { return true; }
+bool TMaps_Template::Register(app_script::TScript_Cell&) {
+  Register_Picture_Window_Template(true);
+  return true;
+}
 
 bool TMaps_Template::Handle(int32_t number, app_script::TScript_Control*, app_script::TScript_Cell& cell) {
   if (number != app_script::Script_Open) return false;

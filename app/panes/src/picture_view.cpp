@@ -11,11 +11,21 @@
 #include <cmath>
 
 #include "app_core/command_state.h"
+#include "app_core/kind_reference_texts.h"
 #include "app_core/preferences.h"
 #include "app_core/reference_copy.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/search_hit_list.h"
 #include "app_display/control_routines.h"
+#include "app_display/default_printer.h"
+#include "app_display/editor_printing.h"
+#include "app_display/search_source.h"
+#include "app_panes/full_screen_viewer.h"
+#include "app_panes/popup_panel.h"
+#include "engine_refs/section_hits.h"
+#include "foundation/data_kinds.h"
+#include "foundation/message_accessors.h"
 #include "foundation/utility_numbers.h"
 #include "foundation_ui/shared_handles.h"
 
@@ -59,7 +69,12 @@ class Tpicture_layer final : public QWidget {
     view_->Picture_Mouse_Move(event->buttons(), event->modifiers(), event->pos());
   }
   void mouseReleaseEvent(QMouseEvent* event) override { view_->Picture_Mouse_Up(event->button(), event->pos()); }
-  void mouseDoubleClickEvent(QMouseEvent* event) override { view_->Picture_Double_Click(event->pos()); }
+  // The second press of a double click is a press too (its point is the one the double click asks
+  // about), then the double click.
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    view_->Picture_Mouse_Down(event->button(), event->pos());
+    view_->Picture_Double_Click(event->pos());
+  }
 
  private:
   TBMPView* view_;
@@ -403,6 +418,57 @@ void TBMPView::Copy_Picture() {
   app_core::Enable_Clear_Commands(true);
 }
 
+bool TBMPView::Print_Picture(const std::string& caption) {
+  if (picture_.isNull()) return false;
+  if (!selection_shown_) return display::Print_Bitmap(display::Default_Printer(), picture_, ref_work_, caption);
+  std::string region = foundation::Msg_Selected_Region_1222();
+  const size_t at = region.find("$1");
+  if (at != std::string::npos) region.replace(at, 2, caption);
+  return display::Print_Bitmap(display::Default_Printer(), picture_.copy(Selection()), ref_work_, region);
+}
+
+void TBMPView::Show_Full_Screen() {
+  Free_Distance_Hint();
+  TFull_Screen_Viewer viewer(picture_, window());
+  viewer.showFullScreen();
+  viewer.exec();
+}
+
+std::string TBMPView::Location_Query() const {
+  std::string entry;
+  app_core::TReference_Work_List& list = app_core::Reference_Work_List();
+  if (ref_work_ >= 0 && ref_work_ < list.Count() && bmp_key_ >= 0) {
+    try {
+      const std::vector<std::string> names = list.Get_Item(ref_work_)->Map_Names();
+      if (size_t(bmp_key_) < names.size()) entry = names[size_t(bmp_key_)];
+    } catch (const std::exception&) {
+    }
+  }
+  return std::string(1, '\x02') + "LOCATION(" + entry + ";" + Topic_String() + ")";
+}
+
+bool TBMPView::Search_Location() {
+  app_core::TReference_Work_List& list = app_core::Reference_Work_List();
+  if (!current_ || ref_work_ < 0 || ref_work_ >= list.Count()) return false;
+  std::unique_ptr<app_core::TSearch_Hit_List> hits;
+  try {
+    hits.reset(display::Search_Book(Location_Query(), list.Get_Item(ref_work_)->Short_Name(), false, 0));
+    if (!hits || hits->Count() == 0) return false;
+    std::unique_ptr<Tsection_hit_base> first(hits->Get_Hit(0));
+    if (!first) return false;
+    display::TClicked_Reference reference;
+    reference.Work = hits->Reference_Work();
+    reference.Kind = hits->Data_Kind();
+    reference.Key = int32_t(first->key());
+    reference.Key_Text = app_core::Reference_Text_For_Kind(reference.Work, reference.Kind, reference.Key);
+    if (On_Open_Reference) On_Open_Reference(reference);
+    return true;
+  } catch (const std::exception&) {
+    // A location search that fails is given up without a word.
+    return false;
+  }
+}
+
 void TBMPView::Free_Distance_Hint() {
   if (hint_) delete hint_.data();
   hint_ = nullptr;
@@ -602,11 +668,29 @@ void TBMPView::Picture_Mouse_Up(Qt::MouseButton button, const QPoint&) {
     return;
   }
   mouse_down_ = false;
+  if (button == Qt::RightButton && On_Context_Menu) On_Context_Menu();
   if (button == Qt::LeftButton && On_Left_Click) On_Left_Click();
   if (selection_shown_) notify(1);
 }
 
-void TBMPView::Picture_Double_Click(const QPoint&) { double_click_ = true; }
+void TBMPView::Picture_Double_Click(const QPoint&) {
+  double_click_ = true;
+  if (!current_ || !current_->Rect().contains(down_point_)) return;
+  // What opens stands alone rather than on the popup stack.
+  const bool stacking = Popup_Stacking;
+  Popup_Stacking = false;
+  if (current_->Is_Location) {
+    Search_Location();
+  } else if (On_Open_Reference) {
+    // The topic's article, in whichever work has it.
+    display::TClicked_Reference reference;
+    reference.Work = -2;
+    reference.Kind = foundation::DK_Encyclopedia;
+    reference.Key = current_->Topic;
+    On_Open_Reference(reference);
+  }
+  Popup_Stacking = stacking;
+}
 
 // ---- Keys ----
 

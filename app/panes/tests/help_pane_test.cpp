@@ -7,16 +7,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app_core/catalogue_lookups.h"
-#include "app_core/engine_bridge.h"
-#include "app_core/program_globals.h"
-#include "app_core/reference_work_info.h"
-#include "app_core/reference_work_list.h"
-#include "app_core/render_styles.h"
 #include "app_core/command_state.h"
 #include "app_dialogs/help_popup_dialog.h"
 #include "app_display/system_metrics.h"
@@ -26,73 +20,33 @@
 #include "app_panes/help_pane.h"
 #include "app_script/command_names.h"
 #include "app_script/script_class.h"
-#include "app_script/window_templates.h"
 #include "app_shell/document_window.h"
-#include "engine_api/creator.h"
-#include "engine_render/text_type.h"
-#include "engine_store/engine_globals.h"
-#include "engine_store/general_data.h"
-#include "engine_store/reference_work.h"
-#include "engine_store/reference_work_manager.h"
+#include "compiled_works.h"
 #include "foundation/data_kinds.h"
-#include "foundation/kind_nouns.h"
-#include "pane_test_support.h"
-#include "platform/test_support.h"
-#include "section_ids/section_ids.h"
-#include "testsupport/engine_env.h"
-#include "testsupport/memory_work.h"
 
 namespace {
 
 using app_script::TVLDR_Control;
 using foundation::DK_Help;
 
-class HelpPane : public pane_test::Panes {
+class HelpPane : public pane_test::Compiled_Works {
  protected:
   void SetUp() override {
-    foundation::Fill_Kind_Nouns();
-    auto* settings = new Tmemory_reference_work("Settings.KDR");
-    settings->put_text(SECTION_GENERAL_DATA, GD_FULL_NAME, "Settings Reference Work");
-    settings->put_text(SECTION_GENERAL_DATA, GD_SHORT_NAME, "Settings");
-    Ttext_type normal;
-    Tblob_base* blob = _create_blob(0, 64);
-    normal.store(blob);
-    Tstrtable_base* names = settings->string_table(SECTION_TEXT_TYPE_NAMES);
-    names->add("Normal");
-    settings->put(SECTION_TEXT_TYPES, names->index("Normal"),
-                  std::string(reinterpret_cast<const char*>(blob->get_buffer()), blob->size()));
-    blob->DestroySelf();
-    const uint32_t settings_id = ReferenceWorkManager->load_cache(settings, "Settings.KDR");
-    *SettingsReferenceWork = Treference_work(settings_id);
-    app_core::Use_Engine(creator());
-    app_core::Create_Global_Managers();
-
-    const std::string folder = env.works() + "/help";
-    const platform::ProgramRun made = platform::run_program(
-        {"/bin/bash", std::string(HELP_FIXTURES_DIR) + "/make_help_work.sh", BUILD_DIR, folder});
-    ASSERT_EQ(made.exit_code, 0) << made.out << made.err;
-    const std::string path = env.works() + "/FixtureHelp.KDR";
-    std::filesystem::rename(folder + "/FixtureHelp.KDR", path);
-    Treference_work work;
-    ReferenceWorkManager->install(path.c_str(), &work, false, nullptr, nullptr, 0);
-    ASSERT_TRUE(work.is_valid());
-    app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(settings_id)));
-    help = app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(work.id())));
+    Start_Engine();
+    const std::string folder = Make_Works(std::string(HELP_FIXTURES_DIR) + "/make_help_work.sh", BUILD_DIR, "help");
+    help = Install(folder, "FixtureHelp.KDR");
+    ASSERT_GE(help, 0);
     for (const char* topic : {"@19", "@40", "@41"}) {
       topics.push_back(app_core::Find_In_Work_String_Table(help, topic));
       ASSERT_GE(topics.back(), 0) << topic;
     }
-    app_script::Register_Window_Templates();
     app_panes::Start_Help_Pane();
     display::Set_Beep_Hook([this] { ++beeps; });
   }
   void TearDown() override {
     display::Set_Beep_Hook(nullptr);
     app_panes::Finish_Help_Pane();
-    app_core::Release_Style_Caches();
-    app_core::Reference_Work_List().Clear();
-    app_core::Finalize_Globals();
-    app_core::Use_Engine(nullptr);
+    Stop_Engine();
   }
   // Runs the template's command (base code 13500 + number) for the pane, as a bound event does.
   static void Send(TVLDR_Control& pane, int32_t number, app_script::TScript_Cell cell = 0) {
@@ -111,7 +65,6 @@ class HelpPane : public pane_test::Panes {
     return text ? text : "";
   }
 
-  Tengine_test_environment env;
   int32_t help = -1;
   std::vector<int32_t> topics;  // the keys of "@19", "@40" and "@41"
   int32_t beeps = 0;

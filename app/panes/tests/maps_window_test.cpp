@@ -14,39 +14,38 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextStream>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrinter>
+#include <QScreen>
+#include <QTimer>
 #include <QToolButton>
-#include <filesystem>
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "app_core/clipboard_copy.h"
-#include "app_core/engine_bridge.h"
 #include "app_core/preferences.h"
-#include "app_core/program_globals.h"
-#include "app_core/reference_work_info.h"
-#include "app_core/reference_work_list.h"
-#include "app_core/render_styles.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
+#include "app_core/search_hit_list.h"
+#include "app_dialogs/photo_location_dialog.h"
+#include "app_display/clicked_reference.h"
+#include "app_display/default_printer.h"
+#include "app_panes/full_screen_viewer.h"
 #include "app_panes/maps_window.h"
 #include "app_panes/picture_view.h"
 #include "app_script/command_names.h"
+#include "app_script/command_records.h"
 #include "app_script/execute_script.h"
 #include "app_script/script_class.h"
-#include "app_script/window_templates.h"
-#include "engine_api/creator.h"
-#include "engine_render/text_type.h"
-#include "engine_store/engine_globals.h"
-#include "engine_store/general_data.h"
-#include "engine_store/reference_work.h"
-#include "engine_store/reference_work_manager.h"
+#include "app_shell/selection_box_dialog.h"
+#include "compiled_works.h"
 #include "foundation/data_kinds.h"
-#include "foundation/kind_nouns.h"
-#include "pane_test_support.h"
-#include "platform/test_support.h"
-#include "section_ids/section_ids.h"
-#include "testsupport/engine_env.h"
-#include "testsupport/memory_work.h"
 
 namespace {
 
@@ -168,40 +167,15 @@ TEST_F(PictureView, ASelectionShowsOnceItSpansMoreThanSevenPixelsAndStaysOnThePi
   QTest::mouseRelease(layer, Qt::LeftButton, {}, QPoint(5, 5));
 }
 
-class MapsWindow : public pane_test::Panes {
+class MapsWindow : public pane_test::Compiled_Works {
  protected:
   void SetUp() override {
-    foundation::Fill_Kind_Nouns();
-    auto* settings = new Tmemory_reference_work("Settings.KDR");
-    settings->put_text(SECTION_GENERAL_DATA, GD_FULL_NAME, "Settings Reference Work");
-    settings->put_text(SECTION_GENERAL_DATA, GD_SHORT_NAME, "Settings");
-    Ttext_type normal;
-    Tblob_base* blob = _create_blob(0, 64);
-    normal.store(blob);
-    Tstrtable_base* names = settings->string_table(SECTION_TEXT_TYPE_NAMES);
-    names->add("Normal");
-    settings->put(SECTION_TEXT_TYPES, names->index("Normal"),
-                  std::string(reinterpret_cast<const char*>(blob->get_buffer()), blob->size()));
-    blob->DestroySelf();
-    const uint32_t settings_id = ReferenceWorkManager->load_cache(settings, "Settings.KDR");
-    *SettingsReferenceWork = Treference_work(settings_id);
-    app_core::Use_Engine(creator());
-    app_core::Create_Global_Managers();
-
-    const std::string folder = env.works() + "/maps";
-    const platform::ProgramRun made = platform::run_program(
-        {"/bin/bash", std::string(MAP_FIXTURES_DIR) + "/make_map_work.sh", BUILD_DIR, folder});
-    ASSERT_EQ(made.exit_code, 0) << made.out << made.err;
-    app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(settings_id)));
-    for (int32_t* index : {&maps, &photos}) {
-      const std::string name = index == &maps ? "HolyLandMaps.KDR" : "HolyLandPhotos.KDR";
-      const std::string path = env.works() + "/" + name;
-      std::filesystem::rename(folder + "/" + name, path);
-      Treference_work work;
-      ReferenceWorkManager->install(path.c_str(), &work, false, nullptr, nullptr, 0);
-      ASSERT_TRUE(work.is_valid()) << name;
-      *index = app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(work.id())));
-    }
+    Start_Engine();
+    const std::string folder = Make_Works(std::string(MAP_FIXTURES_DIR) + "/make_map_work.sh", BUILD_DIR, "maps");
+    maps = Install(folder, "HolyLandMaps.KDR");
+    photos = Install(folder, "HolyLandPhotos.KDR");
+    ASSERT_GE(maps, 0);
+    ASSERT_GE(photos, 0);
     QFile places(QString::fromStdString(folder + "/places.txt"));
     ASSERT_TRUE(places.open(QIODevice::ReadOnly));
     QTextStream in(&places);
@@ -209,28 +183,32 @@ class MapsWindow : public pane_test::Panes {
       const QStringList fields = in.readLine().split(' ');
       if (fields.size() == 5) place[fields[0].toStdString()] = QPoint(fields[3].toInt(), fields[4].toInt());
     }
-    app_script::Register_Window_Templates();
     app_panes::Start_Picture_Windows();
     QDir().mkpath(MAPS_OUTPUT_DIR);
   }
   void TearDown() override {
     app_panes::Finish_Picture_Windows();
-    app_core::Release_Style_Caches();
-    app_core::Reference_Work_List().Clear();
-    app_core::Finalize_Globals();
-    app_core::Use_Engine(nullptr);
+    Stop_Engine();
   }
 
-  // Opens the map (or the photo) through its template's open command in a window of its own.
-  TVLDR_Control* Open(QWidget& window, bool map = true) {
+  // Opens the map (or the photo) through its template's open command in a window of its own; a
+  // place given goes with the entry's key (as a Pathmark hit opens it); in_pane: the window pane
+  // stands in a pane, as a document window's content does.
+  TVLDR_Control* Open(QWidget& window, bool map = true, const std::string& place = "", bool in_pane = false) {
     window.resize(900, 600);
-    auto* pane = new TVLDR_Control(&window);
+    QWidget* holder = &window;
+    if (in_pane) {
+      holder = new TVLDR_Control(&window);
+      holder->setGeometry(0, 0, 900, 600);
+    }
+    auto* pane = new TVLDR_Control(holder);
     pane->setGeometry(0, 0, 900, 600);
     window.show();
     app_script::TScript_Open_Record record;
     record.Reference_Work = map ? maps : photos;
     record.Data_Kind = map ? foundation::DK_Map : foundation::DK_Photo;
     record.Key = 0;
+    record.Text = place;
     record.Target = pane;
     app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
     app_script::Execute_Script(map ? app_panes::MAPS_TEMPLATE_CATEGORY : app_panes::PHOTO_TEMPLATE_CATEGORY,
@@ -251,7 +229,6 @@ class MapsWindow : public pane_test::Panes {
     QApplication::sendEvent(layer, &move);
   }
 
-  Tengine_test_environment env;
   int32_t maps = -1, photos = -1;
   std::map<std::string, QPoint> place;
 };
@@ -466,6 +443,332 @@ TEST_F(MapsWindow, APhotoShowsItsLabelledRegionsAndAShiftDragSelectsInsteadOfMea
   EXPECT_TRUE(main.Has_Selection());
   Save(window, "photo_selection");
   QTest::mouseRelease(main.widget(), Qt::LeftButton, Qt::ShiftModifier, QPoint(200, 180));
+}
+
+}  // namespace
+
+namespace {
+
+// The first image's size in a PDF as the page shows it, in points, and the page's width in points.
+struct Tprinted_image {
+  double width = 0, height = 0, page_width = 0;
+};
+Tprinted_image Printed_Image(const std::string& file) {
+  Tprinted_image printed;
+  // pdfimages -list: page num type width height color comp bpc enc interp object ID x-ppi y-ppi ...
+  const platform::ProgramRun list = platform::run_program({"/usr/bin/pdfimages", "-list", file});
+  std::istringstream lines(list.out);
+  std::string line;
+  for (int32_t row = 0; std::getline(lines, line); ++row) {
+    if (row < 2) continue;
+    std::istringstream fields(line);
+    std::vector<std::string> f{std::istream_iterator<std::string>(fields), std::istream_iterator<std::string>()};
+    if (f.size() < 14) continue;
+    printed.width = std::stod(f[3]) / std::stod(f[12]) * 72;
+    printed.height = std::stod(f[4]) / std::stod(f[13]) * 72;
+    break;
+  }
+  const platform::ProgramRun info = platform::run_program({"/usr/bin/pdfinfo", file});
+  const size_t at = info.out.find("Page size:");
+  if (at != std::string::npos) printed.page_width = std::stod(info.out.substr(at + 10));
+  return printed;
+}
+
+std::string Pdf_Text(const std::string& file) {
+  return platform::run_program({"/usr/bin/pdftotext", file, "-"}).out;
+}
+
+int32_t Pdf_Pages(const std::string& file) {
+  const std::string out = platform::run_program({"/usr/bin/pdfinfo", file}).out;
+  const size_t at = out.find("Pages:");
+  return at == std::string::npos ? 0 : std::stoi(out.substr(at + 6));
+}
+
+TEST_F(MapsWindow, PrintingPutsThePictureOrTheSelectionOnOnePageAtNineTenthsOfItsWidth) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window);
+  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+  ASSERT_NE(data, nullptr);
+  TBMPView& main = *data->Main_View;
+  // The window's caption is the map's name, which heads the printout.
+  EXPECT_EQ(pane->Caption_Title(), "Holy Land");
+  QPrinter& printer = display::Default_Printer();
+  struct Tcase {
+    const char* file;
+    QRect selection;  // empty: none
+    const char* caption;
+    double aspect;  // height / width of what is printed
+  } cases[] = {
+      {"printed_map.pdf", QRect(), "Holy Land", 939.0 / 562.0},
+      {"printed_region.pdf", QRect(QPoint(20, 30), QPoint(220, 130)), "Holy Land - Selected Region", 101.0 / 201.0},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string file = std::string(MAPS_OUTPUT_DIR) + "/" + c.file;
+    std::filesystem::remove(file);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file));
+    if (!c.selection.isNull()) {
+      QTest::mousePress(main.widget(), Qt::LeftButton, {}, c.selection.topLeft());
+      Move(main, c.selection.bottomRight(), Qt::LeftButton, {});
+      QTest::mouseRelease(main.widget(), Qt::LeftButton, {}, c.selection.bottomRight());
+      ASSERT_TRUE(main.Has_Selection());
+    }
+    // The print command of the File menu, as it reaches the current pane.
+    pane->Send_Command(77);
+    ASSERT_EQ(Pdf_Pages(file), 1);
+    const std::string text = Pdf_Text(file);
+    EXPECT_NE(text.find(c.caption), std::string::npos) << text;
+    const Tprinted_image printed = Printed_Image(file);
+    ASSERT_GT(printed.page_width, 0);
+    // Nine tenths of the page's printable width (within the printer's margins).
+    const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Point);
+    EXPECT_NEAR(printed.width, (printed.page_width - margins.left() - margins.right()) * 0.9, 2.0);
+    EXPECT_NEAR(printed.height / printed.width, c.aspect, 0.02);
+  }
+  printer.setOutputFileName(QString());
+}
+
+TEST_F(MapsWindow, CtrlFShowsTheMapFullScreenWhereTheLeftButtonDrawsRoutes) {
+  QWidget window;
+  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(Open(window));
+  ASSERT_NE(data, nullptr);
+  TBMPView& main = *data->Main_View;
+  struct Tseen {
+    bool shown = false, full_screen = false, help = false;
+    size_t lines_drawn = 0, lines_after_right_click = 9;
+    bool route_painted = false;
+  } seen;
+  // The viewer is modal: what it shows is looked at, and it is closed with a key, from inside.
+  QTimer::singleShot(0, [&] {
+    auto* viewer = dynamic_cast<app_panes::TFull_Screen_Viewer*>(QApplication::activeModalWidget());
+    if (!viewer) return;
+    if (!QTest::qWaitForWindowExposed(viewer)) return;
+    seen.shown = viewer->isVisible();
+    seen.full_screen = viewer->geometry() == QGuiApplication::primaryScreen()->geometry();
+    seen.help = viewer->Help_Label()->isVisible() &&
+                viewer->Help_Label()->text().startsWith("Hold down the left mouse button to draw lines");
+    QWidget* box = viewer->Paint_Box();
+    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(100, 100));
+    for (int32_t step = 1; step <= 5; ++step) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(100 + 20 * step, 100), box->mapToGlobal(QPointF(100 + 20 * step, 100)),
+                       Qt::NoButton, Qt::LeftButton, {});
+      QApplication::sendEvent(box, &move);
+    }
+    QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(200, 100));
+    seen.lines_drawn = viewer->Lines().size();
+    const QImage shown = box->grab().toImage();
+    seen.route_painted = shown.pixelColor(150, 99) == QColor(0x80, 0x00, 0x00);
+    viewer->grab().save(QString(MAPS_OUTPUT_DIR) + "/full_screen_route.png");
+    QTest::mouseClick(box, Qt::RightButton, {}, QPoint(300, 300));
+    seen.lines_after_right_click = viewer->Lines().size();
+    QTest::keyClick(viewer, Qt::Key_Space);
+  });
+  main.setFocus();
+  QTest::keyClick(&main, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(seen.shown);
+  EXPECT_TRUE(seen.full_screen);
+  EXPECT_TRUE(seen.help);
+  EXPECT_EQ(seen.lines_drawn, 1u);
+  EXPECT_TRUE(seen.route_painted);
+  EXPECT_EQ(seen.lines_after_right_click, 0u);
+  // The key closed it: the map window is back.
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Records the Concordance window template's open command.
+class Trecorded_concordance final : public app_script::TScript_Executor {
+ public:
+  void Execute(int32_t number, app_script::TScript_Control*, app_script::TScript_Cell& data) override {
+    if (number != app_script::Script_Open || !data) return;
+    texts.push_back(reinterpret_cast<app_script::TScript_Open_Record*>(data)->Text);
+  }
+  std::vector<std::string> texts;
+};
+
+TEST_F(MapsWindow, CtrlSSearchesTheConcordanceForEveryNameOfThePlace) {
+  Trecorded_concordance concordance;
+  app_script::TScript_Executor* before = app_script::Set_Script_Executor(-48, &concordance);
+  QWidget window;
+  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(Open(window, true, "Jerusalem", true));
+  ASSERT_NE(data, nullptr);
+  // The text besides the entry's key is the place shown.
+  EXPECT_EQ(data->Main_View->Topic_String(), "Jerusalem");
+  data->Main_View->setFocus();
+  QTest::keyClick(data->Main_View, Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(concordance.texts.size(), 1u);
+  EXPECT_EQ(concordance.texts[0], " Jerusalem | Zion | Salem");
+  app_script::Set_Script_Executor(-48, before);
+}
+
+TEST_F(MapsWindow, APathmarkHitOnAPlaceOpensTheMapThereAndThePaneAnswersWithThePlace) {
+  struct Tcase {
+    const char* place;
+    const char* names;
+  } cases[] = {{"Bethlehem", " Bethlehem, Ephrath"}, {"Ephrath", " Bethlehem, Ephrath"}, {"Capernaum", " Capernaum"}};
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.place);
+    QWidget window;
+    // What a Pathmark hit opens: the map by its key, the place as the text.
+    TVLDR_Control* pane = Open(window, true, c.place);
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+    ASSERT_NE(data, nullptr);
+    TBMPView& main = *data->Main_View;
+    ASSERT_NE(main.Current_Hot_Spot(), nullptr);
+    EXPECT_EQ(data->Synonym_Bar->Label()->text().toStdString(), c.names);
+    // The place is in sight.
+    const QRect spot = main.Current_Hot_Spot()->Rect();
+    const QRect seen(main.horizontalScrollBar()->value(), main.verticalScrollBar()->value(), main.viewport()->width(),
+                     main.viewport()->height());
+    EXPECT_TRUE(seen.contains(spot)) << spot.y() << " " << seen.y();
+    Save(window, (std::string("pathmark_") + c.place).c_str());
+    // Asked for its reference, the pane names the map's legend and the place's topic.
+    app_script::TPathmark_Reference_Info info;
+    pane->Send_Query_Pathmark_Reference_Info(info);
+    EXPECT_EQ(info.Work, maps);
+    EXPECT_EQ(info.Kind, foundation::DK_Map_Legend);
+    EXPECT_EQ(info.Key, 0u);
+    EXPECT_EQ(info.Hits, std::vector<int32_t>{main.Topic()});
+  }
+}
+
+TEST_F(PictureView, ADoubleClickOnATopicAsksForItsArticleAndIsNoClick) {
+  Tfilled_view f(QSize(100, 50));
+  f.Add(QRect(10, 10, 30, 20), {"Temple"});
+  f.view.Refresh();
+  app_panes::THot_Spot& spot = *f.view.Hot_Spots()[0];
+  spot.Topic = 42;
+  spot.Is_Location = false;
+  std::vector<display::TClicked_Reference> asked;
+  int32_t clicks = 0;
+  f.view.On_Open_Reference = [&](const display::TClicked_Reference& r) { asked.push_back(r); };
+  f.view.On_Left_Click = [&] { ++clicks; };
+  f.view.show();
+  QTest::mouseClick(f.view.widget(), Qt::LeftButton, {}, QPoint(20, 20));
+  EXPECT_EQ(clicks, 1);
+  QTest::mouseDClick(f.view.widget(), Qt::LeftButton, {}, QPoint(20, 20));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].Work, -2);
+  EXPECT_EQ(asked[0].Kind, foundation::DK_Encyclopedia);
+  EXPECT_EQ(asked[0].Key, 42);
+  // The release after the double click is no click.
+  EXPECT_EQ(clicks, 1);
+  // Outside the spot a double click asks for nothing.
+  QTest::mouseDClick(f.view.widget(), Qt::LeftButton, {}, QPoint(80, 40));
+  EXPECT_EQ(asked.size(), 1u);
+}
+
+TEST_F(MapsWindow, ALocationSearchLooksForThePlaceOnTheEntryShown) {
+  QWidget window;
+  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(Open(window));
+  ASSERT_NE(data, nullptr);
+  TBMPView& main = *data->Main_View;
+  main.Set_Topic_String("Zion");
+  EXPECT_EQ(main.Location_Query(), std::string("\x02") + "LOCATION(Holy Land;Jerusalem)");
+}
+
+}  // namespace
+
+namespace {
+
+// The location list as the program registers it, and the hits of the search that follows it kept.
+class Trecorded_picture_hits final : public app_panes::TPicture_Window_Services {
+ public:
+  bool Choose_Location(uint8_t kind, int32_t work, const std::string& preselected, std::string& place,
+                       bool& all_works) override {
+    return app_dialogs::Choose_Picture_Location(kind, work, preselected, place, all_works);
+  }
+  void Show_Picture_Hits(TVLDR_Control*, app_core::TSearch_Hit_List* hits, int32_t work, const std::string& text,
+                         const std::string& caption) override {
+    shown.push_back(caption + " | " + text + " | " + std::to_string(work) + " | " + std::to_string(hits->Count()));
+    delete hits;
+  }
+  std::vector<std::string> shown;
+};
+
+TEST_F(MapsWindow, CtrlLListsThePlacesAndTheChosenOneBecomesCurrent) {
+  Trecorded_picture_hits services;
+  app_panes::TPicture_Window_Services* before = app_panes::Set_Picture_Window_Services(&services);
+  QWidget window;
+  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(Open(window));
+  ASSERT_NE(data, nullptr);
+  TBMPView& main = *data->Main_View;
+  main.Set_Topic_String("Jerusalem");
+  struct Tseen {
+    std::string caption, preselected;
+    std::vector<std::string> places;
+    bool where_hidden = false;
+  } seen;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<app_dialogs::TPhoto_Location_Dlg*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    seen.caption = dialog->windowTitle().toStdString();
+    seen.preselected = dialog->Selected_Place();
+    seen.places = dialog->Places();
+    seen.where_hidden = !dialog->Where_To_Search()->isVisible();
+    dialog->grab().save(QString(MAPS_OUTPUT_DIR) + "/location_list.png");
+    // Typed letters find the place; Return in the edit takes it.
+    QLineEdit* edit = dialog->Selection_List()->Select_Edit_Box;
+    edit->selectAll();
+    QTest::keyClicks(edit, "Beth");
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  main.setFocus();
+  QTest::keyClick(&main, Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(seen.caption, "Location list");
+  EXPECT_EQ(seen.preselected, "Jerusalem");
+  EXPECT_TRUE(seen.where_hidden);
+  // The map's places in the work's order; none begins with "^".
+  EXPECT_NE(std::find(seen.places.begin(), seen.places.end(), "Bethlehem"), seen.places.end());
+  for (const std::string& p : seen.places) EXPECT_NE(p[0], '^') << p;
+  EXPECT_EQ(main.Topic_String(), "Bethlehem");
+  EXPECT_EQ(data->Synonym_Bar->Label()->text(), " Bethlehem, Ephrath");
+  // Escape changes nothing.
+  QTimer::singleShot(0, [] {
+    if (auto* dialog = dynamic_cast<app_dialogs::TPhoto_Location_Dlg*>(QApplication::activeModalWidget()))
+      QTest::keyClick(dialog->Selection_List()->Select_Edit_Box, Qt::Key_Escape);
+  });
+  QTest::keyClick(&main, Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(main.Topic_String(), "Bethlehem");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  app_panes::Set_Picture_Window_Services(before);
+}
+
+// Without the program's services the location list cannot be asked for.
+TEST_F(MapsWindow, TheLocationListNeedsItsServices) {
+  app_panes::TPicture_Window_Services* before = app_panes::Set_Picture_Window_Services(nullptr);
+  QWidget window;
+  TVLDR_Control* pane = Open(window);
+  EXPECT_THROW(app_panes::Choose_Location(pane), std::logic_error);
+  app_panes::Set_Picture_Window_Services(before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapsWindow, ARightClickOffersTheLocationCommandsAndTheyRun) {
+  QWidget window;
+  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(Open(window));
+  ASSERT_NE(data, nullptr);
+  TBMPView& main = *data->Main_View;
+  main.Set_Topic_String("Jerusalem");
+  const int32_t at = main.Current_Index();
+  QStringList offered;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* action : menu->actions()) offered << action->text();
+    menu->grab().save(QString(MAPS_OUTPUT_DIR) + "/context_menu.png");
+    // The second item, Next Location, by the keys.
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  QTest::mouseClick(main.widget(), Qt::RightButton, {}, QPoint(30, 30));
+  EXPECT_EQ(offered, QStringList({"&Previous Location", "&Next Location", "Copy &Map to clipboard", "Choose &Location",
+                                  "&Center location on the map", "&Display image at maximum size"}));
+  EXPECT_EQ(main.Current_Index(), at + 1);
 }
 
 }  // namespace

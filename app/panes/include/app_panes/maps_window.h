@@ -10,6 +10,12 @@
 // (category -25) opens a maps window and passes every other command to the photo template;
 // "Photo Pane" (-7), "Photo Legend" (-35), "Maps As Photos Legend" (-36) and "StatusBar" (-20)
 // take their registrations.
+//
+// The window's commands (its submenu, toolbar buttons, keys and the picture's context menu) step
+// through the places, copy, print and show the picture full-screen, search the concordance for
+// the current place's names and choose a place from the location list, after which the pictures
+// that show it are searched. A window opened with an entry's key and a text besides (a Pathmark
+// hit on a place) shows that place current.
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
@@ -27,6 +33,9 @@ namespace display {
 class TText_Section_Iterator;
 class TVLDR_Virtual_Editor;
 }  // namespace display
+namespace app_core {
+class TSearch_Hit_List;
+}
 namespace app_script {
 class TVLDR_Control;
 struct TScript_Open_Record;
@@ -46,7 +55,8 @@ inline constexpr int32_t MAPS_LEGEND_BASE_CODE = 17500;
 inline constexpr int32_t STATUS_BAR_BASE_CODE = 9500;
 
 // The window templates' own commands (reached as (-1, 2500 + n)).
-inline constexpr int32_t PICTURE_CENTER_LOCATION = 157, PICTURE_NEXT_LOCATION = 159, PICTURE_PREVIOUS_LOCATION = 160,
+inline constexpr int32_t PICTURE_FULL_SCREEN = 156, PICTURE_CENTER_LOCATION = 157, PICTURE_CHOOSE_LOCATION = 158,
+                         PICTURE_COPY_LEGEND = 161, PICTURE_CONCORDANCE = 163, PICTURE_PRINT = 180, PICTURE_NEXT_LOCATION = 159, PICTURE_PREVIOUS_LOCATION = 160,
                          PICTURE_COPY = 162, PICTURE_SCROLL_LEFT = 164, PICTURE_SCROLL_RIGHT = 165,
                          PICTURE_SCROLL_UP = 166, PICTURE_SCROLL_DOWN = 167, PICTURE_FIRST_SYNONYM = 168,
                          PICTURE_SYNONYMS_LEFT = 169, PICTURE_SYNONYMS_RIGHT = 170, PICTURE_TOGGLE_LEGEND = 179;
@@ -105,6 +115,14 @@ void Build_Map_Window(app_script::TVLDR_Control* window);
 void Build_Photo_Window(app_script::TVLDR_Control* window);
 // Shows the entry of the window's key table named by the text (the first one when none).
 void Show_Picture_Entry(app_script::TVLDR_Control* window, const std::string& name);
+// The concordance of the current place's names (each name an alternative), in a Concordance
+// window; nothing unless the window stands in a pane.
+void Concordance_Search(app_script::TVLDR_Control* window);
+// The main picture (or its selection) printed under the window's caption; false when nothing was.
+bool Print_Window_Picture(app_script::TVLDR_Control* window);
+// The picture's context menu at the mouse: previous and next location, copy, choose and centre a
+// location, and the full-screen view, each running the window's command.
+void Picture_Context_Menu(app_script::TVLDR_Control* window);
 // Hides the legend column, or shows it again.
 void Toggle_Legend(app_script::TVLDR_Control* window);
 
@@ -129,6 +147,34 @@ class TMaps_Template : public TPane_Template {
   bool Register(app_script::TScript_Cell& main_form) override;
   bool Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override;
 };
+
+// What the maps and photos windows ask of the dialogs and windows above the panes; the program
+// registers them at start. A window that asks while none is registered raises std::logic_error.
+class TPicture_Window_Services {
+ public:
+  virtual ~TPicture_Window_Services() = default;
+  // The location list of the kind for the work, the place preselected: true on OK, with the place
+  // chosen and whether all works of the kind are to be searched.
+  virtual bool Choose_Location(uint8_t kind, int32_t work, const std::string& preselected, std::string& place,
+                               bool& all_works) = 0;
+  // Shows the hits (taken over) of a picture search for the text, captioned; the work is -1 for
+  // hits of all works.
+  virtual void Show_Picture_Hits(app_script::TVLDR_Control* window, app_core::TSearch_Hit_List* hits, int32_t work,
+                                 const std::string& text, const std::string& caption) = 0;
+};
+// Registers the services (nullptr: none); answers the ones before.
+TPicture_Window_Services* Set_Picture_Window_Services(TPicture_Window_Services* services);
+
+// The pictures of the window's kind that show the place: the window's work, or every work of the
+// kind, searched for the place and merged; nullptr when one search fails (what was found is let
+// go). The caller owns the list.
+app_core::TSearch_Hit_List* Search_Pictures(app_script::TVLDR_Control* window, const std::string& text, bool all_works);
+// Command 158: the location list, then the pictures of the chosen place.
+void Choose_Location(app_script::TVLDR_Control* window);
+
+// The templates' registration: class fields, tool group, toolbar buttons and submenu (nothing but
+// the class without the main window's command shell).
+void Register_Picture_Window_Template(bool map);
 
 void Start_Picture_Windows();
 void Finish_Picture_Windows();

@@ -11,9 +11,14 @@
 // of the whole picture), and a drag with Shift held measures the distance between its ends on a
 // map with a scale, shown in a small hint window next to the cursor.
 //
-// What a view tells its window goes through two callbacks instead of the dispatcher's links:
+// What a view tells its window goes through callbacks instead of the dispatcher's links:
 // On_Topic_Change when a hot spot becomes current, On_View_Notification with 0 (the overview's
-// rectangle moved), 1 (the view scrolled) or 2 (the pane was resized).
+// rectangle moved), 1 (the view scrolled) or 2 (the pane was resized), On_Open_Reference when a
+// double click on a hot spot asks for what it stands for (the topic's article, or the first place
+// a location search finds).
+//
+// The picture prints (the selection alone when one is drawn) on the program's printer, and shows
+// in a modal full-screen viewer on which the reader draws routes with the left button.
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -24,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "app_display/clicked_reference.h"
 #include "app_display/small_renderers.h"
 
 class QPainter;
@@ -138,6 +144,16 @@ class TBMPView final : public QScrollArea, public display::TBMPView {
   void Keep_Map_Rectangle_Visible();
   // The selection, or the whole picture, onto the clipboard.
   void Copy_Picture();
+  // Prints the selection (captioned "<caption> - Selected Region") or the whole picture, with the
+  // work's rights notice, on the program's printer; false when nothing was printed.
+  bool Print_Picture(const std::string& caption);
+  // The modal full-screen viewer of the picture (below).
+  void Show_Full_Screen();
+  // The text a location search looks for: byte 2, then LOCATION(<entry name>;<place>).
+  std::string Location_Query() const;
+  // Searches the work's text for the current place; the first hit goes to On_Open_Reference.
+  // False when nothing was found (a failing search ends silently).
+  bool Search_Location();
   // The measurement's hint window (nullptr while none is shown) and its text.
   QLabel* Distance_Hint() const { return hint_; }
   void Free_Distance_Hint();
@@ -145,6 +161,9 @@ class TBMPView final : public QScrollArea, public display::TBMPView {
   std::function<void()> On_Topic_Change;
   std::function<void(int32_t)> On_View_Notification;
   std::function<void()> On_Left_Click;
+  std::function<void(const display::TClicked_Reference&)> On_Open_Reference;
+  // A right click on the picture (its release): the pane's context menu.
+  std::function<void()> On_Context_Menu;
 
   // ---- Mouse handling in picture coordinates (the paint layer calls them) ----
   void Picture_Mouse_Down(Qt::MouseButton button, const QPoint& at);
