@@ -42,6 +42,7 @@
 #include "foundation/data_kinds.h"
 #include "foundation/message_accessors.h"
 #include "kvutil/intset.h"
+#include "ranged_pane_template.h"
 
 namespace app_dialogs {
 
@@ -545,7 +546,7 @@ bool ask_section(int32_t& key, int32_t& work, std::string& title, bool work_choi
                                       work);
     dialog.Reference_Works->setEnabled(work_choice && dialog.Reference_Works->count() > 1);
     if (work >= 0) dialog.Select_Reference_Work(work);
-    if (dialog.exec() != app_shell::mrOk) return false;
+    if (dialog.Show_Modal() != app_shell::mrOk) return false;
     if (!dialog.Chosen_Section(key, title)) return false;
     if (work_choice) {
       const int32_t chosen = dialog.Chosen_Work();
@@ -641,18 +642,7 @@ TVLDR_Control* Open_Book_Pane(app_script::TScript_Open_Record* record) { return 
 
 namespace {
 
-// Reports 500..0x7FFF as invalid scripts under the template's report name.
-class TBook_Template : public app_panes::TPane_Template {
- public:
-  using TPane_Template::TPane_Template;
-  void Execute(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override {
-    if (number >= 500 && number <= 0x7FFF) {
-      app_script::Report_Invalid_Script(Report_Name(), number);
-      return;
-    }
-    TPane_Template::Execute(number, control, data);
-  }
-};
+using TBook_Template = TRanged_Pane_Template;
 
 class TBook_Window_Template : public TBook_Template {
  public:
