@@ -5,7 +5,8 @@
 #
 # reading_setup BUILD          the run's folder, installation, compiled fixtures, registration
 #                              and X server ($dir, $build, $dump, $log, $screens, fail=0)
-# reading_start NAME LINE...   starts kavrel (tabbed arrangement) on a start-up macro of the lines
+# reading_start NAME LINE...   starts kavrel on a start-up macro of the lines, in the tabbed
+#                              arrangement or the one $arrangement names (/CLASSIC)
 # pane_caption TEMPLATE        the caption of the current window's pane of that template
 # wait_pane TEMPLATE PATTERN   waits until that caption matches the shell pattern
 # pane_item KIND "TEXT"        the rectangle of the window's tree item or list line of that text
@@ -40,7 +41,7 @@ reading_start() {
   local name=$1
   shift
   printf '%s\n' "@ $name @" "$@" >"$dir/run/$name.mac"
-  screens_start "@$name.mac"
+  screens_start "@$name.mac" ${arrangement:+"$arrangement"}
 }
 
 pane_caption() {
