@@ -12,6 +12,8 @@
 # pane_item KIND "TEXT"        the rectangle of the window's tree item or list line of that text
 #                              (KIND tree_item or list_item NAME)
 # dialog_item "TEXT"           the rectangle of a dialog's tree item of that text
+# wait_dump "TEXT"             waits until a line of the screen dump holds the text; false when
+#                              none does within 30 seconds (wait_dump_gone: until none does)
 # reading_end                  File, Exit; the script's status
 source "$(dirname "${BASH_SOURCE[0]}")/kavrel_installation.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/screens_dump.sh"
@@ -84,6 +86,22 @@ dialog_item() {
   done
   [ -n "$found" ] || { echo "no tree item \"$1\" in a dialog" >&2; fail=1; }
   echo "$found"
+}
+
+wait_dump() {
+  local end=$((SECONDS + 30))
+  until grep -aqF -- "$1" "$dump" 2>/dev/null; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+
+wait_dump_gone() {
+  local end=$((SECONDS + 30))
+  while grep -aqF -- "$1" "$dump" 2>/dev/null; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
 }
 
 reading_end() {
