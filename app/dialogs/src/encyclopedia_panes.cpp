@@ -39,6 +39,7 @@
 #include "foundation/data_kinds.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
+#include "article_keys.h"
 #include "encyclopedia_registrations.h"
 #include "partner_bible.h"
 
@@ -176,45 +177,17 @@ void refresh_work_list(TVLDR_Control* pane, uint8_t kind) {
 // The scroll keys of articles, Esc for a new topic or word (the query of the template's base), and
 // Ctrl+C, Ctrl+P and Ctrl+A for the copies.
 std::unique_ptr<display::TKey_Translator> article_translator(bool copies, int32_t base) {
-  std::unique_ptr<display::TKey_Translator> t = app_script::Create_Key_Translator();
-  constexpr uint8_t CTRL = display::SHIFT_Ctrl;
-  const struct {
-    uint16_t key;
-    int32_t command;
-  } scroll_keys[] = {{display::KEY_Scroll_Page_Up, display::COMMAND_Indirect0 + 8},
-                     {display::KEY_Scroll_Page_Down, display::COMMAND_Indirect0 + 10},
-                     {display::KEY_Scroll_Line_Up, display::COMMAND_Indirect0 + 12},
-                     {display::KEY_Scroll_Line_Down, display::COMMAND_Indirect0 + 14}};
-  for (const auto& s : scroll_keys) {
-    uint16_t key = s.key;
-    uint8_t none = 0, any_shift = display::SHIFT_Shift | display::SHIFT_Alt | CTRL;
-    t->Delete(&key, &none, 1, &any_shift);
-    uint8_t ctrl_alt = display::SHIFT_Alt | CTRL;
-    for (uint8_t shift : {uint8_t(0), uint8_t(display::SHIFT_Shift)}) {
-      int32_t command = s.command + (shift ? 1 : 0);
-      t->Define(&key, &shift, 1, &command, 1, &ctrl_alt);
-    }
-  }
-  {
-    uint16_t key = 27;  // Esc
-    uint8_t none = 0, plain = 0, escape_class = 4;
-    int32_t command = -(base + SCRIPT_QUERY_REFERENCE);
-    t->Delete(&key, &none, 1, &plain);
-    t->Delete(&key, &none, 1, &escape_class);
-    t->Define(&key, &none, 1, &command, 1, &escape_class);
-  }
-  if (!copies) return t;
-  const struct {
-    uint16_t key;
-    int32_t command;
-  } bindings[] = {{'C', ENCYCLOPEDIA_COPY_REFERENCE}, {'P', ENCYCLOPEDIA_COPY_PARAGRAPH}, {'A', ENCYCLOPEDIA_COPY_ARTICLE}};
-  for (const auto& b : bindings) {
-    uint16_t key = b.key;
-    uint8_t shift = CTRL, key_class = 0;
-    int32_t command = -(ENCYCLOPEDIA_PANE_BASE_CODE + b.command);
-    t->Delete(&key, &shift, 1, &key_class);
-    t->Define(&key, &shift, 1, &command, 1, &key_class);
-  }
+  std::unique_ptr<display::TKey_Translator> t = Article_Key_Translator(
+      ENCYCLOPEDIA_PANE_BASE_CODE,
+      copies ? std::vector<TCtrl_Key>{{'C', ENCYCLOPEDIA_COPY_REFERENCE}, {'P', ENCYCLOPEDIA_COPY_PARAGRAPH},
+                                      {'A', ENCYCLOPEDIA_COPY_ARTICLE}}
+             : std::vector<TCtrl_Key>{});
+  uint16_t key = 27;  // Esc
+  uint8_t none = 0, plain = 0, escape_class = 4;
+  int32_t command = -(base + SCRIPT_QUERY_REFERENCE);
+  t->Delete(&key, &none, 1, &plain);
+  t->Delete(&key, &none, 1, &escape_class);
+  t->Define(&key, &none, 1, &command, 1, &escape_class);
   return t;
 }
 

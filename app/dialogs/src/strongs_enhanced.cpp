@@ -45,6 +45,7 @@
 #include "foundation/data_kinds.h"
 #include "foundation/message_accessors.h"
 #include "foundation/message_log.h"
+#include "article_keys.h"
 #include "partner_bible.h"
 
 namespace app_dialogs {
@@ -152,40 +153,10 @@ void refresh_work_list(TVLDR_Control* pane) {
 }
 
 std::unique_ptr<display::TKey_Translator> strongs_translator() {
-  std::unique_ptr<display::TKey_Translator> t = app_script::Create_Key_Translator();
-  constexpr uint8_t CTRL = display::SHIFT_Ctrl;
-  // The scroll bar moves the caret by the indirect commands of articles (the scrolling
-  // preferences fill them), the Shift variants extending the selection; Ctrl and Alt are ignored.
-  const struct {
-    uint16_t key;
-    int32_t command;
-  } scroll_keys[] = {{display::KEY_Scroll_Page_Up, display::COMMAND_Indirect0 + 8},
-                     {display::KEY_Scroll_Page_Down, display::COMMAND_Indirect0 + 10},
-                     {display::KEY_Scroll_Line_Up, display::COMMAND_Indirect0 + 12},
-                     {display::KEY_Scroll_Line_Down, display::COMMAND_Indirect0 + 14}};
-  for (const auto& s : scroll_keys) {
-    uint16_t key = s.key;
-    uint8_t none = 0, any_shift = display::SHIFT_Shift | display::SHIFT_Alt | CTRL;
-    t->Delete(&key, &none, 1, &any_shift);
-    uint8_t ctrl_alt = display::SHIFT_Alt | CTRL;
-    for (uint8_t shift : {uint8_t(0), uint8_t(display::SHIFT_Shift)}) {
-      int32_t command = s.command + (shift ? 1 : 0);
-      t->Define(&key, &shift, 1, &command, 1, &ctrl_alt);
-    }
-  }
-  const struct {
-    uint16_t key;
-    int32_t command;
-  } bindings[] = {{'C', STRONGS_COPY}, {'P', STRONGS_COPY_PARAGRAPH}, {'A', STRONGS_COPY_ARTICLE},
-                  {'E', STRONGS_CONCORDANCE}};
-  for (const auto& b : bindings) {
-    uint16_t key = b.key;
-    uint8_t shift = CTRL, key_class = 0;
-    int32_t command = -(STRONGS_PANE_BASE_CODE + b.command);
-    t->Delete(&key, &shift, 1, &key_class);
-    t->Define(&key, &shift, 1, &command, 1, &key_class);
-  }
-  return t;
+  return Article_Key_Translator(STRONGS_PANE_BASE_CODE, {{'C', STRONGS_COPY},
+                                                         {'P', STRONGS_COPY_PARAGRAPH},
+                                                         {'A', STRONGS_COPY_ARTICLE},
+                                                         {'E', STRONGS_CONCORDANCE}});
 }
 
 // Script_Caret_Moved: show definition follows the tag at the caret; copy takes a selection or a

@@ -18,12 +18,8 @@ fail=0
 # One run (kavrel_macro_run, tabbed) of the macro's lines; its picture is tests/panes/kavrel_NAME.png.
 arrangement=""
 run() {
-  local name=$1
-  picture=$build/tests/panes/kavrel_$name.png
-  kavrel_macro_run "$picture" "$name" "$(printf '%b' "$2")"
-  grep -q '^Start-up macro ended' "$log" || { echo "$name: the start-up macro did not end"; fail=1; }
-  refuse "$name" 'Unimplemented'
-  [ -s "$picture" ] || { echo "$name: no picture at $picture"; fail=1; }
+  picture=$build/tests/panes/kavrel_$1.png
+  kavrel_checked_run "$picture" "$1" 'Unimplemented' "$(printf '%b' "$2")"
 }
 expect_like() {
   grep -a -q -- "$2" "$log" || { echo "$1: the log has no line like: $2"; fail=1; }

@@ -39,12 +39,8 @@ fail=0
 # tests/pane_output/kavrel_lexicon_NAME.png.
 arrangement=""
 run() {
-  local name=$1
-  picture=$build/tests/pane_output/kavrel_lexicon_$name.png
-  kavrel_macro_run "$picture" "$name" "$(printf '%b' "$2")"
-  grep -q '^Start-up macro ended' "$log" || { echo "$name: the start-up macro did not end"; fail=1; }
-  refuse "$name" 'Start-up macro: Error'
-  [ -s "$picture" ] || { echo "$name: no picture at $picture"; fail=1; }
+  picture=$build/tests/pane_output/kavrel_lexicon_$1.png
+  kavrel_checked_run "$picture" "$1" 'Start-up macro: Error' "$(printf '%b' "$2")"
 }
 expect() {
   local name=$1 line=$2
