@@ -3,9 +3,9 @@
 # among the Bibles) over the fixture treasury "Reading Treasury" (fixtures/make_reading_works.sh),
 # by mouse and keyboard (reading_panes_run.sh): at John 3:16 the phrases list; a phrase picked
 # lists its references, the marked one with its mark; Insert adds a reference typed in the Verse
-# Reference dialog, keypad + marks it, Ctrl+S in the phrase list saves; after a restart the
-# reference is there, marked. Then a second reference is added, Esc asks for a new verse and No to
-# the save question drops it, and the window still takes a change. Every step waits for what it
+# Reference dialog, RefList, Mark/Unmark marks it, Ctrl+S in the phrase list saves; after a
+# restart the reference is there, marked. Then a second reference is added, Esc in the phrase list
+# asks for a new verse and No to the save question drops it, and the window still takes a change. Every step waits for what it
 # brings to show on the screen. Pictures: BUILD/tests/panes/treasury_*.png.
 set -euo pipefail
 source "$(dirname "$0")/reading_panes_run.sh"
@@ -24,8 +24,9 @@ answer_verse() {
   xdotool key Return
   wait_dump_gone "edit Verse_Reference" || { echo "the Verse Reference dialog did not close"; fail=1; }
 }
-# The reference list holds (or, with "gone", no longer holds) the line; the step named otherwise.
-listed() { wait_dump "pane_list_item List \"$1\"" || { echo "$2"; fail=1; }; }
+# The reference list holds the line (its text, then what follows it in the dump); the second
+# argument says what failed otherwise.
+listed() { wait_dump "pane_list_item List $1" || { echo "$2"; fail=1; }; }
 # Ctrl+S in the phrase list, waiting until the treasury's file is written.
 save() {
   click "$(pane_item "list_item List" "For God so loved")"
@@ -45,13 +46,13 @@ click "$(pane_item "list_item List" "gave his only")"
 wait_pane "RefList Pane" "gave his only*" || true
 click "$(pane_item "list_item List" "For God so loved")"
 wait_pane "RefList Pane" "For God so loved*" || true
-listed "${mark}1 John 4:9" "the marked reference is not listed with its mark"
+listed "\"${mark}1 John 4:9\"" "the marked reference is not listed with its mark"
 click "$(pane_item "list_item List" " Romans 5:8")"
 xdotool key Insert
 answer_verse "Psalm 23:1"
-listed ' Psalms 23:1" current' "the added reference is not listed"
-xdotool key KP_Add
-listed "${mark}Psalms 23:1\" current" "the added reference was not marked"
+listed '" Psalms 23:1" current' "the added reference is not listed"
+choose_menu RefList "Mark/Unmark the reference"
+listed "\"${mark}Psalms 23:1\" current" "the added reference was not marked"
 picture treasury_added
 save
 screens_quit
@@ -59,14 +60,15 @@ screens_quit
 # After a restart the reference is there, marked.
 reading_start treasury_again "$open_line"
 wait_pane "Phrase Pane" "*phrases*" || true
-listed "${mark}Psalms 23:1" "the saved reference is gone after a restart"
+listed "\"${mark}Psalms 23:1\"" "the saved reference is gone after a restart"
 picture treasury_restarted
 
 # A change dropped with No, then another taken.
 click "$(pane_item "list_item List" " Romans 5:8")"
 xdotool key Insert
 answer_verse "Psalm 23:2"
-listed ' Psalms 23:2"' "the second reference was not added"
+listed '" Psalms 23:2"' "the second reference was not added"
+click "$(pane_item "list_item List" "For God so loved")"
 xdotool key Escape
 answer_verse "John 3:16"
 wait_dump "Do you want to save your changes" || { echo "the save question did not come"; fail=1; }
@@ -75,7 +77,7 @@ wait_dump_gone 'pane_list_item List " Psalms 23:2"' || { echo "No to the save qu
 click "$(pane_item "list_item List" " Romans 5:8")"
 xdotool key Insert
 answer_verse "Psalm 23:3"
-listed ' Psalms 23:3"' "the window took no change after No"
+listed '" Psalms 23:3"' "the window took no change after No"
 picture treasury_after_no
 # Saved, so that File, Exit asks nothing.
 save
