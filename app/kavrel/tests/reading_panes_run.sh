@@ -88,17 +88,14 @@ dialog_item() {
   echo "$found"
 }
 
-wait_dump() {
-  local end=$((SECONDS + 30))
-  until grep -aqF -- "$1" "$dump" 2>/dev/null; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
-
-wait_dump_gone() {
-  local end=$((SECONDS + 30))
-  while grep -aqF -- "$1" "$dump" 2>/dev/null; do
+wait_dump() { dump_holds yes "$1"; }
+wait_dump_gone() { dump_holds no "$1"; }
+# Waits until whether the dump holds the text ($2) is the answer wanted ($1: yes or no).
+dump_holds() {
+  local end=$((SECONDS + 30)) held
+  while :; do
+    if grep -aqF -- "$2" "$dump" 2>/dev/null; then held=yes; else held=no; fi
+    [ "$held" = "$1" ] && return 0
     [ "$SECONDS" -lt "$end" ] || return 1
     sleep 0.1
   done
