@@ -65,6 +65,8 @@ int32_t Parse_Reference_For_Kind(const std::string& text, int32_t work, uint8_t 
     return int32_t(bible.Parse_Reference(text));
   }
   if (kind == DK_Lexicon) return Strongs_Number_Key(text);
+  // A book's key is read from its outline path, the other kinds' from their tables of names.
+  if (kind == DK_Book) return Reference_Work_List().Get_Item(work)->Key_Of_Text(text, kind);
   const uint32_t section = Name_Section(kind);
   if (section == 0) return -1;
   return Reference_Work_List().Get_Item(work)->Name_Index(section, text);

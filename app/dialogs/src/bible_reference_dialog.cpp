@@ -77,6 +77,7 @@ TBible_Reference_Dialog::TBible_Reference_Dialog(QWidget* owner) : app_shell::TD
   reference_row->setContentsMargins(7, 6, 7, 0);
   Label13 = new QLabel(platform::ui::toolkit_text(foundation::Msg_Bible_Reference_104()), Reference_Panel);
   Verse_Reference = new QLineEdit(Reference_Panel);
+  Verse_Reference->setObjectName("Verse_Reference");
   set_help(Verse_Reference, 1400);
   reference_row->addWidget(Label13);
   reference_row->addWidget(Verse_Reference, 1);

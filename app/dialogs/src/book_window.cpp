@@ -42,6 +42,7 @@
 #include "foundation/data_kinds.h"
 #include "foundation/message_accessors.h"
 #include "kvutil/intset.h"
+#include "ranged_pane_template.h"
 
 namespace app_dialogs {
 
@@ -196,13 +197,15 @@ void build_book_pane(TVLDR_Control* pane) {
 // A dispatch of a section of the pane's book moves the pane there.
 void book_dispatch(TVLDR_Control* pane, app_script::TScript_Cell& cell) {
   const auto* record = reinterpret_cast<const app_script::TDispatch_Script_Record*>(cell);
-  if (record && record->Dispatch.Kind == DK_Book && record->Sender != pane) {
+  // The record's sender is the pane it is handed to; the dispatch's source is the pane it came from.
+  if (record && record->Dispatch.Kind == DK_Book && record->Dispatch.Source != pane) {
     const int32_t work = record->Dispatch.Work < 0 ? -1 : record->Dispatch.Work;
     if (work < 0 || work == pane->Work_Index()) {
       const int32_t section = int32_t(record->Dispatch.Key);
       if (section != pane->Stored_Key) Show_Book_Section(pane, section);
+      // The caption is the section's title, a path's leading separator left out.
       const std::string text = pane->Reference_Text;
-      pane->Set_Caption_Text(text.size() > 1 ? text.substr(1) : text);
+      pane->Set_Caption_Text(!text.empty() && text[0] == '\\' ? text.substr(1) : text);
     }
   }
   pane->Handle_Command(app_script::Script_Dispatcher, cell);
@@ -350,7 +353,7 @@ bool outline_pane_command(int32_t number, TVLDR_Control* pane, app_script::TScri
   switch (number) {
     case app_script::Script_Dispatcher: {
       const auto* record = reinterpret_cast<const app_script::TDispatch_Script_Record*>(cell);
-      if (record && record->Dispatch.Kind == DK_Book && record->Sender != pane) {
+      if (record && record->Dispatch.Kind == DK_Book && record->Dispatch.Source != pane) {
         if (record->Dispatch.Work >= 0 && record->Dispatch.Work != pane->Work_Index()) {
           pane->Set_Pane_Reference_Work(record->Dispatch.Work);
           if (auto* data = dynamic_cast<TOutline_Pane_Data*>(pane->Pane_Data.get())) rebuild_outline(pane, *data);
@@ -545,7 +548,7 @@ bool ask_section(int32_t& key, int32_t& work, std::string& title, bool work_choi
                                       work);
     dialog.Reference_Works->setEnabled(work_choice && dialog.Reference_Works->count() > 1);
     if (work >= 0) dialog.Select_Reference_Work(work);
-    if (dialog.exec() != app_shell::mrOk) return false;
+    if (dialog.Show_Modal() != app_shell::mrOk) return false;
     if (!dialog.Chosen_Section(key, title)) return false;
     if (work_choice) {
       const int32_t chosen = dialog.Chosen_Work();
@@ -641,18 +644,7 @@ TVLDR_Control* Open_Book_Pane(app_script::TScript_Open_Record* record) { return 
 
 namespace {
 
-// Reports 500..0x7FFF as invalid scripts under the template's report name.
-class TBook_Template : public app_panes::TPane_Template {
- public:
-  using TPane_Template::TPane_Template;
-  void Execute(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override {
-    if (number >= 500 && number <= 0x7FFF) {
-      app_script::Report_Invalid_Script(Report_Name(), number);
-      return;
-    }
-    TPane_Template::Execute(number, control, data);
-  }
-};
+using TBook_Template = TRanged_Pane_Template;
 
 class TBook_Window_Template : public TBook_Template {
  public:

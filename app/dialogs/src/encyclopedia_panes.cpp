@@ -28,6 +28,7 @@
 #include "app_display/vldr_virtual_editor.h"
 #include "app_panes/bible_pane.h"
 #include "app_panes/combination_pane.h"
+#include "app_panes/pane_template.h"
 #include "app_panes/study_note_layout.h"
 #include "app_script/command_names.h"
 #include "app_script/command_records.h"
@@ -38,6 +39,9 @@
 #include "foundation/data_kinds.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
+#include "article_keys.h"
+#include "encyclopedia_registrations.h"
+#include "partner_bible.h"
 
 namespace app_dialogs {
 
@@ -173,45 +177,17 @@ void refresh_work_list(TVLDR_Control* pane, uint8_t kind) {
 // The scroll keys of articles, Esc for a new topic or word (the query of the template's base), and
 // Ctrl+C, Ctrl+P and Ctrl+A for the copies.
 std::unique_ptr<display::TKey_Translator> article_translator(bool copies, int32_t base) {
-  std::unique_ptr<display::TKey_Translator> t = app_script::Create_Key_Translator();
-  constexpr uint8_t CTRL = display::SHIFT_Ctrl;
-  const struct {
-    uint16_t key;
-    int32_t command;
-  } scroll_keys[] = {{display::KEY_Scroll_Page_Up, display::COMMAND_Indirect0 + 8},
-                     {display::KEY_Scroll_Page_Down, display::COMMAND_Indirect0 + 10},
-                     {display::KEY_Scroll_Line_Up, display::COMMAND_Indirect0 + 12},
-                     {display::KEY_Scroll_Line_Down, display::COMMAND_Indirect0 + 14}};
-  for (const auto& s : scroll_keys) {
-    uint16_t key = s.key;
-    uint8_t none = 0, any_shift = display::SHIFT_Shift | display::SHIFT_Alt | CTRL;
-    t->Delete(&key, &none, 1, &any_shift);
-    uint8_t ctrl_alt = display::SHIFT_Alt | CTRL;
-    for (uint8_t shift : {uint8_t(0), uint8_t(display::SHIFT_Shift)}) {
-      int32_t command = s.command + (shift ? 1 : 0);
-      t->Define(&key, &shift, 1, &command, 1, &ctrl_alt);
-    }
-  }
-  {
-    uint16_t key = 27;  // Esc
-    uint8_t none = 0, plain = 0, escape_class = 4;
-    int32_t command = -(base + SCRIPT_QUERY_REFERENCE);
-    t->Delete(&key, &none, 1, &plain);
-    t->Delete(&key, &none, 1, &escape_class);
-    t->Define(&key, &none, 1, &command, 1, &escape_class);
-  }
-  if (!copies) return t;
-  const struct {
-    uint16_t key;
-    int32_t command;
-  } bindings[] = {{'C', ENCYCLOPEDIA_COPY_REFERENCE}, {'P', ENCYCLOPEDIA_COPY_PARAGRAPH}, {'A', ENCYCLOPEDIA_COPY_ARTICLE}};
-  for (const auto& b : bindings) {
-    uint16_t key = b.key;
-    uint8_t shift = CTRL, key_class = 0;
-    int32_t command = -(ENCYCLOPEDIA_PANE_BASE_CODE + b.command);
-    t->Delete(&key, &shift, 1, &key_class);
-    t->Define(&key, &shift, 1, &command, 1, &key_class);
-  }
+  std::unique_ptr<display::TKey_Translator> t = Article_Key_Translator(
+      ENCYCLOPEDIA_PANE_BASE_CODE,
+      copies ? std::vector<TCtrl_Key>{{'C', ENCYCLOPEDIA_COPY_REFERENCE}, {'P', ENCYCLOPEDIA_COPY_PARAGRAPH},
+                                      {'A', ENCYCLOPEDIA_COPY_ARTICLE}}
+             : std::vector<TCtrl_Key>{});
+  uint16_t key = 27;  // Esc
+  uint8_t none = 0, plain = 0, escape_class = 4;
+  int32_t command = -(base + SCRIPT_QUERY_REFERENCE);
+  t->Delete(&key, &none, 1, &plain);
+  t->Delete(&key, &none, 1, &escape_class);
+  t->Define(&key, &none, 1, &command, 1, &escape_class);
   return t;
 }
 
@@ -378,11 +354,7 @@ void show_in_window_search_pane(TVLDR_Control& pane, app_core::TSearch_Hit_List*
 // The window's Bible side: the default Bible (as a combination pane where one is built) at the
 // dispatcher's current reference, the pane's partner, with the splitter between them.
 void build_window_parts(TVLDR_Control* window, TEncyclopedia_Window_Data& data, TVLDR_Control* pane) {
-  uint32_t verse = 0xFFFFFFFFu;
-  if (app_script::Dispatcher_Exists()) {
-    const std::string current = app_script::Dispatcher().Get_Context_Text(app_script::Reference_Text);
-    if (!current.empty()) verse = app_core::Parse_Bible_Reference(current.substr(0, current.find('-')));
-  }
+  const uint32_t verse = Current_Verse();
   int32_t default_bible = app_core::Default_Bible();
   if (default_bible < 0) default_bible = app_core::Next_Work_In_Category(category_of(DK_Bible), -1);
   TVLDR_Control* bible = default_bible >= 0 ? window->Add_Work_Child(default_bible, true) : nullptr;
@@ -390,33 +362,10 @@ void build_window_parts(TVLDR_Control* window, TEncyclopedia_Window_Data& data, 
     bible = window->Add_Editor_Child(default_bible, "");
     execute(app_panes::BIBLE_PANE_CATEGORY, app_script::Script_Init, bible);
   }
-  if (bible) {
-    pane->Linked_Pane = bible;
-    app_panes::TCombination_Data* combination = app_panes::Combination_Data(bible);
-    TVLDR_Control* bible_pane = combination ? combination->Bible_Pane.data() : bible;
-    data.Bible = bible_pane;
-    data.Bible_Content = bible_pane ? bible_pane->Content() : nullptr;
-    if (app_script::Dispatcher_Exists()) app_script::Dispatcher().Add_Link(pane, bible, TVLDR_Control::DISPATCH_MOVE);
-    if (verse != 0xFFFFFFFFu) {
-      if (bible_pane) {
-        bible_pane->Reference_Text = app_core::Bible_Reference_Text(verse);
-        bible_pane->Send_Command(app_script::Script_Set_Reference);
-      }
-      app_script::TScript_Cell verse_cell = app_script::TScript_Cell(verse);
-      app_script::Execute_Script(app_script::GLOBAL_CATEGORY,
-                                 app_panes::COMBINATION_PANE_BASE_CODE + app_panes::COMBINATION_SEND_KEY, bible,
-                                 verse_cell);
-    }
-  }
-  display::TVLDR_Splitter* splitter = app_panes::New_Partner_Splitter(window, true);
-  data.Splitter = splitter;
-  app_panes::Tie_Partners(window, pane, bible, splitter);
-  splitter->show();
-  window->Renew_Constraints();
-  if (app_core::Stands_In_Window(window) && pane->Editor()) {
-    app_core::Set_Focus_Destination(pane->Editor());
-    pane->setFocusPolicy(Qt::StrongFocus);
-  }
+  const TPartner_Bible partner = Tie_Partner_Bible(window, pane, bible, verse);
+  data.Bible = partner.Pane;
+  data.Bible_Content = partner.Pane ? partner.Pane->Content() : nullptr;
+  data.Splitter = partner.Splitter;
   size_window(window, data);
 }
 
@@ -683,17 +632,16 @@ TVLDR_Control* Open_Dictionary_Window(app_script::TScript_Open_Record* record) {
   return open_window(record, DK_Dictionary);
 }
 
+namespace {
+
 // ---- The encyclopedia pane's template ----
 
-TEncyclopedia_Pane_Template::TEncyclopedia_Pane_Template()
-    : TPane_Template("Encyclopedia Pane", ENCYCLOPEDIA_PANE_BASE_CODE) {}
-
-bool TEncyclopedia_Pane_Template::Build(app_script::TScript_Control* control) {
+bool encyclopedia_pane_build(app_script::TScript_Control* control) {
   if (auto* pane = dynamic_cast<TVLDR_Control*>(control)) build_encyclopedia_pane(pane);
   return true;
 }
 
-bool TEncyclopedia_Pane_Template::Handle(int32_t number, app_script::TScript_Control* control,
+bool encyclopedia_pane_handle(int32_t number, app_script::TScript_Control* control,
                                          app_script::TScript_Cell& cell) {
   if (number == app_script::Script_Open) {
     Open_Encyclopedia_Pane(reinterpret_cast<app_script::TScript_Open_Record*>(cell));
@@ -749,15 +697,12 @@ bool TEncyclopedia_Pane_Template::Handle(int32_t number, app_script::TScript_Con
 
 // ---- The encyclopedia window's template ----
 
-TEncyclopedia_Window_Template::TEncyclopedia_Window_Template()
-    : TPane_Template("Encyclopedia Template", ENCYCLOPEDIA_WINDOW_BASE_CODE) {}
-
-bool TEncyclopedia_Window_Template::Build(app_script::TScript_Control* control) {
+bool encyclopedia_window_build(app_script::TScript_Control* control) {
   if (auto* window = dynamic_cast<TVLDR_Control*>(control)) build_window(window, DK_Encyclopedia);
   return true;
 }
 
-bool TEncyclopedia_Window_Template::Handle(int32_t number, app_script::TScript_Control* control,
+bool encyclopedia_window_handle(int32_t number, app_script::TScript_Control* control,
                                            app_script::TScript_Cell& cell) {
   if (number == app_script::Script_Open) {
     Open_Encyclopedia_Window(reinterpret_cast<app_script::TScript_Open_Record*>(cell));
@@ -793,15 +738,12 @@ bool TEncyclopedia_Window_Template::Handle(int32_t number, app_script::TScript_C
 
 // ---- The dictionary pane's template ----
 
-TDictionary_Pane_Template::TDictionary_Pane_Template(TEncyclopedia_Pane_Template* parent)
-    : TPane_Template("Encyclopedia Pane", DICTIONARY_PANE_BASE_CODE, parent) {}
-
-bool TDictionary_Pane_Template::Build(app_script::TScript_Control* control) {
+bool dictionary_pane_build(app_script::TScript_Control* control) {
   if (auto* pane = dynamic_cast<TVLDR_Control*>(control)) build_dictionary_pane(pane);
   return true;
 }
 
-bool TDictionary_Pane_Template::Handle(int32_t number, app_script::TScript_Control* control,
+bool dictionary_pane_handle(int32_t number, app_script::TScript_Control* control,
                                        app_script::TScript_Cell& cell) {
   if (number == app_script::Script_Open) {
     Open_Dictionary_Pane(reinterpret_cast<app_script::TScript_Open_Record*>(cell));
@@ -833,15 +775,12 @@ bool TDictionary_Pane_Template::Handle(int32_t number, app_script::TScript_Contr
 
 // ---- The dictionary window's template ----
 
-TDictionary_Window_Template::TDictionary_Window_Template(TEncyclopedia_Window_Template* parent)
-    : TPane_Template("Encyclopedia Template", DICTIONARY_WINDOW_BASE_CODE, parent) {}
-
-bool TDictionary_Window_Template::Build(app_script::TScript_Control* control) {
+bool dictionary_window_build(app_script::TScript_Control* control) {
   if (auto* window = dynamic_cast<TVLDR_Control*>(control)) build_window(window, DK_Dictionary);
   return true;
 }
 
-bool TDictionary_Window_Template::Handle(int32_t number, app_script::TScript_Control*, app_script::TScript_Cell& cell) {
+bool dictionary_window_handle(int32_t number, app_script::TScript_Control*, app_script::TScript_Cell& cell) {
   if (number == app_script::Script_Open) {
     Open_Dictionary_Window(reinterpret_cast<app_script::TScript_Open_Record*>(cell));
     return true;
@@ -849,21 +788,31 @@ bool TDictionary_Window_Template::Handle(int32_t number, app_script::TScript_Con
   return number == SCRIPT_DEINSTALL;
 }
 
+}  // namespace
+
 namespace {
-std::unique_ptr<TEncyclopedia_Pane_Template> encyclopedia_pane;
-std::unique_ptr<TEncyclopedia_Window_Template> encyclopedia_window;
-std::unique_ptr<TDictionary_Pane_Template> dictionary_pane;
-std::unique_ptr<TDictionary_Window_Template> dictionary_window;
+std::unique_ptr<app_panes::TRoutine_Template> encyclopedia_pane, encyclopedia_window, dictionary_pane, dictionary_window;
 }  // namespace
 
 void Start_Encyclopedia_Templates() {
-  encyclopedia_pane = std::make_unique<TEncyclopedia_Pane_Template>();
+  using app_panes::TRoutine_Template;
+  encyclopedia_pane = std::make_unique<TRoutine_Template>(
+      "Encyclopedia Pane", ENCYCLOPEDIA_PANE_BASE_CODE,
+      TRoutine_Template::TRoutines{Register_Encyclopedia_Pane, encyclopedia_pane_build, encyclopedia_pane_handle});
   encyclopedia_pane->Start();
-  encyclopedia_window = std::make_unique<TEncyclopedia_Window_Template>();
+  encyclopedia_window = std::make_unique<TRoutine_Template>(
+      "Encyclopedia Template", ENCYCLOPEDIA_WINDOW_BASE_CODE,
+      TRoutine_Template::TRoutines{Register_Encyclopedia_Window, encyclopedia_window_build, encyclopedia_window_handle});
   encyclopedia_window->Start();
-  dictionary_pane = std::make_unique<TDictionary_Pane_Template>(encyclopedia_pane.get());
+  dictionary_pane = std::make_unique<TRoutine_Template>(
+      "Encyclopedia Pane", DICTIONARY_PANE_BASE_CODE,
+      TRoutine_Template::TRoutines{Register_Dictionary_Pane, dictionary_pane_build, dictionary_pane_handle},
+      encyclopedia_pane.get());
   dictionary_pane->Start();
-  dictionary_window = std::make_unique<TDictionary_Window_Template>(encyclopedia_window.get());
+  dictionary_window = std::make_unique<TRoutine_Template>(
+      "Encyclopedia Template", DICTIONARY_WINDOW_BASE_CODE,
+      TRoutine_Template::TRoutines{Register_Dictionary_Window, dictionary_window_build, dictionary_window_handle},
+      encyclopedia_window.get());
   dictionary_window->Start();
 }
 

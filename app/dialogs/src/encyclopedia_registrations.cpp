@@ -6,6 +6,7 @@
 #include "app_panes/template_registration.h"
 #include "app_script/script_class.h"
 #include "foundation/message_table.h"
+#include "encyclopedia_registrations.h"
 
 namespace app_dialogs {
 
@@ -36,7 +37,7 @@ void add_reference_buttons(const std::string& name, const std::string& group) {
 
 }  // namespace
 
-bool TEncyclopedia_Pane_Template::Register(app_script::TScript_Cell&) {
+bool Register_Encyclopedia_Pane(app_script::TScript_Cell&) {
   const std::string name = "Encyclopedia Pane", group = "Encyclopedia Pane";
   app_script::TScript_Class* script_class = app_panes::Template_Class(name);
   if (!script_class) return true;
@@ -75,7 +76,7 @@ bool TEncyclopedia_Pane_Template::Register(app_script::TScript_Cell&) {
   return true;
 }
 
-bool TEncyclopedia_Window_Template::Register(app_script::TScript_Cell&) {
+bool Register_Encyclopedia_Window(app_script::TScript_Cell&) {
   app_script::TScript_Class* script_class = app_panes::Template_Class("Encyclopedia");
   if (!script_class) return true;
   app_panes::Declare_Template_Groups("Encyclopedia", "Encyclopedia");
@@ -84,7 +85,7 @@ bool TEncyclopedia_Window_Template::Register(app_script::TScript_Cell&) {
   return true;
 }
 
-bool TDictionary_Pane_Template::Register(app_script::TScript_Cell&) {
+bool Register_Dictionary_Pane(app_script::TScript_Cell&) {
   const std::string name = "Dictionary Pane", group = "Dictionary";
   app_script::TScript_Class* script_class = app_panes::Template_Class(name);
   if (!script_class) return true;
@@ -119,7 +120,7 @@ bool TDictionary_Pane_Template::Register(app_script::TScript_Cell&) {
   return true;
 }
 
-bool TDictionary_Window_Template::Register(app_script::TScript_Cell&) {
+bool Register_Dictionary_Window(app_script::TScript_Cell&) {
   if (app_script::TScript_Class* script_class = app_panes::Template_Class("Dictionary Window"))
     script_class->No_Search = true;
   return true;

@@ -32,6 +32,7 @@
 #include "app_display/text_section_iterator.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
+#include "app_panes/pane_template.h"
 #include "app_panes/combination_pane.h"
 #include "app_panes/study_note_layout.h"
 #include "app_panes/template_registration.h"
@@ -44,6 +45,8 @@
 #include "foundation/data_kinds.h"
 #include "foundation/message_accessors.h"
 #include "foundation/message_log.h"
+#include "article_keys.h"
+#include "partner_bible.h"
 
 namespace app_dialogs {
 
@@ -150,40 +153,10 @@ void refresh_work_list(TVLDR_Control* pane) {
 }
 
 std::unique_ptr<display::TKey_Translator> strongs_translator() {
-  std::unique_ptr<display::TKey_Translator> t = app_script::Create_Key_Translator();
-  constexpr uint8_t CTRL = display::SHIFT_Ctrl;
-  // The scroll bar moves the caret by the indirect commands of articles (the scrolling
-  // preferences fill them), the Shift variants extending the selection; Ctrl and Alt are ignored.
-  const struct {
-    uint16_t key;
-    int32_t command;
-  } scroll_keys[] = {{display::KEY_Scroll_Page_Up, display::COMMAND_Indirect0 + 8},
-                     {display::KEY_Scroll_Page_Down, display::COMMAND_Indirect0 + 10},
-                     {display::KEY_Scroll_Line_Up, display::COMMAND_Indirect0 + 12},
-                     {display::KEY_Scroll_Line_Down, display::COMMAND_Indirect0 + 14}};
-  for (const auto& s : scroll_keys) {
-    uint16_t key = s.key;
-    uint8_t none = 0, any_shift = display::SHIFT_Shift | display::SHIFT_Alt | CTRL;
-    t->Delete(&key, &none, 1, &any_shift);
-    uint8_t ctrl_alt = display::SHIFT_Alt | CTRL;
-    for (uint8_t shift : {uint8_t(0), uint8_t(display::SHIFT_Shift)}) {
-      int32_t command = s.command + (shift ? 1 : 0);
-      t->Define(&key, &shift, 1, &command, 1, &ctrl_alt);
-    }
-  }
-  const struct {
-    uint16_t key;
-    int32_t command;
-  } bindings[] = {{'C', STRONGS_COPY}, {'P', STRONGS_COPY_PARAGRAPH}, {'A', STRONGS_COPY_ARTICLE},
-                  {'E', STRONGS_CONCORDANCE}};
-  for (const auto& b : bindings) {
-    uint16_t key = b.key;
-    uint8_t shift = CTRL, key_class = 0;
-    int32_t command = -(STRONGS_PANE_BASE_CODE + b.command);
-    t->Delete(&key, &shift, 1, &key_class);
-    t->Define(&key, &shift, 1, &command, 1, &key_class);
-  }
-  return t;
+  return Article_Key_Translator(STRONGS_PANE_BASE_CODE, {{'C', STRONGS_COPY},
+                                                         {'P', STRONGS_COPY_PARAGRAPH},
+                                                         {'A', STRONGS_COPY_ARTICLE},
+                                                         {'E', STRONGS_CONCORDANCE}});
 }
 
 // Script_Caret_Moved: show definition follows the tag at the caret; copy takes a selection or a
@@ -508,12 +481,13 @@ TVLDR_Control* Open_Strongs_Window(app_script::TScript_Open_Record* record) {
   return window;
 }
 
+namespace {
+
 // ---- The pane's template ----
 
-TStrongs_Pane_Template::TStrongs_Pane_Template() : TPane_Template("Strongs Enhanced Pane", STRONGS_PANE_BASE_CODE) {}
 
 
-bool TStrongs_Pane_Template::Build(app_script::TScript_Control* control) {
+bool pane_build(app_script::TScript_Control* control) {
   auto* pane = dynamic_cast<TVLDR_Control*>(control);
   if (!pane) return true;
   int32_t key = -1;
@@ -523,7 +497,7 @@ bool TStrongs_Pane_Template::Build(app_script::TScript_Control* control) {
   return true;
 }
 
-bool TStrongs_Pane_Template::Handle(int32_t number, app_script::TScript_Control* control,
+bool pane_handle(int32_t number, app_script::TScript_Control* control,
                                     app_script::TScript_Cell& cell) {
   if (number == app_script::Script_Open) {
     Open_Strongs_Pane(reinterpret_cast<app_script::TScript_Open_Record*>(cell));
@@ -589,7 +563,7 @@ bool TStrongs_Pane_Template::Handle(int32_t number, app_script::TScript_Control*
   }
 }
 
-bool TStrongs_Pane_Template::Register(app_script::TScript_Cell&) {
+bool pane_register(app_script::TScript_Cell&) {
   const std::string name = "Strongs Enhanced Pane", group = "Strongs Enhanced";
   app_script::TScript_Class* script_class = app_panes::Template_Class(name);
   if (!script_class) return true;
@@ -645,10 +619,9 @@ bool TStrongs_Pane_Template::Register(app_script::TScript_Cell&) {
 
 // ---- The window's template ----
 
-TStrongs_Window_Template::TStrongs_Window_Template() : TPane_Template("Strongs Enhanced", STRONGS_WINDOW_BASE_CODE) {}
 
 
-bool TStrongs_Window_Template::Register(app_script::TScript_Cell&) {
+bool window_register(app_script::TScript_Cell&) {
   app_script::TScript_Class* script_class = app_panes::Template_Class("Strongs Enhanced");
   if (!script_class) return true;
   app_panes::Declare_Template_Groups("Strongs Enhanced Window", "");
@@ -656,7 +629,7 @@ bool TStrongs_Window_Template::Register(app_script::TScript_Cell&) {
   return true;
 }
 
-bool TStrongs_Window_Template::Build(app_script::TScript_Control* control) {
+bool window_build(app_script::TScript_Control* control) {
   auto* window = dynamic_cast<TVLDR_Control*>(control);
   if (!window) return true;
   window->Set_Script_Name("Strongs Enhanced");
@@ -677,46 +650,17 @@ bool TStrongs_Window_Template::Build(app_script::TScript_Control* control) {
   data.Lexicon_Pane = lexicon;
   data.Lexicon_Content = lexicon->Content();
 
-  uint32_t verse = 0xFFFFFFFFu;
-  if (app_script::Dispatcher_Exists()) {
-    std::string current = app_script::Dispatcher().Get_Context_Text(app_script::Reference_Text);
-    if (!current.empty()) verse = app_core::Parse_Bible_Reference(current.substr(0, current.find('-')));
-  }
+  const uint32_t verse = Current_Verse();
   TVLDR_Control* bible = window->Add_Work_Child(app_core::Default_Bible(), true);
-  if (bible) {
-    lexicon->Linked_Pane = bible;
-    app_panes::TCombination_Data* combination = app_panes::Combination_Data(bible);
-    TVLDR_Control* bible_pane = combination ? combination->Bible_Pane.data() : bible;
-    data.Bible_Content = bible_pane ? bible_pane->Content() : nullptr;
-    if (app_script::Dispatcher_Exists())
-      app_script::Dispatcher().Add_Link(lexicon, bible, TVLDR_Control::DISPATCH_MOVE);
-    if (verse != 0xFFFFFFFFu) {
-      if (bible_pane) {
-        bible_pane->Reference_Text = app_core::Bible_Reference_Text(verse);
-        bible_pane->Send_Command(app_script::Script_Set_Reference);
-      }
-      app_script::TScript_Cell verse_cell = app_script::TScript_Cell(verse);
-      app_script::Execute_Script(app_script::GLOBAL_CATEGORY,
-                                 app_panes::COMBINATION_PANE_BASE_CODE + app_panes::COMBINATION_SEND_KEY, bible,
-                                 verse_cell);
-    }
-  }
-
-  display::TVLDR_Splitter* splitter = app_panes::New_Partner_Splitter(window, true);
-  data.Splitter = splitter;
-  app_panes::Tie_Partners(window, lexicon, bible, splitter);
-  splitter->show();
-  window->Renew_Constraints();
-  if (app_core::Stands_In_Window(window) && lexicon->Editor()) {
-    app_core::Set_Focus_Destination(lexicon->Editor());
-    lexicon->setFocusPolicy(Qt::StrongFocus);
-  }
+  const TPartner_Bible partner = Tie_Partner_Bible(window, lexicon, bible, verse);
+  data.Bible_Content = partner.Pane ? partner.Pane->Content() : nullptr;
+  data.Splitter = partner.Splitter;
   window->Set_Pane_Caption(app_core::Reference_Work_Name(lexicon->Work_Index()));
   size_window(window, data);
   return true;
 }
 
-bool TStrongs_Window_Template::Handle(int32_t number, app_script::TScript_Control* control,
+bool window_handle(int32_t number, app_script::TScript_Control* control,
                                       app_script::TScript_Cell& cell) {
   if (number == app_script::Script_Open) {
     Open_Strongs_Window(reinterpret_cast<app_script::TScript_Open_Record*>(cell));
@@ -750,15 +694,19 @@ bool TStrongs_Window_Template::Handle(int32_t number, app_script::TScript_Contro
   }
 }
 
+}  // namespace
+
 namespace {
-std::unique_ptr<TStrongs_Pane_Template> pane_template;
-std::unique_ptr<TStrongs_Window_Template> window_template;
+std::unique_ptr<app_panes::TRoutine_Template> pane_template, window_template;
 }  // namespace
 
 void Start_Strongs_Templates() {
-  pane_template = std::make_unique<TStrongs_Pane_Template>();
+  using app_panes::TRoutine_Template;
+  pane_template = std::make_unique<TRoutine_Template>("Strongs Enhanced Pane", STRONGS_PANE_BASE_CODE,
+                                                      TRoutine_Template::TRoutines{pane_register, pane_build, pane_handle});
   pane_template->Start();
-  window_template = std::make_unique<TStrongs_Window_Template>();
+  window_template = std::make_unique<TRoutine_Template>(
+      "Strongs Enhanced", STRONGS_WINDOW_BASE_CODE, TRoutine_Template::TRoutines{window_register, window_build, window_handle});
   window_template->Start();
 }
 

@@ -48,6 +48,7 @@
 #include "foundation/message_accessors.h"
 #include "platform/msgbox.h"
 #include "platform/ui/toolkit_text.h"
+#include "ranged_pane_template.h"
 
 namespace app_dialogs {
 
@@ -722,17 +723,33 @@ TVLDR_Control* Open_Treasury(app_script::TScript_Open_Record* record) {
 
 namespace {
 
-class TTreasury_Template : public app_panes::TPane_Template {
- public:
-  using TPane_Template::TPane_Template;
-  void Execute(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override {
-    if (number >= 500 && number <= 0x7FFF) {
-      app_script::Report_Invalid_Script(Report_Name(), number);
-      return;
-    }
-    TPane_Template::Execute(number, control, data);
+using TTreasury_Template = TRanged_Pane_Template;
+
+// What every treasury template answers alike: Script_Open opens a treasury window and 3 is
+// ignored. True when the number was one of them.
+bool common_treasury_command(int32_t number, app_script::TScript_Cell& cell) {
+  if (number == app_script::Script_Open) {
+    Open_Treasury(reinterpret_cast<app_script::TScript_Open_Record*>(cell));
+    return true;
   }
-};
+  return number == 3;
+}
+
+// The start of a treasury pane's registration: its tool groups, its class's flags and its hidden
+// submenu (nullptr when the menu has none). Nullptr when the template has no class.
+app_script::TScript_Class* register_pane_class(const std::string& name, const std::string& group,
+                                               const std::string& caption, app_core::TProgram_Menu_Item*& submenu) {
+  submenu = nullptr;
+  app_script::TScript_Class* script_class = app_panes::Template_Class(name);
+  if (!script_class) return nullptr;
+  app_panes::Declare_Template_Groups(group, group);
+  script_class->Template_Toolbar_Group = group;
+  script_class->No_Search = true;
+  script_class->Editing_Tools_Allowed = false;
+  submenu = app_panes::Add_Template_Submenu(caption, 0);
+  if (submenu) script_class->Menu_Item = submenu->Action();
+  return script_class;
+}
 
 class TTreasury_Window_Template : public TTreasury_Template {
  public:
@@ -753,11 +770,7 @@ class TTreasury_Window_Template : public TTreasury_Template {
     return true;
   }
   bool Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& cell) override {
-    if (number == app_script::Script_Open) {
-      Open_Treasury(reinterpret_cast<app_script::TScript_Open_Record*>(cell));
-      return true;
-    }
-    if (number == 3) return true;
+    if (common_treasury_command(number, cell)) return true;
     auto* window = dynamic_cast<TVLDR_Control*>(control);
     TTreasury_Window_Data* data = Treasury_Window_Data(window);
     if (!data) return false;
@@ -794,15 +807,10 @@ class TPhrase_Pane_Template : public TTreasury_Template {
  protected:
   bool Register(app_script::TScript_Cell&) override {
     const std::string name = "Phrase Pane", group = "Phrase";
-    app_script::TScript_Class* script_class = app_panes::Template_Class(name);
+    app_core::TProgram_Menu_Item* submenu = nullptr;
+    app_script::TScript_Class* script_class = register_pane_class(name, group, "&Phrase", submenu);
     if (!script_class) return true;
-    app_panes::Declare_Template_Groups(group, group);
-    script_class->Template_Toolbar_Group = group;
     script_class->Has_Work_Box = true;
-    script_class->No_Search = true;
-    script_class->Editing_Tools_Allowed = false;
-    app_core::TProgram_Menu_Item* submenu = app_panes::Add_Template_Submenu("&Phrase", 0);
-    if (submenu) script_class->Menu_Item = submenu->Action();
     const auto code = [](int32_t n) { return PHRASE_PANE_BASE_CODE + n; };
     app_panes::Add_Template_Buttons(name, group + "\\" + group,
                                     {{"CC_BUTTON", 1, code(PHRASE_COPY), 3601, "", "Copy phrase to clipboard", "", 0, false, true},
@@ -830,11 +838,7 @@ class TPhrase_Pane_Template : public TTreasury_Template {
     return true;
   }
   bool Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& cell) override {
-    if (number == app_script::Script_Open) {
-      Open_Treasury(reinterpret_cast<app_script::TScript_Open_Record*>(cell));
-      return true;
-    }
-    if (number == 3) return true;
+    if (common_treasury_command(number, cell)) return true;
     auto* pane = dynamic_cast<TVLDR_Control*>(control);
     TPhrase_Pane_Data* data = phrase_data(pane);
     if (!data) return false;
@@ -893,14 +897,8 @@ class TRefList_Pane_Template : public TTreasury_Template {
  protected:
   bool Register(app_script::TScript_Cell&) override {
     const std::string name = "RefList Pane", group = "RefList";
-    app_script::TScript_Class* script_class = app_panes::Template_Class(name);
-    if (!script_class) return true;
-    app_panes::Declare_Template_Groups(group, group);
-    script_class->Template_Toolbar_Group = group;
-    script_class->No_Search = true;
-    script_class->Editing_Tools_Allowed = false;
-    app_core::TProgram_Menu_Item* submenu = app_panes::Add_Template_Submenu(foundation::Msg_RefList_888(), 0);
-    if (submenu) script_class->Menu_Item = submenu->Action();
+    app_core::TProgram_Menu_Item* submenu = nullptr;
+    if (!register_pane_class(name, group, foundation::Msg_RefList_888(), submenu)) return true;
     const auto code = [](int32_t n) { return REFLIST_PANE_BASE_CODE + n; };
     const std::string path = group + "\\" + group;
     const std::string marked_off = "No Bible Reference Highlighted or Treasury not modifiable";
@@ -950,11 +948,7 @@ class TRefList_Pane_Template : public TTreasury_Template {
     return true;
   }
   bool Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& cell) override {
-    if (number == app_script::Script_Open) {
-      Open_Treasury(reinterpret_cast<app_script::TScript_Open_Record*>(cell));
-      return true;
-    }
-    if (number == 3) return true;
+    if (common_treasury_command(number, cell)) return true;
     auto* pane = dynamic_cast<TVLDR_Control*>(control);
     TRefList_Pane_Data* data = reflist_data(pane);
     if (!data) return false;

@@ -18,6 +18,8 @@
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/text_section_iterator.h"
 #include "app_display/vldr_virtual_editor.h"
+#include "app_panes/bible_pane.h"
+#include "app_panes/combination_pane.h"
 #include "app_script/command_names.h"
 #include "app_script/command_records.h"
 #include "app_script/dispatcher.h"
@@ -85,6 +87,9 @@ class Encyclopedia_Panes : public Search_Dialog {
     app_script::Create_Dispatcher();
     app_script::Install_Global_Commands();
     app_script::Register_Window_Templates();
+    // The Bible beside the article is a Bible pane of its own, built by its template.
+    app_panes::Start_Bible_Pane();
+    app_panes::Start_Combination_Pane();
     app_dialogs::Start_Encyclopedia_Templates();
     for (int32_t category : {-12, -13, -16, -17}) {
       app_script::TScript_Cell main_form = 0;
@@ -95,6 +100,8 @@ class Encyclopedia_Panes : public Search_Dialog {
   void TearDown() override {
     windows.clear();
     app_dialogs::Finish_Encyclopedia_Templates();
+    app_panes::Finish_Combination_Pane();
+    app_panes::Finish_Bible_Pane();
     app_script::Remove_Global_Commands();
     app_script::Free_Dispatcher();
     app_shell::Finish_Link_Hosts();
@@ -163,6 +170,8 @@ TEST_F(Encyclopedia_Panes, NavesFaithBesideTheBible) {
   ASSERT_NE(data->Bible, nullptr);
   EXPECT_TRUE(data->Bible->isVisible());
   EXPECT_EQ(data->Bible->Reference_Text, "John 3:16");
+  // The Bible pane shows the verse's text, not an empty page.
+  EXPECT_NE(shown_text(data->Bible).find("God so loved the world"), std::string::npos) << shown_text(data->Bible);
   EXPECT_TRUE(pane->isVisible());
   EXPECT_LT(pane->geometry().right(), data->Bible->mapTo(window, QPoint(0, 0)).x() + 1);
   save_picture(window, "encyclopedia_naves_faith");

@@ -1,14 +1,17 @@
 #!/bin/bash
-# The book window in the real kavrel (tabbed arrangement) over the fixture book "Reading Book" of
-# three levels (fixtures/make_reading_works.sh), by mouse and keyboard (reading_panes_run.sh):
-# opened without a section it asks with "Select Section", where the tree is expanded with the
-# keyboard and a section chosen; the book pane shows that section; Toggle Table of Contents shows
+# The book window in the real kavrel (classic arrangement: the tabbed one opens a book as a lone
+# book pane) over the fixture book "Reading Book" of three levels (fixtures/make_reading_works.sh),
+# by mouse and keyboard (reading_panes_run.sh): opened without a section it asks with "Select
+# Section", where the tree is expanded with the keyboard, a section chosen and OK clicked; the
+# book pane shows that section; Toggle Table of Contents shows
 # the outline beside it; a section chosen in the outline shows in the book pane; Ctrl+D (next)
-# goes on in the outline's order, part to chapter to section, and the outline follows; Ctrl+E
-# (previous) goes back. Pictures: BUILD/tests/panes/book_*.png.
+# goes on in the outline's order, part to chapter to section, and the outline follows; Ctrl+U
+# (previous) goes back. Last, a book opened at a section given as its outline path shows that
+# section. Pictures: BUILD/tests/panes/book_*.png.
 set -euo pipefail
 source "$(dirname "$0")/reading_panes_run.sh"
 reading_setup "$1"
+arrangement=/CLASSIC
 
 reading_start book 'OPEN "GENERAL BOOKS", "RBook", DK_BOOK'
 # The section is asked for: the first part is opened with Right, its second chapter likewise.
@@ -20,7 +23,7 @@ click "$(dialog_item "Sowing Chapter 2")"
 xdotool key Right
 click "$(dialog_item "Sowing Section 2.1")"
 picture book_select_section
-xdotool key Return
+click "$(rect "button OK_Button")"
 wait_pane "Book Pane" "*Sowing Section 2.1" || true
 picture book_opened
 
@@ -38,7 +41,14 @@ for expected in "Harvest Chapter 1" "Harvest Section 1.1" "Harvest Section 1.2" 
 done
 grep -aq "pane_tree_item \"Harvest Chapter 2\" current" "$dump" || { echo "the outline did not follow to Harvest Chapter 2"; fail=1; }
 picture book_next
-xdotool key ctrl+e
+xdotool key ctrl+u
 wait_pane "Book Pane" "*Harvest Section 1.2" || true
 picture book_previous
+screens_quit
+
+# A section given as the book's outline path.
+reading_start book_path 'OPEN "GENERAL BOOKS", "RBook", DK_BOOK, "\Part of Harvest\Harvest Chapter 2"'
+wait_pane "Book Pane" "*Harvest Chapter 2" || true
+! grep -aq 'Invalid key' "$log" || { echo "the outline path was not taken as a key"; fail=1; }
+picture book_outline_path
 reading_end

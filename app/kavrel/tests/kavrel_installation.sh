@@ -131,6 +131,17 @@ kavrel_macro_run() {
   cp "$log" "$dir/$name.messages" 2>/dev/null || true
 }
 
+# kavrel_macro_run (picture, name, macro lines after the third argument), then what every such
+# run must show: the macro ended, the log lacks the text given third and the picture was taken.
+kavrel_checked_run() {
+  local picture=$1 name=$2 refused=$3
+  shift 3
+  kavrel_macro_run "$picture" "$name" "$@"
+  grep -q '^Start-up macro ended' "$log" || { echo "$name: the start-up macro did not end"; fail=1; }
+  refuse "$name" "$refused"
+  [ -s "$picture" ] || { echo "$name: no picture at $picture"; fail=1; }
+}
+
 # A run's message log ($log) holds, or does not hold, a text; the first argument names the run.
 expect() { grep -aqF -- "$2" "$log" || { echo "$1: the log lacks: $2"; fail=1; }; }
 refuse() { ! grep -aqF -- "$2" "$log" || { echo "$1: the log has: $2"; fail=1; }; }

@@ -35,19 +35,12 @@ loved=$(probe render "$works/KJV_englishmans.KSR" 'John 3:16' --plain | cut -f2 
 log=$dir/root/windows/MESSAGES.LOG
 fail=0
 
-# One run of the macro's lines; its picture is tests/pane_output/kavrel_lexicon_NAME.png.
+# One run (kavrel_macro_run, tabbed) of the macro's lines; its picture is
+# tests/pane_output/kavrel_lexicon_NAME.png.
+arrangement=""
 run() {
-  local name=$1 macro=$2
-  printf '%b' "$macro" > "$dir/run/lexicon.mac"
-  rm -f "$log"
-  picture=$build/tests/pane_output/kavrel_lexicon_$name.png
-  rm -f "$picture"
-  (cd "$dir/run" && QT_QPA_PLATFORM=offscreen VELDARO_SNAPSHOT=$picture VELDARO_SNAPSHOT_EXIT=1 \
-    timeout 120 dbus-run-session -- "$dir/bin/kavrel" @lexicon.mac >"$dir/out.txt" 2>&1) ||
-    { echo "$name: kavrel ended with $?"; cat "$dir/out.txt"; exit 1; }
-  grep -q '^Start-up macro ended' "$log" || { echo "$name: the start-up macro did not end"; fail=1; }
-  ! grep -a -q 'Start-up macro: Error' "$log" || { echo "$name: the macro reported an error"; fail=1; }
-  [ -s "$picture" ] || { echo "$name: no picture at $picture"; fail=1; }
+  picture=$build/tests/pane_output/kavrel_lexicon_$1.png
+  kavrel_checked_run "$picture" "$1" 'Start-up macro: Error' "$(printf '%b' "$2")"
 }
 expect() {
   local name=$1 line=$2

@@ -1,76 +1,84 @@
 #!/bin/bash
-# The treasury window in the real kavrel (tabbed arrangement) over the fixture treasury "Reading
-# Treasury" (fixtures/make_reading_works.sh), by mouse and keyboard (reading_panes_run.sh): at
-# John 3:16 the phrases list; a phrase picked lists its references, the marked one with its mark;
-# Insert adds a reference typed in the Verse Reference dialog, keypad + marks it, Ctrl+S in the
-# phrase list saves; after a restart the reference is there, marked. Then a second reference is
-# added, Esc asks for a new verse and No to the save question drops it, and the window still
-# takes a change. Pictures: BUILD/tests/panes/treasury_*.png.
+# The treasury window in the real kavrel (classic arrangement: the tabbed one files a treasury
+# among the Bibles) over the fixture treasury "Reading Treasury" (fixtures/make_reading_works.sh),
+# by mouse and keyboard (reading_panes_run.sh): at John 3:16 the phrases list; a phrase picked
+# lists its references, the marked one with its mark; Insert adds a reference typed in the Verse
+# Reference dialog, RefList, Mark/Unmark marks it, Ctrl+S in the phrase list saves; after a
+# restart the reference is there, marked. Then a second reference is added, Esc in the phrase list
+# asks for a new verse and No to the save question drops it, and the window still takes a change. Every step waits for what it
+# brings to show on the screen. Pictures: BUILD/tests/panes/treasury_*.png.
 set -euo pipefail
 source "$(dirname "$0")/reading_panes_run.sh"
 reading_setup "$1"
+arrangement=/CLASSIC
 mark=$(printf '\302\244')
 open_line='OPEN "CROSS-REFERENCE TOOLS", "RTreas", DK_TREASURY, "John 3:16"'
+treasury=$dir/works/ReadingTreasury.KDR
 
 # Types a reference into the Verse Reference dialog and takes it.
 answer_verse() {
-  wait_shown "edit Verse_Reference" "*" || return 0
+  wait_dump "edit Verse_Reference" || { echo "the Verse Reference dialog did not come"; fail=1; return 0; }
   click "$(rect "edit Verse_Reference")"
   xdotool key ctrl+a type "$1"
-  sleep 0.3
+  wait_shown "edit Verse_Reference" "\"$1\"*" || true
   xdotool key Return
+  wait_dump_gone "edit Verse_Reference" || { echo "the Verse Reference dialog did not close"; fail=1; }
+}
+# The reference list holds the line (its text, then what follows it in the dump); the second
+# argument says what failed otherwise.
+listed() { wait_dump "pane_list_item List $1" || { echo "$2"; fail=1; }; }
+# Ctrl+S in the phrase list, waiting until the treasury's file is written.
+save() {
+  click "$(pane_item "list_item List" "For God so loved")"
+  touch "$dir/before_save"
+  sleep 1
+  xdotool key ctrl+s
+  for _ in $(seq 1 300); do [ "$treasury" -nt "$dir/before_save" ] && return 0; sleep 0.1; done
+  echo "Ctrl+S did not write the treasury"
+  fail=1
 }
 
 reading_start treasury "$open_line"
 wait_pane "Phrase Pane" "*phrases*" || true
 picture treasury_opened
 # The second phrase, then the first again: each lists its references.
-click "$(pane_item "list_item List" "his only begotten")"
-sleep 0.5
-click "$(pane_item "list_item List" "God so loved the")"
-sleep 0.5
-grep -aq "pane_list_item List \"${mark}1 John 4:9\"" "$dump" || { echo "the marked reference is not listed with its mark"; fail=1; }
+click "$(pane_item "list_item List" "gave his only")"
+wait_pane "RefList Pane" "gave his only*" || true
+click "$(pane_item "list_item List" "For God so loved")"
+wait_pane "RefList Pane" "For God so loved*" || true
+listed "\"${mark}1 John 4:9\"" "the marked reference is not listed with its mark"
 click "$(pane_item "list_item List" " Romans 5:8")"
 xdotool key Insert
 answer_verse "Psalm 23:1"
-sleep 0.5
-grep -aq 'pane_list_item List " Psalms 23:1" current' "$dump" || { echo "the added reference is not listed"; fail=1; }
-xdotool key KP_Add
-sleep 0.5
-grep -aq "pane_list_item List \"${mark}Psalms 23:1\" current" "$dump" || { echo "the added reference was not marked"; fail=1; }
+listed '" Psalms 23:1" current' "the added reference is not listed"
+choose_menu RefList "Mark/Unmark the reference"
+listed "\"${mark}Psalms 23:1\" current" "the added reference was not marked"
 picture treasury_added
-click "$(pane_item "list_item List" "God so loved the")"
-xdotool key ctrl+s
-sleep 0.5
+save
 screens_quit
 
 # After a restart the reference is there, marked.
 reading_start treasury_again "$open_line"
 wait_pane "Phrase Pane" "*phrases*" || true
-sleep 1
-grep -aq "pane_list_item List \"${mark}Psalms 23:1\"" "$dump" || { echo "the saved reference is gone after a restart"; fail=1; }
+listed "\"${mark}Psalms 23:1\"" "the saved reference is gone after a restart"
 picture treasury_restarted
 
 # A change dropped with No, then another taken.
 click "$(pane_item "list_item List" " Romans 5:8")"
 xdotool key Insert
 answer_verse "Psalm 23:2"
-sleep 0.5
-grep -aq 'pane_list_item List " Psalms 23:2"' "$dump" || { echo "the second reference was not added"; fail=1; }
+listed '" Psalms 23:2"' "the second reference was not added"
+click "$(pane_item "list_item List" "For God so loved")"
 xdotool key Escape
 answer_verse "John 3:16"
-sleep 1
+wait_dump "Do you want to save your changes" || { echo "the save question did not come"; fail=1; }
 xdotool key alt+n
-sleep 1
-! grep -aq 'pane_list_item List " Psalms 23:2"' "$dump" || { echo "No to the save question kept the change"; fail=1; }
+wait_dump_gone 'pane_list_item List " Psalms 23:2"' || { echo "No to the save question kept the change"; fail=1; }
 click "$(pane_item "list_item List" " Romans 5:8")"
 xdotool key Insert
 answer_verse "Psalm 23:3"
-sleep 0.5
-grep -aq 'pane_list_item List " Psalms 23:3"' "$dump" || { echo "the window took no change after No"; fail=1; }
+listed '" Psalms 23:3"' "the window took no change after No"
 picture treasury_after_no
 # Saved, so that File, Exit asks nothing.
-click "$(pane_item "list_item List" "God so loved the")"
-xdotool key ctrl+s
-sleep 0.5
+save
 reading_end

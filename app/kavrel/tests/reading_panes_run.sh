@@ -5,12 +5,15 @@
 #
 # reading_setup BUILD          the run's folder, installation, compiled fixtures, registration
 #                              and X server ($dir, $build, $dump, $log, $screens, fail=0)
-# reading_start NAME LINE...   starts kavrel (tabbed arrangement) on a start-up macro of the lines
+# reading_start NAME LINE...   starts kavrel on a start-up macro of the lines, in the tabbed
+#                              arrangement or the one $arrangement names (/CLASSIC)
 # pane_caption TEMPLATE        the caption of the current window's pane of that template
 # wait_pane TEMPLATE PATTERN   waits until that caption matches the shell pattern
 # pane_item KIND "TEXT"        the rectangle of the window's tree item or list line of that text
 #                              (KIND tree_item or list_item NAME)
 # dialog_item "TEXT"           the rectangle of a dialog's tree item of that text
+# wait_dump "TEXT"             waits until a line of the screen dump holds the text; false when
+#                              none does within 30 seconds (wait_dump_gone: until none does)
 # reading_end                  File, Exit; the script's status
 source "$(dirname "${BASH_SOURCE[0]}")/kavrel_installation.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/screens_dump.sh"
@@ -40,7 +43,7 @@ reading_start() {
   local name=$1
   shift
   printf '%s\n' "@ $name @" "$@" >"$dir/run/$name.mac"
-  screens_start "@$name.mac"
+  screens_start "@$name.mac" ${arrangement:+"$arrangement"}
 }
 
 pane_caption() {
@@ -83,6 +86,19 @@ dialog_item() {
   done
   [ -n "$found" ] || { echo "no tree item \"$1\" in a dialog" >&2; fail=1; }
   echo "$found"
+}
+
+wait_dump() { dump_holds yes "$1"; }
+wait_dump_gone() { dump_holds no "$1"; }
+# Waits until whether the dump holds the text ($2) is the answer wanted ($1: yes or no).
+dump_holds() {
+  local end=$((SECONDS + 30)) held
+  while :; do
+    if grep -aqF -- "$2" "$dump" 2>/dev/null; then held=yes; else held=no; fi
+    [ "$held" = "$1" ] && return 0
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
 }
 
 reading_end() {

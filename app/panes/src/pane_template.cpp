@@ -34,6 +34,18 @@ bool TPane_Template::Free_Pane_Data(app_script::TScript_Control* pane) {
 }
 bool TPane_Template::Handle(int32_t, app_script::TScript_Control*, app_script::TScript_Cell&) { return false; }
 
+TRoutine_Template::TRoutine_Template(std::string report_name, int32_t base_code, TRoutines routines,
+                                     TPane_Template* parent)
+    : TPane_Template(std::move(report_name), base_code, parent), routines_(std::move(routines)) {}
+
+bool TRoutine_Template::Register(app_script::TScript_Cell& main_form) {
+  return routines_.Register && routines_.Register(main_form);
+}
+bool TRoutine_Template::Build(app_script::TScript_Control* pane) { return routines_.Build && routines_.Build(pane); }
+bool TRoutine_Template::Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) {
+  return routines_.Handle && routines_.Handle(number, control, data);
+}
+
 bool TPane_Template::Run_Built_In(int32_t number, app_script::TScript_Control* control,
                                   app_script::TScript_Cell& data) {
   if (control == nullptr || number >= app_script::SCRIPT_USER) return false;

@@ -215,9 +215,12 @@ void TVLDR_Outline::focusInEvent(QFocusEvent* event) {
 
 void TVLDR_Outline::focusOutEvent(QFocusEvent* event) {
   QTreeWidget::focusOutEvent(event);
+  // The window of the tree as it stands: asking for a window of its own would make the tree and
+  // its siblings native windows while the click that moved the focus is still down, and the
+  // button under that click would never see its release.
   if (parentWidget())
     display::Perform_Program_Message(parentWidget(), display::vldr_message::Child_Defocus_Notification,
-                                     intptr_t(winId()), reinterpret_cast<intptr_t>(static_cast<QWidget*>(this)));
+                                     intptr_t(effectiveWinId()), reinterpret_cast<intptr_t>(static_cast<QWidget*>(this)));
 }
 
 void TVLDR_Outline::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -1,10 +1,13 @@
 // The outline tree over a book of 5,000 sections (fixtures/make_outline_book.sh, compiled by the
 // project's compiler): nodes exist only for expanded levels, expanding again reloads a level
 // without doubling it, the chosen node's path, finding the node of an index path, and a second
-// outline in place of the first.
+// outline in place of the first; the focus leaving the tree for a button beside it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTreeWidgetItem>
+#include <QVBoxLayout>
 #include <cstdlib>
 #include <functional>
 
@@ -171,6 +174,31 @@ TEST_F(Outline_Tree, TheChosenNodesPathAndASecondOutline) {
   EXPECT_EQ(tree->topLevelItemCount(), 50);
   EXPECT_EQ(tree_size(), 100);
   EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+}
+
+// The focus leaving the tree for a button beside it (a dialog's OK pressed) makes no native
+// windows of the tree and its siblings: made in the middle of the press, the button's own window
+// would not receive the release and the click would be lost.
+TEST_F(Outline_Tree, LeavingTheTreeMakesNoNativeWindows) {
+  QWidget holder;
+  auto* layout = new QVBoxLayout(&holder);
+  TVLDR_Outline* own = tree.release();
+  layout->addWidget(own);
+  auto* button = new QPushButton("OK", &holder);
+  layout->addWidget(button);
+  holder.show();
+  holder.activateWindow();
+  QApplication::setActiveWindow(&holder);
+  own->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(own->hasFocus());
+  button->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(button->hasFocus());
+  EXPECT_FALSE(own->testAttribute(Qt::WA_NativeWindow));
+  EXPECT_FALSE(button->testAttribute(Qt::WA_NativeWindow));
+  own->setParent(nullptr);
+  tree.reset(own);
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "app_panes/pane_template.h"
 #include "app_script/execute_script.h"
 #include "app_script/script_control.h"
 
@@ -76,47 +75,8 @@ app_script::TVLDR_Control* Open_Encyclopedia_Window(app_script::TScript_Open_Rec
 app_script::TVLDR_Control* Open_Dictionary_Pane(app_script::TScript_Open_Record* record);
 app_script::TVLDR_Control* Open_Dictionary_Window(app_script::TScript_Open_Record* record);
 
-class TEncyclopedia_Pane_Template : public app_panes::TPane_Template {
- public:
-  TEncyclopedia_Pane_Template();
-
- protected:
-  bool Register(app_script::TScript_Cell& main_form) override;
-  bool Build(app_script::TScript_Control* pane) override;
-  bool Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override;
-};
-
-class TEncyclopedia_Window_Template : public app_panes::TPane_Template {
- public:
-  TEncyclopedia_Window_Template();
-
- protected:
-  bool Register(app_script::TScript_Cell& main_form) override;
-  bool Build(app_script::TScript_Control* window) override;
-  bool Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override;
-};
-
-class TDictionary_Pane_Template : public app_panes::TPane_Template {
- public:
-  explicit TDictionary_Pane_Template(TEncyclopedia_Pane_Template* parent);
-
- protected:
-  bool Register(app_script::TScript_Cell& main_form) override;
-  bool Build(app_script::TScript_Control* pane) override;
-  bool Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override;
-};
-
-class TDictionary_Window_Template : public app_panes::TPane_Template {
- public:
-  explicit TDictionary_Window_Template(TEncyclopedia_Window_Template* parent);
-
- protected:
-  bool Register(app_script::TScript_Cell& main_form) override;
-  bool Build(app_script::TScript_Control* window) override;
-  bool Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override;
-};
-
-// Makes the four executors those of their categories (and takes them back).
+// Makes the four executors those of their categories (and takes them back): the dictionary's pass
+// what they do not handle to the encyclopedia's of the same level.
 void Start_Encyclopedia_Templates();
 void Finish_Encyclopedia_Templates();
 

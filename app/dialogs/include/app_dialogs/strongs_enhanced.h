@@ -13,7 +13,6 @@
 #include <string>
 
 #include "app_display/debug_iterator.h"
-#include "app_panes/pane_template.h"
 #include "app_script/execute_script.h"
 #include "app_script/script_control.h"
 
@@ -91,26 +90,6 @@ bool Ask_Strongs_Number(int32_t& work, std::string& text, bool show_works);
 // Script_Open of the pane and of the window; the pane (the window pane) opened, nullptr when none.
 app_script::TVLDR_Control* Open_Strongs_Pane(app_script::TScript_Open_Record* record);
 app_script::TVLDR_Control* Open_Strongs_Window(app_script::TScript_Open_Record* record);
-
-class TStrongs_Pane_Template final : public app_panes::TPane_Template {
- public:
-  TStrongs_Pane_Template();
-
- protected:
-  bool Register(app_script::TScript_Cell& main_form) override;
-  bool Build(app_script::TScript_Control* pane) override;
-  bool Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override;
-};
-
-class TStrongs_Window_Template final : public app_panes::TPane_Template {
- public:
-  TStrongs_Window_Template();
-
- protected:
-  bool Register(app_script::TScript_Cell& main_form) override;
-  bool Build(app_script::TScript_Control* window) override;
-  bool Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override;
-};
 
 // Makes the two executors those of their categories (and takes them back).
 void Start_Strongs_Templates();

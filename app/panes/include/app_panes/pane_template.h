@@ -11,6 +11,7 @@
 // The registry of classes stays the command road's (app_script/script_class.h); a template only
 // adds its class there through Register_Class from its registration routine.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,26 @@ class TPane_Template : public app_script::TScript_Executor {
   TPane_Template* parent_;
   bool started_ = false;
   app_script::TScript_Executor* before_ = nullptr;
+};
+
+// A template whose registration, builder and handling are routines given at its making (one not
+// given handles nothing), for templates that keep nothing of their own.
+class TRoutine_Template final : public TPane_Template {
+ public:
+  struct TRoutines {
+    std::function<bool(app_script::TScript_Cell& main_form)> Register;
+    std::function<bool(app_script::TScript_Control* pane)> Build;
+    std::function<bool(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data)> Handle;
+  };
+  TRoutine_Template(std::string report_name, int32_t base_code, TRoutines routines, TPane_Template* parent = nullptr);
+
+ protected:
+  bool Register(app_script::TScript_Cell& main_form) override;
+  bool Build(app_script::TScript_Control* pane) override;
+  bool Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& data) override;
+
+ private:
+  TRoutines routines_;
 };
 
 // Routes built-in commands of one pane (0 to 155) to the template's block: each number n becomes
