@@ -42,7 +42,11 @@ open_tab() {
   xdotool key ctrl+a
   xdotool type --delay 30 "$1"
   xdotool key Return
-  for _ in $(seq 1 300); do [ "$(tab_count)" -gt "$before" ] && grep -aq "^tab [0-9]*\\* \"$1" "$dump" && break; sleep 0.1; done
+  # The new tab becomes the current one (the log's tab row says so), in the row or, once the row is
+  # full, behind "More tabs" (the screen dump then shows no tab of it).
+  wait_until "tab $1" "[[ \$(grep -a 'Tab row: ' \"\$log\" | tail -1) == *'; current: \"$1 ('* ]]" || true
+  wait_until "tab $1 shown" "grep -aq '\"More tabs\"' \"\$dump\" ||
+    { [ \"\$(tab_count)\" -gt $before ] && grep -aq '^tab [0-9]*\\* \"$1' \"\$dump\"; }" || true
 }
 
 # Every tab lies inside the main window and clear of the close-tab button and the right-hand
