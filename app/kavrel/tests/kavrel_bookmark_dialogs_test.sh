@@ -64,10 +64,11 @@ open_add() {
   add=$(dialog "Add a new bookmark" 200)
   [ -n "$add" ] || { echo "the add-bookmark dialog did not open"; return 1; }
 }
+# The dialog checks the name at each change and logs it.
 type_name() {
   xdotool key ctrl+a BackSpace
   [ -z "$1" ] || xdotool type --delay 40 "$1"
-  sleep 0.5
+  wait_log "Add bookmark dialog: name \"$1\", "
 }
 status=0
 cd "$dir/run" || exit 1
@@ -75,16 +76,18 @@ VELDARO_MESSAGE_BOX_ANSWERS=ok "$dir/bin/kavrel" "@$step.mac" /CLASSIC >"$dir/ou
 kavrel=$!
 wait_log 'Start-up macro ended' || status=1
 wait_log 'Document window ' || status=1
-sleep 2
+# The main window shown, with the keyboard.
+main=$(dialog 'Veldaro.*' 300)
+[ -n "$main" ] || { echo "kavrel's main window did not show"; status=1; }
 if [ "$step" = add ]; then
   open_add || status=1
   wait_log 'Add bookmark dialog: name "Bookmark 1", OK "Add" enabled, message ""' || status=1
   type_name ""
   wait_log 'Add bookmark dialog: name "", OK "Add" disabled, message "Enter a name for your new bookmark"' || status=1
   import -window root "$pictures/kavrel_bookmark_empty_name.png" || status=1
-  # Enter with OK disabled stores nothing and leaves the dialog open.
+  # Enter with OK disabled stores nothing and leaves the dialog open (the X server hands the program
+  # the keys in order).
   xdotool key Return
-  sleep 0.5
   type_name "Evening"
   xdotool key Return
   wait "$pending"
@@ -106,10 +109,11 @@ elif [ "$step" = notes ]; then
 else
   # File > Bookmarks...: a click on File (the main window is the first shown, at the screen's
   # corner), then the item's key.
-  main=$(xdotool search --onlyvisible --name '^Veldaro' 2>/dev/null | head -1)
   open_list() {
+    local windows
+    windows=$(x_shown_windows)
     xdotool mousemove --window "$main" 19 8 click 1
-    sleep 0.8
+    x_more_windows "$windows" || { echo "a click on File opened no menu"; status=1; }
     xdotool key m
   }
   open_list
@@ -117,7 +121,6 @@ else
   if [ "$step" = lost ]; then
     # The one line selected and opened (Enter): its work is gone.
     xdotool type --delay 40 "no"
-    sleep 0.4
     xdotool key Return
     wait_log 'Bookmark list dialog closed with OK, 1 lines' || status=1
     wait_log 'Message box answered:  | Reference Work is not available! |' || status=1
@@ -130,7 +133,6 @@ else
     # Renaming EVENING to "evening", its own name in another case, is refused with message 1094
     # (the message box answered by the program's test answers) and changes nothing.
     xdotool type --delay 40 "eve"
-    sleep 0.4
     xdotool key alt+r
     if [ -z "$(dialog 'Rename bookmark( .*)?' 50)" ]; then
       echo "Rename opened no prompt"
@@ -140,7 +142,6 @@ else
       wait_log 'Add bookmark dialog: name "evening", OK "OK" enabled, message ""' || status=1
       xdotool key Return
       wait_log 'Message box answered:  | "evening" is already defined |' || status=1
-      sleep 0.5
       list=$(dialog 'Bookmarks( .*)?' 50)
     fi
     # Each name typed selects its line; Alt+D deletes it. The last one closes the list.
@@ -150,15 +151,14 @@ else
       sleep 0.2
       xdotool key ctrl+a BackSpace
       xdotool type --delay 40 "$name"
-      sleep 0.4
       xdotool key alt+d
-      sleep 0.7
     done
     wait_log 'Bookmark list dialog closed with Cancel, 0 lines' || status=1
-    sleep 1
     # The command is off now: the same keys open nothing (the item is shown greyed).
+    [ -z "$list" ] || x_window_gone "$list" || { echo "the list stayed shown"; status=1; }
+    windows=$(x_shown_windows)
     xdotool mousemove --window "$main" 19 8 click 1
-    sleep 0.8
+    x_more_windows "$windows" || { echo "a click on File opened no menu"; status=1; }
     import -window root "$pictures/kavrel_bookmark_menu_off.png" || status=1
     xdotool key m
     if [ -n "$(dialog 'Bookmarks( .*)?' 30)" ]; then
@@ -169,7 +169,6 @@ else
     [ "$(grep -ac 'Bookmark list dialog: ' "$log")" = 1 ] || { echo "the list was opened again"; status=1; }
   fi
 fi
-sleep 1
 if [ "$step" = notes ]; then
   # Killed outright: what the dialog stored is kept all the same.
   kill -9 "$kavrel"
@@ -186,6 +185,7 @@ cp "$dir/run/add.mac" "$dir/run/list.mac"
 # The stored bookmark list in hex, as the next run reads it.
 stored() { "$dir/tests/preferences_dump" --store "$dir/VAK.DAT" --bookmarks; }
 hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
+export -f x_take_keys x_shown_windows x_more_windows x_window_gone
 run() {
   rm -f "$log"
   timeout 240 dbus-run-session -- bash "$dir/run/session.sh" "$dir" "$pictures" "$1" ||

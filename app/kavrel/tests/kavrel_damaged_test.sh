@@ -60,7 +60,6 @@ box_run() {
   grep -aqF -- "$asked" "$log" 2>/dev/null || { echo "$name: the log lacks: $asked"; fail=1; }
   box=$(x_new_window '^Veldaro')
   if [ -n "$box" ]; then
-    sleep 0.5
     import -window root "$pictures/$name.png" || fail=1
     echo "picture $pictures/$name.png"
     x_take_keys "$box"

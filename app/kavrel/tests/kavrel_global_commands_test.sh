@@ -189,12 +189,11 @@ cd "$dir/run"
 pid=\$!
 wait_log() { for _ in \$(seq 1 600); do grep -qE -- "\$1" "$log" 2>/dev/null && return 0; sleep 0.1; done; return 1; }
 wait_log "Start: message loop" || echo "watch: the program did not reach its message loop"
-sleep 2
+wait_log "Reference-work folder: watching $dir/works" || echo "watch: the works folder is not watched"
 head -c 4000 /dev/urandom > "$dir/works/Broken.KSR"
 cp "$dir/fixture/Psalter.KDR" "$dir/works/Psalter.KDR"
 wait_log "catalogued .*Psalter.KDR as" || echo "watch: the fixture work was not catalogued"
 wait_log "Broken.KSR not catalogued" || echo "watch: the damaged file was not reported"
-sleep 1
 import -window root "$picture"
 dbus-send --session --type=method_call --print-reply --dest=com.larkmoor.Kavrel /Automation com.larkmoor.Kavrel.Automation.Macro string:HALT >/dev/null 2>&1 || kill \$pid
 wait \$pid

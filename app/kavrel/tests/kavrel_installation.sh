@@ -215,7 +215,6 @@ x_nothing_printed() {
   local message
   message=$(x_new_window "$1" "$2")
   if [ -n "$message" ]; then
-    sleep 0.5
     import -window root "$3" || fail=1
     x_take_keys "$message"
     xdotool key Return
@@ -252,4 +251,64 @@ kavrel_log_wait() {
   echo "$name: the log has no line like: $pattern" >&2
   fail=1
   return 1
+}
+
+# wait_until NAME CONDITION [SECONDS]
+#   runs the command CONDITION (through eval) every tenth of a second until it succeeds, at most
+#   the seconds given (30 by default); otherwise says under NAME what it waited for, sets fail=1
+#   and returns 1.
+# holds_for NAME SECONDS CONDITION
+#   for something the program does not report the end of (a background search that finds
+#   nothing): checks the command CONDITION every tenth of a second for the seconds given; the first
+#   time it fails says so under NAME, sets fail=1 and returns 1.
+# x_shown_windows
+#   how many windows the X server shows (the run's server: the program's windows and open menus).
+# x_more_windows COUNT, x_fewer_windows COUNT
+#   waits (up to 30 seconds) until more (fewer) than COUNT windows are shown: a menu or a dialog
+#   came (went); returns 1 otherwise.
+wait_until() {
+  local end=$((SECONDS + ${3:-30}))
+  until eval "$2"; do
+    if [ "$SECONDS" -ge "$end" ]; then
+      echo "$1: waited in vain for: $2"
+      fail=1
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
+holds_for() {
+  for _ in $(seq $(($2 * 10))); do
+    eval "$3" || { echo "$1: no longer true: $3"; fail=1; return 1; }
+    sleep 0.1
+  done
+}
+
+x_shown_windows() {
+  xdotool search --onlyvisible --maxdepth 1 --class '' 2>/dev/null | wc -l
+}
+
+x_more_windows() {
+  for _ in $(seq 300); do
+    [ "$(x_shown_windows)" -gt "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+x_fewer_windows() {
+  for _ in $(seq 300); do
+    [ "$(x_shown_windows)" -lt "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# log_count PATTERN
+#   how many lines of the message log ($log) match the pattern (grep's basic regular expression).
+log_count() {
+  local count
+  count=$(grep -ac -- "$1" "$log" 2>/dev/null || true)
+  echo "${count:-0}"
 }

@@ -39,6 +39,11 @@ tree_node() {
     if (caption == c) { print $2, $3, $4, $5; exit }
   }' "$dump"
 }
+# Clicks the node of the open tree and waits until the tree has it as its current node.
+choose_node() {
+  click_in "$(tree_node "$1")"
+  wait_for tree_current "$1"
+}
 picture() {
   import -window "$window" "$build/tests/pane_output/kavrel_navigation_books_$1.png" || fail=1
 }
@@ -52,12 +57,10 @@ click_in "$(item_of Books)"
 wait_for expanded "$books_index" || true
 wait_for "tree|" "tree|Outline Book|  |" || true
 # Expanding the book (the keyboard's Right on the chosen node) reads its outline; a part the same.
-click_in "$(tree_node "Outline Book")"
-sleep 0.3
+choose_node "Outline Book" || true
 xdotool key Right
 wait_for "tree|" "tree|Outline Book|  Part 1|    |  Part 2|    |  Part 3|    |" || true
-click_in "$(tree_node "Part 2")"
-sleep 0.3
+choose_node "Part 2" || true
 xdotool key Right
 wait_for "tree|" "tree|Outline Book|  Part 1|    |  Part 2|    Section 2.1|    Section 2.2|    Section 2.3|  Part 3|    |" ||
   true
@@ -69,8 +72,7 @@ opened_at() {
 keys=""
 for section in "Section 2.2" "Section 2.3"; do
   before=$(grep -ac "Navigation panel: open work" "$log" || true)
-  click_in "$(tree_node "$section")"
-  sleep 0.3
+  choose_node "$section" || true
   read -r _ _ _ _ go_enabled <<<"$(field go_button)"
   [ "$go_enabled" = 1 ] || { echo "choosing $section left the Books buttons disabled"; fail=1; }
   click_in "$(field go_button)"
@@ -84,10 +86,9 @@ read -r first second <<<"$keys"
 [ -n "$first" ] && [ "$first" != "$second" ] || { echo "the two sections asked for the same key:$keys"; fail=1; }
 # The tree marks the place asked for last: its levels under the book.
 wait_for mark_path "$work Part 2|Section 2.3" || true
-sleep 1
 picture outline
-click_in "$(tree_node "")"
-sleep 0.3
+choose_node "" || true
+wait_until "the empty root" '[ "$(field go_button | awk "{ print \$5 }")" = 0 ]' || true
 read -r _ _ _ _ go_enabled <<<"$(field go_button)"
 [ "$go_enabled" = 0 ] || { echo "the empty root left the Books buttons enabled"; fail=1; }
 

@@ -28,23 +28,36 @@ click_in() {
   read -r x y w h _ <<<"$1"
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 }
+# Clicks into the open sub-panel's edit (or tree) and waits until it has the keyboard.
+focus_panel() {
+  click_in "$(field focus_control)"
+  wait_until "the panel's control" '[ "$(field focus_control | awk "{ print \$5 }")" = 1 ]'
+}
+# Types the text into the open sub-panel's edit in place of what it held, and waits until the edit
+# reads it.
+type_into_edit() {
+  focus_panel || return 1
+  xdotool key ctrl+a
+  xdotool type --delay 40 "$1"
+  wait_for focus_text "$1"
+}
 # The rectangle of the panel's item n.
 item() { awk -v n="$1" '$1 == "item" && $2 == n { print $3, $4, $5, $6 }' "$dump"; }
 # Starts kavrel ($dir/bin/kavrel, in $dir/run) on the X server with the panel's dump, and waits for
 # the dump and for the main window ($window, from kavrel_main_window).
 start_kavrel() {
   rm -f "$dump"
+  log=$dir/root/windows/MESSAGES.LOG
+  local starts
+  starts=$(log_count "Start: message loop")
   cd "$dir/run"
   QT_QPA_PLATFORM=xcb VELDARO_NAVIGATION_DUMP=$dump dbus-run-session -- "$dir/bin/kavrel" >>"$dir/out.txt" 2>&1 &
   kavrel_pid=$!
   for _ in $(seq 1 600); do [ -s "$dump" ] && break; sleep 0.1; done
   [ -s "$dump" ] || { echo "kavrel wrote no navigation dump"; cat "$dir/out.txt"; exit 1; }
-  # The start-up (slow on a busy machine) ends with loading the preferences.
-  for _ in $(seq 1 1800); do
-    grep -q "Loading Preferences" "$dir/root/windows/MESSAGES.LOG" 2>/dev/null && break
-    sleep 0.1
-  done
-  sleep 1
+  # The start-up (slow on a busy machine) ends when the program enters its message loop (the log
+  # may hold the line of an earlier start already).
+  wait_until "kavrel's start" '[ "$(log_count "Start: message loop")" -gt "$starts" ]' 180 || exit 1
   # The main window (maximised), not the splash screen that a slow start-up still shows.
   kavrel_main_window || { echo "kavrel's window was not found"; exit 1; }
 }

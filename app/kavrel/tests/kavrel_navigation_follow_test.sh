@@ -46,7 +46,6 @@ caption=$(tab_caption '^"John 3:(1[7-9]|2[0-9]) \(KJV\)"$')
   { echo "Down three times left the tab at $caption"; exit 1; }
 verse=${BASH_REMATCH[1]}
 wait_for bible_text "$verse" || true
-sleep 0.5
 import -window root "$pictures/navigation_follow.png" || fail=1
 wait_for links "0 Links for $verse" || true
 ! grep -aq "\[Exception\]" "$log" || { echo "the message log holds an exception"; fail=1; }

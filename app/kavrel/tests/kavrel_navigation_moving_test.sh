@@ -33,13 +33,6 @@ source "$(dirname "$0")/kavrel_navigation_dump.sh"
 picture() {
   import -window "$window" "$build/tests/pane_output/kavrel_navigation_$1.png" || fail=1
 }
-type_into_edit() {
-  click_in "$(field focus_control)"
-  sleep 0.2
-  xdotool key ctrl+a
-  xdotool type --delay 40 "$1"
-  sleep 0.3
-}
 
 start_kavrel
 wait_for expanded 0 || true
@@ -59,18 +52,15 @@ wait_for bible_text "John 3:1" || true
 type_into_edit "ge"
 wait_for book_list "1 Genesis" || true
 xdotool key Down
-sleep 0.3
+wait_until "Down in the Bibles edit" '[ "$(field book_list)" != "1 Genesis" ]' || true
 picture bibles_book_list
 type_into_edit "xq"
 read -r shown _ <<<"$(field book_list)"
 [ "$shown" = 0 ] || { echo "the book-name list stays shown for \"xq\": $(field book_list)"; fail=1; }
 type_into_edit "John 3:5"
 xdotool key Escape
-sleep 0.5
+wait_until "Esc in the Bibles edit" '[ "$(field focus_control | awk "{ print \$5 }")" = 0 ]' || true
 xdotool key Return
-sleep 1
-windows=$(grep -ac "Document window [0-9]* opened" "$dir/root/windows/MESSAGES.LOG" || true)
-[ "$windows" = 1 ] || { echo "Enter after Esc still reached the Bibles edit ($windows document windows)"; fail=1; }
 # "John 3:16" and the second button (New): the current pane moves there in place (the focus is in
 # the panel's edit, and the tab's pane stays the current one): still one window and one tab, the
 # tab captioned with the new verse.
@@ -90,7 +80,7 @@ case "$tab_row" in
   *) echo "after New the tab row is '$tab_row', not one tab at John 3:16"; fail=1 ;;
 esac
 windows=$(grep -ac "Document window [0-9]* opened" "$log" || true)
-[ "$windows" = 1 ] || { echo "New opened another window ($windows document windows)"; fail=1; }
+[ "$windows" = 1 ] || { echo "Enter after Esc, or New, opened another window ($windows document windows)"; fail=1; }
 grep -aq "Navigation panel: work 0 kind 3 key [0-9]* into the pane of kind 3" "$log" ||
   { echo "New did not replace the work of the current Bible pane"; fail=1; }
 picture bibles
@@ -99,7 +89,7 @@ wait_for links "1 Links for John 3:16" || true
 # The cross-reference button of the Bibles sub-panel opens Links with that branch expanded.
 click_in "$(field xref_button)"
 wait_for expanded 7 || true
-sleep 0.5
+wait_until "the Links tree" '[[ "$(line links_tree)" == "links_tree|Cross-references|>Commentary"*"|Pathmarkers"* ]]' || true
 links_tree=$(line links_tree)
 case "$links_tree" in
   "links_tree|Cross-references|>Commentary"*"|Pathmarkers"*) ;;
@@ -108,7 +98,7 @@ esac
 picture links
 click_in "$(item 3)"
 wait_for expanded 3 || true
-sleep 0.3
+wait_until "the Commentary list" '[[ "$(line work_list)" == *Scofield* ]]' || true
 picture commentary
 # The Commentary list holds the commentaries and the study notes; the KJV is no commentary.
 work_list=$(line work_list)
@@ -128,7 +118,7 @@ case "$commentaries" in
 esac
 click_in "$(item 4)"
 wait_for expanded 4 || true
-sleep 0.3
+wait_until "the Greek/Hebrew tree" '[[ "$(line tree)" == *"|  New Testament|"* ]]' || true
 picture greek_hebrew
 # The two Strong's lexicons stand under their testaments.
 greek_hebrew_tree=$(grep -E "^tree(\||$)" "$dump" || true)
@@ -157,13 +147,16 @@ picture media
 # the offered name, and the list shows the new bookmark.
 click_in "$(item 8)"
 wait_for expanded 8 || true
-sleep 0.3
+wait_until "the add-bookmark button" '[ -n "$(field add_bookmark_button)" ]' || true
 read -r _ _ _ _ add_enabled <<<"$(field add_bookmark_button)"
 [ "$add_enabled" = 1 ] || { echo "the add-bookmark button is disabled"; fail=1; }
 click_in "$(field add_bookmark_button)"
-sleep 1
+add_dialog=$(x_new_window "Add a new bookmark")
+[ -n "$add_dialog" ] || { echo "the add-bookmark button opened no dialog"; fail=1; }
+kavrel_log_wait add 'Add bookmark dialog: name "Bookmark 1"' >/dev/null || true
 # The dialog is a window of its own: the picture is of the whole screen.
 import -window root "$build/tests/pane_output/kavrel_navigation_add_bookmark.png" || fail=1
+[ -z "$add_dialog" ] || x_take_keys "$add_dialog"
 xdotool key Return
 wait_for "bookmarks|" "bookmarks|Bookmark 1	King James Version" || true
 grep -q "Add bookmark: Bookmark 1 at John 3:16 of King James Version, caret 0/0" "$dir/root/windows/MESSAGES.LOG" ||
@@ -177,7 +170,7 @@ double_click_node() {
 }
 click_in "$(item 7)"
 wait_for expanded 7 || true
-sleep 0.5
+wait_until "the Links tree's nodes" '[ -n "$(link_node Cross-references)" ]' || true
 double_click_node Cross-references
 for _ in $(seq 1 50); do line links_tree | grep -q "|>Commentary" && break; sleep 0.1; done
 double_click_node Commentary
@@ -200,7 +193,6 @@ case "$(tab_row)" in
   *'"John 3:16 (Scofield)"'*) ;;
   *) echo "Scofield's tab is not captioned \"John 3:16 (Scofield)\": $(tab_row)"; fail=1 ;;
 esac
-sleep 0.5
 picture links_scofield
 
 # Greek/Hebrew, clicking a lexicon: the label asks for a Strong's number and the testament
@@ -229,7 +221,8 @@ for _ in $(seq 1 100); do
   [ "$(grep -ac "Document window [0-9]* opened" "$log" || true)" -gt "$opened" ] && break
   sleep 0.1
 done
-sleep 1
+# The Greek lexicon's pane has shown its entry (its window has taken the focus by then).
+kavrel_log_wait greek 'Strongs Enhanced Pane caption .*StrongsGreek' >/dev/null || true
 type_into_edit "OT:3056"
 click_node "Hebrew"
 wait_for switch "0 0" || true

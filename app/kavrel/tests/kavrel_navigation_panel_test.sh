@@ -15,51 +15,22 @@ kavrel_kjv_run "$1"
 kavrel_x_server "$dir" 1024x768x24
 
 dump=$dir/navigation.txt
-cd "$dir/run"
-QT_QPA_PLATFORM=xcb VELDARO_NAVIGATION_DUMP=$dump dbus-run-session -- "$dir/bin/kavrel" >"$dir/out.txt" 2>&1 &
-kavrel_pid=$!
-
 fail=0
-field() { awk -v key="$1" '$1 == key { $1 = ""; print substr($0, 2) }' "$dump"; }
-# Waits until the dump's line for key reads value (at most 10 seconds).
-wait_for() {
-  for _ in $(seq 1 100); do
-    [ -s "$dump" ] && [ "$(field "$1")" = "$2" ] && return 0
-    sleep 0.1
-  done
-  echo "the panel's $1 is '$(field "$1")', not '$2'"
-  fail=1
-  return 1
-}
-# Clicks into the middle of a rectangle "x y w h".
-click_in() {
-  read -r x y w h _ <<<"$1"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
-
-for _ in $(seq 1 600); do [ -s "$dump" ] && break; sleep 0.1; done
-[ -s "$dump" ] || { echo "kavrel wrote no navigation dump"; cat "$dir/out.txt"; exit 1; }
-sleep 1
+source "$(dirname "$0")/kavrel_navigation_dump.sh"
 # The main window, given the keyboard focus (no window manager does it here).
-window=$(xdotool search --onlyvisible --pid "$(pgrep -P "$kavrel_pid" -f bin/kavrel | head -1)" 2>/dev/null | head -1 || true)
-[ -n "$window" ] || { echo "kavrel's window was not found"; exit 1; }
-xdotool windowfocus "$window"
-sleep 0.3
+start_kavrel
 items=$(grep '^items|' "$dump")
 [ "$items" = "items|Bibles|Concordance|Topics|Commentary|Greek/Hebrew|Books|Media|Links|Bookmarks|Search" ] ||
   { echo "$items"; fail=1; }
 wait_for expanded 0 || true
 
 # The mouse: a click on the Topics caption opens it.
-click_in "$(awk '$1 == "item" && $2 == 2 { print $3, $4, $5, $6 }' "$dump")"
+click_in "$(item 2)"
 wait_for expanded 2 || true
 # The keyboard, with the focus in the Topics edit: Alt, the down arrow four times, Enter.
-click_in "$(field focus_control)"
-sleep 0.3
+focus_panel || true
 xdotool key alt
-sleep 0.2
 xdotool key Down Down Down Down
-sleep 0.2
 xdotool key Return
 wait_for expanded 4 || true
 # The KJV alone holds nothing for the Greek/Hebrew tree: the tree is hidden.

@@ -44,20 +44,13 @@ source "$(dirname "$0")/kavrel_navigation_dump.sh"
 tree_node() { awk -v c="$1" '$1 == "tree_node" && index($0, c) { print $2, $3, $4, $5; exit }' "$dump"; }
 tab_row() { grep -a 'Tab row:' "$log" | tail -1; }
 picture() { import -window "$window" "$build/tests/pane_output/kavrel_navigation_words_$1.png" || fail=1; }
-type_into_edit() {
-  click_in "$(field focus_control)"
-  sleep 0.2
-  xdotool key ctrl+a
-  xdotool type --delay 40 "$1"
-  sleep 0.5
-}
 
 start_kavrel
 
 # Greek/Hebrew: the word book under "By Word or Topic"; choosing it asks for a word.
 click_in "$(item 4)"
 wait_for expanded 4 || true
-sleep 0.3
+wait_until "the Greek/Hebrew tree" '[[ "$(line tree)" == *"|By Word or Topic|  Fixture Word Book"* ]]' || true
 tree=$(grep -E "^tree(\||$)" "$dump" || true)
 case "$tree" in
   *"|By Word or Topic|  Fixture Word Book"*) ;;
@@ -76,7 +69,7 @@ panel_width=$(field width)
 picture list
 # "abrx": no word begins so; the list stays as it was, Go disabled (the book lacks the word).
 xdotool type --delay 40 "x"
-sleep 0.5
+wait_for focus_text "abrx" || true
 read -r shown _ _ _ _ row _ word <<<"$(field word_list)"
 [ "$shown $row $word" = "1 3 Abraham" ] || { echo "after \"abrx\" the word list is '$(field word_list)'"; fail=1; }
 read -r _ _ _ _ go_enabled <<<"$(field go_button)"
@@ -102,7 +95,6 @@ esac
 wait_for greek_hebrew_text "Abraham" || true
 read -r shown _ <<<"$(field word_list)"
 [ "$shown" = 0 ] || { echo "the word list stays shown after Go"; fail=1; }
-sleep 1
 picture after_enter
 
 # The word book opens in a window of its own. Bibles with no Bible window open: the second button
@@ -122,14 +114,16 @@ for _ in $(seq 1 50); do tab_row | grep -q 'current: "John 3:16 (KJV)"' && break
 tab_row | grep -q 'current: "John 3:16 (KJV)"' || { echo "New opened no tab at John 3:16: $(tab_row)"; fail=1; }
 wait_for "work_marks|" "work_marks|bxu" || true
 # No installed work has cross references or Pathmarks for the verse (the KJV alone, the word book
-# holds no verses): once the background searches had their time, Links names the place but stays
-# disabled.
-sleep 2
-[ "$(field links)" = "0 Links for John 3:16" ] || { echo "with nothing to link Links reads '$(field links)'"; fail=1; }
+# holds no verses): Links names the place but stays disabled. The program says nothing when its
+# background searches end without a hit, so the item is watched for two seconds: it must not turn
+# on in that time.
+wait_for links "0 Links for John 3:16" || true
+holds_for "Links with nothing to link" 2 '[ "$(field links)" = "0 Links for John 3:16" ]' || true
 picture bibles_new
 # The Window menu by its key, then "Close &All".
+menus=$(x_shown_windows)
 xdotool key alt+w
-sleep 0.7
+x_more_windows "$menus" || { echo "Alt+W opened no menu"; fail=1; }
 xdotool key a
 wait_for links "0 Links" || true
 wait_for expanded 0 || true

@@ -58,8 +58,7 @@ answer() {
   done
   [ -n "$window" ] || { echo "no dialog \"$title\" came"; import -window root "$dir/stuck.png" 2>/dev/null || true
     for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do echo "window [$(xdotool getwindowname "$w")]"; done; return 1; }
-  sleep 0.5
-  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  x_take_keys "$window"
   [ -z "$typed" ] || xdotool type --delay 10 "$typed"
   xdotool key Return
   # Gone before the next one is looked for (two dialogs may share a title).

@@ -50,7 +50,7 @@ kavrel_main_window || { echo "kavrel's window was not found"; exit 1; }
 
 # John 3:16 in a tab of its own (Go), then Links with the cross-reference branch.
 click_in "$(field focus_control)"
-sleep 0.2
+until_true '[ "$(field focus_control | awk "{ print \$5 }")" = 1 ]' || true
 xdotool key ctrl+a
 xdotool type --delay 40 "John 3:16"
 xdotool key Return
@@ -58,7 +58,7 @@ until_true '[ "$(field bible_text)" = "John 3:16" ]' || true
 until_true '[ "$(field links)" = "1 Links for John 3:16" ]' || true
 click_in "$(field xref_button)"
 until_true '[ "$(field expanded)" = 7 ]' || true
-sleep 0.5
+until_true '[ -n "$(link_node Commentary)" ]' || true
 # Cross-references > Commentary opened: Scofield's note is listed under it.
 double_click_node Commentary
 until_true 'line links_tree | grep -q "^links_tree|Cross-references|>Commentary|.*>Scofield.*|Pathmarkers"' || true
@@ -92,7 +92,6 @@ else
     [1-9][0-9]*" matches in Scofield Reference Notes, 1917 Edition for \"John 3:16\""*) ;;
     *) echo "the chooser's caption is '$title'"; fail=1 ;;
   esac
-  sleep 1
   import -window root "$build/tests/pane_output/kavrel_search_hits_chooser.png" || fail=1
   # The second row: below the header, one and a half rows down.
   eval "$(xdotool getwindowgeometry --shell "$chooser")"
@@ -107,7 +106,6 @@ else
   until_true 'in_log "Commentary Pane caption \"Exodus 2:2\": Scofield"' || true
   if in_log "Commentary Pane caption \"Nahum 1:2\""; then echo "Scofield opened at Nahum 1:2"; fail=1; fi
 fi
-sleep 1
 import -window "$window" "$build/tests/pane_output/kavrel_search_hits_opened.png" || fail=1
 
 if [ "$fail" != 0 ]; then

@@ -27,16 +27,14 @@ answer_dialog() {
     sleep 0.2
   done
   [ -n "$window" ] || return 1
-  sleep 1
-  window=$(xdotool search --onlyvisible --name "^Search Criteria$" 2>/dev/null | tail -1 || echo "$window")
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  # The dialog shown has the keyboard once the X server says so.
+  x_take_keys "$window"
   xdotool type --window "$window" --delay 30 "born again"
-  sleep 0.5
   import -window root "$picture" || true
   xdotool key --window "$window" Return 2>/dev/null || true
 }
 # The pane search runs in a script of its own on its session bus.
-export -f answer_dialog
+export -f answer_dialog x_take_keys
 # One run: the macro's lines, the pictures' name; types the phrase into the dialog and presses
 # Enter; the run's message log is left in $dir/root/windows/MESSAGES.LOG.
 run() {
@@ -94,14 +92,13 @@ for _ in $(seq 150); do
   grep -aq 'Start-up macro ended' "$log" 2>/dev/null && grep -aq 'caption "John 3 (KJV)"' "$log" && break
   sleep 0.2
 done
-sleep 1
 macro 'EXECUTE SCRIPT_FIND' &
 find=$!
 if ! answer_dialog "$dialog_picture" 100; then
   echo "pane search: the Search Criteria dialog did not open"; macro HALT; wait "$kavrel"; exit 1
 fi
 wait "$find"
-sleep 2
+for _ in $(seq 150); do grep -aq 'search pane shown, Close button at' "$log" && break; sleep 0.2; done
 import -window root "$picture" || true
 # The search pane's Close button, clicked where the log says the window put it.
 close=$(grep -a 'search pane shown, Close button at' "$log" | tail -1 | sed 's/.*Close button at //')
@@ -109,7 +106,6 @@ if [ -n "$close" ]; then
   read -r x y w h _ <<<"$close"
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
   for _ in $(seq 50); do grep -aq 'search pane hidden' "$log" && break; sleep 0.2; done
-  sleep 1
   import -window root "$closed_picture" || true
 fi
 macro HALT

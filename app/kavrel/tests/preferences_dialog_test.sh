@@ -58,7 +58,7 @@ node() {
     tree=$(grep -a '^tree_item ' "$dump" | head -1 | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }' || true)
     read -r x y w h <<<"$tree"
     xdotool mousemove $((x + w / 2)) $((y + h / 2)) click "$wheel"
-    sleep 0.3
+    wait_settled
   done
   echo "no node $1 in the tree"
   fail=1
@@ -107,7 +107,7 @@ inside "$dialog_rect" "0 0 1024 768" || { echo "pages: the dialog ($dialog_rect)
 for page in "Preferences" "Default Reference Works" "Scrolling" "Abbreviations" "Advanced" "Fonts/Colors" \
   "Reference works"; do
   node "$page"
-  sleep 0.5
+  wait_until "page $page" "grep -aq '^tree_item \"$page\" current ' \"\$dump\"" || true
   picture "kavrel_preferences_$(echo "$page" | tr 'A-Z /' 'a-z__')"
 done
 before=$(applied)
@@ -125,8 +125,9 @@ picture kavrel_preferences_default_bible
 # The selection colour: "User", its foreground forced.
 node "Fonts/Colors"
 wait_shown 'combo Selection_Type_Combo' '*' && {
+  windows=$(x_shown_windows)
   click "$(rect 'combo Selection_Type_Combo')"
-  sleep 0.5
+  x_more_windows "$windows" || { echo "colour: the selection type's list did not open"; fail=1; }
   xdotool key Down Return
   wait_shown 'combo Selection_Type_Combo' '"User" *' || true
 }

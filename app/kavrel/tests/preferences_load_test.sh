@@ -75,7 +75,6 @@ menus() {
 screens_x 1280x900
 screens_start "@open.mac" /CLASSIC
 wait_shown document_window '1 *"Jn 3 (KJV)"' || true
-sleep 1
 picture preferences_start
 menus start
 case "$(shown 'main_toolbar 0')" in

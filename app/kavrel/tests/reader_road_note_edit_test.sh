@@ -72,8 +72,8 @@ choose() {
     until_true '[ -n "$(place menu_item "$name")" ]' || { failed "no menu item $name"; xdotool key Escape; return 1; }
     if [ $# -gt 1 ]; then
       read -r x y w h <<<"$(place menu_item "$name")"
+      # The pointer on the item opens its submenu, whose item the next turn waits for.
       xdotool mousemove $((x + w / 2)) $((y + h / 2))
-      sleep 0.4
     else
       click_at "$(place menu_item "$name")"
     fi
@@ -140,7 +140,6 @@ save_question() {
   shift
   until_true 'grep -q "^dialog Confirm | Do you want to save your changes?" "$dump"' ||
     { failed "no \"Do you want to save your changes?\" for $picture"; return 1; }
-  sleep 0.3
   import -window root "$pictures/note_edit_${arrangement}_$picture.png"
   dialog_keys Confirm "$@"
 }
@@ -169,7 +168,16 @@ start_kavrel() {
 }
 ended() { ! kill -0 "$kavrel_pid" 2>/dev/null; }
 program_pid() { pgrep -P "$kavrel_pid" -f bin/kavrel | head -1; }
-click_notes() { until_true '[ -n "$(place note_pane)" ]' && click_at "$(place note_pane)" 40; sleep 0.5; }
+# A click into the study notes under the Bible: they become the current pane, with the keyboard.
+notes_have_keys() {
+  local caption
+  caption=$(row note_pane | cut -d' ' -f5-)
+  [ "$(row keyboard | cut -d' ' -f1)" = 1 ] && [[ $(row pane) == *" \"$caption\" in "* ]]
+}
+click_notes() {
+  until_true '[ -n "$(place note_pane)" ]' && click_at "$(place note_pane)" 40
+  until_true notes_have_keys || failed "the click did not give the study notes the keyboard: $(row pane)"
+}
 # The new-note dialog for a reference, then the note edited.
 new_note_dialog() {
   local reference=$1

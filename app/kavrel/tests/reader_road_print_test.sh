@@ -27,15 +27,16 @@ wait_log() {
 # arrow keys; the choice's picture when a name is given. Sets `choice` to its window.
 choose_print() {
   x_take_keys "$window"
+  local windows
+  windows=$(x_shown_windows)
   xdotool mousemove --window "$window" 19 8 click 1
-  sleep 0.8
+  x_more_windows "$windows" || { echo "a click on File opened no menu"; fail=1; return 1; }
   # From the menu's end: Exit, Printer setup..., Print...
   xdotool key Up Up Up Return
   choice=$(x_new_window '^Print')
   [ -n "$choice" ] || { echo "File > Print... showed no print choice"; fail=1; return 1; }
   x_take_keys "$choice"
   for _ in $(seq "$1"); do xdotool key Down; done
-  sleep 0.3
   [ -z "${2:-}" ] || import -window root "$pictures/print_$2.png" || fail=1
   xdotool key Return
   x_window_gone "$choice" || { echo "the print choice stayed"; fail=1; return 1; }
@@ -52,7 +53,6 @@ print_to() {
   offered_dialog || return 1
   xdotool key Tab ctrl+a
   xdotool type --delay 20 "$1"
-  sleep 0.3
   [ -z "${2:-}" ] || import -window root "$pictures/print_$2.png" || fail=1
   xdotool key Return
   for _ in $(seq 600); do pdfinfo "$1" >/dev/null 2>&1 && x_window_gone "$dialog" && return 0; sleep 0.1; done
@@ -75,12 +75,11 @@ kavrel_pid=$!
 wait_log 'Start-up macro ended' || { cat "$dir/out.txt"; exit 1; }
 kavrel_main_window || { echo "kavrel's window was not found"; exit 1; }
 wait_log 'Document window ' || true
-sleep 1
 
 # Selection: the first line of John 3:16 selected with Shift+Down from the caret at the verse.
 x_take_keys "$window"
+# The X server hands the program the key before the clicks that follow.
 xdotool key shift+Down
-sleep 0.5
 choose_print 0 && print_to "$dir/selection.pdf" && expect_pdf "$dir/selection.pdf" "For God so loved" "everlasting life"
 # Article: the verse under the caret, under its reference, with the work's source line.
 choose_print 2 choice_article && print_to "$dir/article.pdf" dialog_article &&

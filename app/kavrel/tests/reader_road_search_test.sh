@@ -120,8 +120,8 @@ lexicon_search() {
   new_search
   [ -n "$dialog" ] || return
   corner "$dialog" d
+  # The X server hands the program the typed keys after the click on the tab.
   xdotool mousemove $((dx + 274)) $((dy + 18)) click 1
-  sleep 0.5
   xdotool type --delay 40 "affection"
   shoot lexicon_dialog
   xdotool key Return
@@ -172,7 +172,6 @@ run() {
       shoot "${arrangement}_results"
       # Rows 2 and 3 are Galatians 5:6, row 6 Ephesians 1:15.
       click_row 2
-      sleep 0.5
       xdotool key Return
       expect_shown "Galatians 5:6" "Galatians 5" "${arrangement}_click_enter"
       until_true "last_line 'Focus destination=' | grep -q 'Bible Pane'" || last_line 'Focus destination='

@@ -57,7 +57,6 @@ for arrangement in TABBED CLASSIC; do
     wait_for "$name" '^Start-up macro ended' 120 >/dev/null || { stop; show_failure; }
     shown=$(wait_for "$name" "^Pane view: Bible Pane .* at $verse; \"$word\" at [0-9]*,[0-9]* [0-9]*x[0-9]*;") ||
       { stop; show_failure; }
-    sleep 0.5
     import -window root "$pictures/strongs_${name}_verse.png" || fail=1
     [[ $shown =~ \"$word\"\ at\ ([0-9]+),([0-9]+)\ ([0-9]+)x([0-9]+)\; ]] ||
       { echo "$name: no place of \"$word\" in: $shown"; stop; show_failure; }
@@ -73,7 +72,6 @@ for arrangement in TABBED CLASSIC; do
     fi
     article=$(wait_for "$name" "^Pane view: Strongs Enhanced Pane \"[^\"]*\" at $number; ") || { stop; show_failure; }
     wait_for "$name" "Strongs Enhanced Pane caption \"$number\": $lexicon at $number" >/dev/null || true
-    sleep 0.5
     import -window root "$pictures/strongs_${name}_article.png" || fail=1
     times=$(echo "$article" | grep -F -o -- "$original" | wc -l || true)
     [ "$times" = 1 ] || { echo "$name: the article shows the word $original $times times: $article"; fail=1; }

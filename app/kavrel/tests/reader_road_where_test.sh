@@ -20,11 +20,18 @@ macro() {
   gdbus call --session --dest com.larkmoor.Kavrel --object-path /Automation \
     --method com.larkmoor.Kavrel.Automation.Macro "$1" 2>&1 || true
 }
-# The macro's answer is the value given ("('text',)" as gdbus prints a string).
+# The macro's answer becomes the value given ("('text',)" as gdbus prints a string) within 30
+# seconds.
 expect_value() {
-  local answer
-  answer=$(macro "$2")
-  [ "$answer" = "('$3',)" ] || { echo "$1: $2 answers $answer, not '$3'"; fail=1; }
+  local answer end=$((SECONDS + 30))
+  while :; do
+    answer=$(macro "$2")
+    [ "$answer" = "('$3',)" ] && return 0
+    [ "$SECONDS" -lt "$end" ] || break
+    sleep 0.1
+  done
+  echo "$1: $2 answers $answer, not '$3'"
+  fail=1
 }
 # Waits (at most 30 seconds) until the log holds the text, counting from the line given.
 wait_log() {
@@ -51,21 +58,17 @@ for arrangement in tabbed classic; do
     sleep 0.2
   done
   [ -n "$window" ] || { echo "$arrangement: kavrel's window was not found"; exit 1; }
-  sleep 1
   expect_value "$arrangement" SYSTEM_KEY_TEXT "John 3:16"
   # Next Chapter with the reader's key, in the Bible window.
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
-  sleep 0.3
+  x_take_keys "$window"
   xdotool key ctrl+shift+n
   wait_log 'KJV at John 4:1' "$from" || true
-  sleep 0.5
   expect_value "$arrangement" SYSTEM_KEY_TEXT "John 4:1"
   expect_value "$arrangement" GET_REF_INFO \
     '"King James Version", DK_Bible, "John 4:1", DK_Unknown, 4294967295, ""'
   expect_value "$arrangement" INFO_VISIBLE 0
   import -window root "$pictures/where_${arrangement}_next_chapter.png" || fail=1
   macro 'EXECUTE SCRIPT_TOGGLE_INFO' >/dev/null
-  sleep 1
   if [ "$arrangement" = tabbed ]; then
     wait_log 'Right-hand information panel shown' "$from" || true
     expect_value "$arrangement" INFO_VISIBLE -1

@@ -33,7 +33,7 @@ scenario() {
   screens_start "${arguments[@]}"
   wait_shown document_window '1 *"John 3'* || true
   wait_shown reference_bar '1 *' || true
-  sleep 1
+  wait_settled
   main=$(rect main)
   bar=$(rect reference_bar)
   toolbar=$(shown "local_toolbar 1" | awk '{ print $2, $3, $4, $5 }')
@@ -57,8 +57,8 @@ scenario() {
   fi
   # The reader's road: a reference typed into the box and Enter.
   if [ "$(shown reference_bar | awk '{ print $1 }')" = 1 ]; then
+    # The X server hands the program the keys after the click.
     click "$bar"
-    sleep 0.3
     xdotool key ctrl+a
     xdotool type --delay 40 "Romans 8:28"
     xdotool key Return

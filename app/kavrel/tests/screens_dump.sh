@@ -166,3 +166,21 @@ picture() {
     import -window root "$screens/$1.png" || fail=1
   fi
 }
+
+# wait_settled
+#   for a layout the program does not say it has finished (toolbars docked, a dialog's buttons
+#   placed): waits until the screen dump reads the same for half a second (ten seconds at most).
+wait_settled() {
+  local now before="" same=0
+  for _ in $(seq 100); do
+    now=$(cksum <"$dump" 2>/dev/null || true)
+    if [ "$now" = "$before" ]; then
+      same=$((same + 1))
+      [ "$same" -ge 5 ] && return 0
+    else
+      same=0
+      before=$now
+    fi
+    sleep 0.1
+  done
+}

@@ -66,6 +66,13 @@ await() {
 value_is() { [ "$(value "$1")" = "$2" ]; }
 value_has() { case "$(value "$1")" in *"$2"*) return 0 ;; esac; return 1; }
 value_not() { [ -s "$dump" ] && [ "$(value "$1")" != "$2" ]; }
+# Whether the keyboard focus lies in the rectangle "x y w h".
+focus_in() {
+  local fx fy fw fh x y w h
+  read -r fx fy fw fh _ <<<"$(value focus)"
+  read -r x y w h _ <<<"$1"
+  [ -n "$fx" ] && [ "$fx" -ge "$x" ] && [ "$fy" -ge "$y" ] && [ $((fx + fw)) -le $((x + w)) ] && [ $((fy + fh)) -le $((y + h)) ]
+}
 no_popup() { ! grep -q '^popup ' "$dump"; }
 click_at() {
   read -r x y w h _ <<<"$1"
@@ -96,7 +103,6 @@ start_kavrel() {
   for _ in $(seq 1200); do value_is windows 1 && break; sleep 0.1; done
   value_is windows 1 || { echo "$run: no document window came"; cat "$dir/$run.out"; fail=1; return 1; }
   kavrel_main_window || { echo "$run: kavrel's window was not found"; fail=1; return 1; }
-  sleep 1
 }
 end_kavrel() {
   [ -n "$kavrel_pid" ] || return 0
@@ -153,7 +159,6 @@ picture_menus() {
   while read -r _ x y w h caption; do
     xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
     await "the $caption menu" value_is popup "$caption" || continue
-    sleep 0.3
     import -window root "$screens/menus_${arrangement}_${caption//[^A-Za-z]/_}.png"
     xdotool key Escape
     await "the $caption menu to close" no_popup || true
@@ -171,7 +176,7 @@ keys_run() {
   [ "$wm" = none ] && picture_menus
   # In the Bible text.
   click_at "$text_place"
-  sleep 0.3
+  await "the focus in the text" focus_in "$text_place"
   # The copy appends (the shipped setting) and says so in a message box, which Enter closes.
   xdotool key ctrl+c
   await "the copy's message box (Ctrl+C in the text)" value_has focus QPushButton && xdotool key Return
@@ -182,14 +187,14 @@ keys_run() {
   xdotool key Escape
   await "the File menu to close" no_popup
   click_at "$text_place"
-  sleep 0.3
+  await "the focus in the text" focus_in "$text_place"
   xdotool key KP_Add
   await "a second Bible pane (Numpad+ in the text)" value_is panes 2
   focus_before=$(value focus)
   xdotool key F6
   await "the focus in the other pane (F6 in the text)" value_not focus "$focus_before"
   click_at "$text_place"
-  sleep 0.3
+  await "the focus in the text" focus_in "$text_place"
   xdotool key ctrl+b
   await "a second Bible window (Ctrl+B in the text)" value_is windows 2
   current=$(value current)
@@ -207,7 +212,7 @@ keys_run() {
       xdotool key Escape
       await "the File menu to close" no_popup
       click_at "$panel_edit"
-      sleep 0.3
+      await "the focus in the navigation panel" value_has focus "$panel_edit"
       xdotool key ctrl+h
       await "a commentary window (Ctrl+H in the navigation panel)" value_is windows 3
     else
@@ -239,6 +244,8 @@ typing_run() {
   for row in "${rows[@]}"; do
     IFS='|' read -r layout keys typed <<<"$row"
     setxkbmap "$layout"
+    # The program learns the new layout from the X server's mapping notice, which it does not
+    # report: the keys wait half a second for it.
     sleep 0.5
     before=$(value focus_text)
     # shellcheck disable=SC2086

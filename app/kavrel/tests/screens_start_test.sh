@@ -31,7 +31,7 @@ preferences_fit() {
   local name=$1 screen dialog line
   choose_menu Options "Preferences..."
   wait_shown "dialog Preferences_Dialog" '*' || return 1
-  sleep 0.5
+  wait_settled
   screen=$(screen_rect)
   dialog=$(rect "dialog Preferences_Dialog")
   picture "screens_preferences_$name"
@@ -69,9 +69,9 @@ done
     tail -n $((after - before)) "$log" | head -20; fail=1; }
 
 # The book list beside the Bibles edit.
-[ "$(field expanded)" = 0 ] || { click "$(item 0)"; sleep 0.3; }
+[ "$(field expanded)" = 0 ] || { click "$(item 0)"; wait_until Bibles '[ "$(field expanded)" = 0 ]' || true; }
 click "$(field focus_control)"
-sleep 0.2
+wait_until "the Bibles edit" '[ "$(field focus_control | awk "{ print \$5 }")" = 1 ]' || true
 xdotool key ctrl+a
 xdotool type --delay 40 "1 Th"
 if wait_shown book_list '1 *'; then
@@ -91,7 +91,7 @@ grep -aq "Preferences saved" "$log" || { echo "the Preferences dialog did not sa
 # The exit question: its text whole, over the main window.
 choose_menu File Exit
 if wait_shown message_text '*'; then
-  sleep 0.5
+  wait_settled
   read -r _ _ _ height needed <<<"$(shown message_text)"
   [ "$height" -ge "$needed" ] || { echo "the exit question's text is cut: $height of $needed pixels shown"; fail=1; }
   box=$(grep -a '^dialog ' "$dump" | tail -1 | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }')

@@ -21,6 +21,13 @@ field() { awk -v key="$1" '$1 == key { $1 = ""; print substr($0, 2) }' "$nav"; }
 item() { awk -v n="$1" '$1 == "item" && $2 == n { print $3, $4, $5, $6 }' "$nav"; }
 # The Links item's caption (without whether it is enabled).
 links_caption() { field links | cut -d' ' -f2-; }
+# Whether the first row of the rectangle "x y w h" shows ink (dark pixels) in its left part.
+row_inked() {
+  local x y w h ink
+  read -r x y w h <<<"$1"
+  ink=$(import -window root -crop "100x14+$((x + 2))+$((y + 2))" -colorspace gray -format "%[fx:minima]" info: 2>/dev/null || echo 1)
+  awk -v ink="$ink" 'BEGIN { exit !(ink < 0.5) }'
+}
 tab_count() { grep -ac '^tab [0-9]' "$dump" || true; }
 current_tab() { grep -a '^tab [0-9]*\* ' "$dump" | tail -1 || true; }
 tab_rect() { awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }' <<<"$1"; }
@@ -29,13 +36,17 @@ tab_rect() { awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }' <<<"$1"; }
 open_tab() {
   local before
   before=$(tab_count)
-  [ "$(field expanded)" = 0 ] || { click "$(item 0)"; sleep 0.3; }
+  [ "$(field expanded)" = 0 ] || { click "$(item 0)"; wait_until "Bibles" '[ "$(field expanded)" = 0 ]'; }
   click "$(field focus_control)"
-  sleep 0.2
+  wait_until "the Bibles edit" '[ "$(field focus_control | awk "{ print \$5 }")" = 1 ]'
   xdotool key ctrl+a
   xdotool type --delay 30 "$1"
   xdotool key Return
-  for _ in $(seq 1 300); do [ "$(tab_count)" -gt "$before" ] && grep -aq "^tab [0-9]*\\* \"$1" "$dump" && break; sleep 0.1; done
+  # The new tab becomes the current one (the log's tab row says so), in the row or, once the row is
+  # full, behind "More tabs" (the screen dump then shows no tab of it).
+  wait_until "tab $1" "[[ \$(grep -a 'Tab row: ' \"\$log\" | tail -1) == *'; current: \"$1 ('* ]]" || true
+  wait_until "tab $1 shown" "grep -aq '\"More tabs\"' \"\$dump\" ||
+    { [ \"\$(tab_count)\" -gt $before ] && grep -aq '^tab [0-9]*\\* \"$1' \"\$dump\"; }" || true
 }
 
 # Every tab lies inside the main window and clear of the close-tab button and the right-hand
@@ -60,7 +71,6 @@ scenario() {
   for reference in "John 3:16" "Romans 8:28" "Genesis 1:1"; do open_tab "$reference"; done
   [ "$(tab_count)" = 3 ] || { echo "tabs$suffix: $(tab_count) tabs, not 3"; fail=1; }
   wait_shown close_tab_button '1 *' || true
-  sleep 0.5
   read -r x row_top w h <<<"$(tab_rect "$(grep -a '^tab 0' "$dump")")"
   picture "screens_tab_row$suffix" "$(rect main | awk -v top="$row_top" '{ print $1, top - 6, $3, 48 }')"
   inside "$(rect close_tab_button)" "$(rect main)" || { echo "tabs$suffix: the close-tab button lies outside"; fail=1; }
@@ -98,9 +108,11 @@ scenario() {
     wait_shown tab_chooser '1 *' || true
     chooser=$(rect tab_chooser)
     read -r x y w h <<<"$chooser"
+    local before
+    before=$(current_tab)
     xdotool mousemove $((x + w / 2)) $((y + 12)) click 1
     wait_shown tab_chooser '0 *' || true
-    sleep 0.5
+    wait_until "chosen$suffix" '[ "$(current_tab)" != "$before" ]' || true
     tabs_clear "chosen$suffix"
   fi
 
@@ -108,9 +120,12 @@ scenario() {
   # is current: the navigation panel follows the new tab.
   open_tab "Romans 8:28"
   click "$(item 8)"
-  sleep 0.5
+  wait_until "Bookmarks" '[ "$(field expanded)" = 8 ]' || true
   click "$(field add_bookmark_button)"
-  sleep 1.5
+  local add
+  add=$(x_new_window "Add a new bookmark")
+  [ -n "$add" ] || { echo "tabs$suffix: the add-bookmark button opened no dialog"; fail=1; }
+  [ -z "$add" ] || x_take_keys "$add"
   xdotool key ctrl+a
   xdotool type --delay 20 "Thecreationandthegardenandtheriversofeden"
   xdotool key Return
@@ -119,9 +134,10 @@ scenario() {
   for _ in $(seq 1 100); do [ "$(links_caption)" = "Links for John 3:16" ] && break; sleep 0.1; done
   click "$(item 8)"
   wait_shown bookmark_list '1 *' || true
-  sleep 0.5
   local list
   list=$(rect bookmark_list)
+  # The list's first row painted: ink in its first hundred columns.
+  wait_until "tabs$suffix: the bookmark list's row" "row_inked '$list'" || true
   picture "screens_bookmark_list$suffix" "$list"
   # The first entry's row: its last columns are clear of ink when the name ends in "...".
   read -r x y w h <<<"$list"

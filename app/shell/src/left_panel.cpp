@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <QTreeWidgetItemIterator>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -898,7 +900,8 @@ void TLeft_Panel::Dump_State() {
       for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
       text += "|" + std::string(size_t(depth) * 2, ' ') + (*it)->text(0).toStdString();
     }
-    text += "\ntree_hidden " + std::to_string(open_tree->isHidden()) + "\n";
+    text += "\ntree_hidden " + std::to_string(open_tree->isHidden()) + "\ntree_current " +
+            (open_tree->currentItem() ? open_tree->currentItem()->text(0).toStdString() : std::string()) + "\n";
     // Where each shown node is, for clicking it: "tree_node x y w h caption".
     for (QTreeWidgetItemIterator it(open_tree, QTreeWidgetItemIterator::All); *it; ++it) {
       const QRect at = open_tree->visualItemRect(*it);
@@ -927,6 +930,8 @@ void TLeft_Panel::Dump_State() {
   if (open && open->Focus_Control)
     text += "focus_control " + rect_text(open->Focus_Control, open->Focus_Control->rect()) + " " +
             std::to_string(open->Focus_Control->hasFocus()) + "\n";
+  if (const auto* edit = open ? qobject_cast<const QLineEdit*>(open->Focus_Control) : nullptr)
+    text += "focus_text " + edit->text().toStdString() + "\n";
   text += "inner_top " + std::to_string(Inner_Panel->y()) + "\nmenu_height " +
           std::to_string(Menu->Docked_Menu_Height()) + "\nclient_height " + std::to_string(Client_Height()) + "\n";
   // What moving around changed: the two reference edits, the Links item and its tree's open
@@ -1011,6 +1016,13 @@ bool TLeft_Panel::Mouse_Message(QObject* target, QEvent* event) {
 }
 
 bool TLeft_Panel::eventFilter(QObject* watched, QEvent* event) {
+  // The dump follows the keyboard focus and the keys the panel takes: written once the event has
+  // been handled.
+  static const bool dumping = !qEnvironmentVariable("VELDARO_NAVIGATION_DUMP").isEmpty();
+  const auto dump_later = [this] {
+    if (dumping) QTimer::singleShot(0, this, [this] { Dump_State(); });
+  };
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) dump_later();
   switch (event->type()) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
@@ -1019,7 +1031,10 @@ bool TLeft_Panel::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
     case QEvent::ApplicationDeactivate:
       if (watched->isWidgetType() && Mouse_Message(watched, event)) return true;
-      if (event->type() == QEvent::KeyPress && Sub_Panel_Key(watched, static_cast<QKeyEvent*>(event))) return true;
+      if (event->type() == QEvent::KeyPress && Sub_Panel_Key(watched, static_cast<QKeyEvent*>(event))) {
+        dump_later();
+        return true;
+      }
       break;
     default:
       break;

@@ -568,8 +568,14 @@ void TLeft_Panel::Show_List(QWidget* list) {
 
 void TLeft_Panel::Wire_Topics_And_Media() {
   TSubpanels1& f = *Subpanels;
-  connect(f.Topic_Edit, &QLineEdit::textChanged, this, [this] { Topic_Text_Changed(); });
-  connect(f.Media_Edit, &QLineEdit::textChanged, this, [this] { Media_Text_Changed(); });
+  connect(f.Topic_Edit, &QLineEdit::textChanged, this, [this] {
+    Topic_Text_Changed();
+    Dump_State();
+  });
+  connect(f.Media_Edit, &QLineEdit::textChanged, this, [this] {
+    Media_Text_Changed();
+    Dump_State();
+  });
   if (Topics_Tree)
     connect(Topics_Tree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* node) { Topic_Tree_Change(static_cast<TXTree_Node*>(node)); });

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 
+#include "foundation/message_log.h"
 #include "platform/paths.h"
 
 namespace app_shell {
@@ -53,7 +54,14 @@ void TReference_Folder_Watch::Poll() {
   for (Tfolder& folder : folders_) {
     if (folder.Watching && !watcher_->directories().contains(QString::fromStdString(folder.Path)))
       folder.Watching = false;
-    if (!folder.Watching) folder.Watching = watcher_->addPath(QString::fromStdString(folder.Path));
+    if (!folder.Watching) {
+      folder.Watching = watcher_->addPath(QString::fromStdString(folder.Path));
+      // The log says when a folder is watched: from then on a work put there is catalogued.
+      if (folder.Watching) {
+        foundation::Log_Message("Reference-work folder: watching " + folder.Path, foundation::LOG_Other);
+        foundation::Log_Outdent();
+      }
+    }
   }
   bool stop = false;
   for (Tfolder& folder : folders_) {
