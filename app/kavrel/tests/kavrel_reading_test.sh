@@ -12,9 +12,9 @@
 #   - the Bible menu's Paragraphing item runs the text in the KJV's own paragraphs, checked, the
 #     verse at the top staying there; chosen again, one verse per paragraph, unchecked;
 #   - a click on a verse lower in the view, then a smaller window: that verse comes to the top.
-# The window fills the screen. With the argument "paging" after the build folder, then, tabbed: Page
-# Down from Genesis 1:1 to the end shows every verse of the Bible whole on one page or another (a
-# run of minutes, and not yet passing: one Page Down in 2 Samuel 22 jumps past a page).
+# The window fills the screen. With the argument "paging" after the build folder, instead, tabbed:
+# Page Down from Genesis 1:1 to the end shows every verse of the Bible whole on one page or another
+# (a run of about two minutes).
 # Pictures: build/tests/reader_road/reading_*.png.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
@@ -40,10 +40,15 @@ wait_view() {
   fail=1
   return 1
 }
-# Waits (up to a minute) until the dump differs from the text given.
-wait_change() {
+# The view's top and bottom verses, read from the dump at once.
+view_ends() { grep -a "^top \|^bottom " "$view" 2>/dev/null || true; }
+# Waits (up to a minute) until the view's ends differ from the ones given. Only the view itself
+# tells that a page step has been made: the rest of the dump also changes a moment after a step
+# (the window's caption follows the caret when its movement is handed over), and a next key sent
+# on that change could be taken together with the one before, its page never read back.
+wait_view_moved() {
   for _ in $(seq 1 1200); do
-    [ "$(cat "$view" 2>/dev/null)" != "$1" ] && return 0
+    [ "$(view_ends)" != "$1" ] && return 0
     sleep 0.05
   done
   return 1
@@ -84,7 +89,10 @@ stop_kavrel() {
   kavrel_pid=""
 }
 
-for arrangement in tabbed classic; do
+paging=false
+arrangements="tabbed classic"
+[ "${2:-}" = paging ] && { paging=true; arrangements=""; }
+for arrangement in $arrangements; do
   option=""
   [ "$arrangement" = classic ] && option=/CLASSIC
   start_kavrel "John 3:12"
@@ -176,7 +184,7 @@ for arrangement in tabbed classic; do
   stop_kavrel
 done
 
-[ "${2:-}" = paging ] || exit $fail
+$paging || exit $fail
 
 # Paging through the whole Bible in the tabbed window that fills the screen: every verse is shown
 # whole on some page.
@@ -188,9 +196,9 @@ click_at $((x + 40)) $((y + 5))
 started=$SECONDS
 for page in $(seq 1 20000); do
   [ "$(val bottom)" = "Revelation 22:21" ] && break
-  before=$(cat "$view")
+  before=$(view_ends)
   xdotool key Next
-  wait_change "$before" || { echo "page $page: Page Down changed nothing at $(val top)"; fail=1; break; }
+  wait_view_moved "$before" || { echo "page $page: Page Down changed nothing at $(val top)"; fail=1; break; }
   [ "$page" = 200 ] && picture paging_1_chronicles
 done
 echo "paged $page times in $((SECONDS - started)) s"

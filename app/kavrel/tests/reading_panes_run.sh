@@ -50,19 +50,7 @@ pane_caption() {
   grep -a "^pane \"$1\" " "$dump" 2>/dev/null | tail -1 | sed 's/^pane "[^"]*" "\(.*\)" [-0-9]* [-0-9]* [0-9]* [0-9]*$/\1/'
 }
 
-wait_pane() {
-  local now="" end=$((SECONDS + 30))
-  while :; do
-    now=$(pane_caption "$1")
-    # shellcheck disable=SC2053
-    [[ $now == $2 ]] && return 0
-    [ "$SECONDS" -lt "$end" ] || break
-    sleep 0.1
-  done
-  echo "the $1 is captioned '$now', not '$2'"
-  fail=1
-  return 1
-}
+wait_pane() { wait_match 30 "$2" "the $1 is captioned" pane_caption "$1"; }
 
 pane_item() {
   local found=""

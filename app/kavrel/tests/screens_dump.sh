@@ -16,6 +16,10 @@
 # rect KEY                      its last four numbers
 # wait_shown KEY PATTERN        waits (a minute at most) until the line of KEY matches the shell
 #                               pattern; fails the run otherwise
+# wait_match SECONDS PATTERN WHAT COMMAND...
+#                               waits (SECONDS at most) until COMMAND's output matches the shell
+#                               pattern; otherwise says "WHAT 'output', not 'PATTERN'" and fails
+#                               the run
 # inside RECT OUTER             whether the rectangle lies inside the other
 # overlap RECT OTHER            whether the two rectangles share a pixel
 # click RECT                    a click in the rectangle's middle
@@ -104,19 +108,22 @@ shown() {
 
 rect() { shown "$1" | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }'; }
 
-wait_shown() {
-  local now="" end=$((SECONDS + 60))
+wait_match() {
+  local now="" end=$((SECONDS + $1)) pattern=$2 what=$3
+  shift 3
   while :; do
-    now=$(shown "$1")
+    now=$("$@")
     # shellcheck disable=SC2053
-    [[ $now == $2 ]] && return 0
+    [[ $now == $pattern ]] && return 0
     [ "$SECONDS" -lt "$end" ] || break
     sleep 0.1
   done
-  echo "the screen's $1 is '$now', not '$2'"
+  echo "$what '$now', not '$pattern'"
   fail=1
   return 1
 }
+
+wait_shown() { wait_match 60 "$2" "the screen's $1 is" shown "$1"; }
 
 inside() {
   local x y w h ox oy ow oh
