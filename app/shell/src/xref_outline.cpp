@@ -555,6 +555,9 @@ bool Show_Search_Hits(int32_t work, app_core::TSearch_Hit_List* hits, const std:
     }
     if (!entry_of(hit.Work)) return false;
     if (hit.Category < 0) hit.Category = app_core::Category_Of_Work(hit.Work);
+    // A hit on a map, photo or timeline names the entry the place is on; the place searched for
+    // stays the text to open with, so that the entry opens with the place current.
+    if ((located_kind(hit.Kind) || legend_category_kind(hit.Kind)) && !key_text.empty()) hit.Key_Text = key_text;
   }
   const TSearch_Hits_Opening opening = Search_Hits_Opening(hit, script_class);
   note("open " + entry_of(hit.Work)->Short_Name() + " kind " + std::to_string(hit.Kind) + " at " +
@@ -670,6 +673,9 @@ bool Prepare_Pathmark(const TOutline_Node_Data& record, const std::string& text,
 bool Open_Pathmark_Text(const TXref_Target& target) {
   const std::string key_text = Pathmark_Text_Key_Text(target);
   if (!Open_Pathmark(target, key_text)) return false;
+  // A map, photo or timeline opened with the place as its key text already; its stored key is the
+  // entry's name, which the place must not take.
+  if (located_kind(target.Kind) || legend_category_kind(target.Kind)) return true;
   // The pane that shows the hit takes the text as its key text.
   if (auto* pane = dynamic_cast<app_script::TVLDR_Control*>(app_core::Get_Current_Pane())) {
     pane->Set_Pane_Key(key_text);
