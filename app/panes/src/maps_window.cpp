@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QToolButton>
@@ -210,6 +211,15 @@ void lay_out(TVLDR_Control* window, TMaps_Window_Data& data) {
   (void)window;
 }
 
+// Whether the main view's current hot spot is wholly in sight (so too when it has none).
+bool current_spot_in_sight(TBMPView& view) {
+  const THot_Spot* spot = view.Current_Hot_Spot();
+  if (!spot) return true;
+  const QRect seen(view.horizontalScrollBar()->value(), view.verticalScrollBar()->value(), view.viewport()->width(),
+                   view.viewport()->height());
+  return seen.contains(spot->Rect());
+}
+
 void build_window(TVLDR_Control* window, bool map) {
   window->Set_Script_Name(map ? "Maps Template" : "Photo Template");
   window->Data_Kind = map ? DK_Map : DK_Photo;
@@ -245,8 +255,13 @@ void build_window(TVLDR_Control* window, bool map) {
   TSynonym_Bar* bar = data.Synonym_Bar;
   main->On_Topic_Change = [main, bar] { bar->Set_Names(main->Topic_List_String()); };
   // The overview follows the main view; the main view follows the overview's rectangle.
-  main->On_View_Notification = [main, overview](int32_t key) {
-    if (key == 2) overview->Fit_Map_Rectangle(main);
+  main->On_View_Notification = [window, main, overview](int32_t key) {
+    if (key == 2) {
+      overview->Fit_Map_Rectangle(main);
+      // A window opened at a place keeps it in sight while it takes its size (it is placed and
+      // sized after it is built).
+      if (!window->Sub_Reference_Text.empty() && !current_spot_in_sight(*main)) main->Center_Hot_Spot();
+    }
     overview->Follow_View_Scroll(main);
   };
   overview->On_View_Notification = [main, overview](int32_t key) {

@@ -556,7 +556,7 @@ bool Show_Search_Hits(int32_t work, app_core::TSearch_Hit_List* hits, const std:
     if (!entry_of(hit.Work)) return false;
     if (hit.Category < 0) hit.Category = app_core::Category_Of_Work(hit.Work);
     // A hit on a map, photo or timeline names the entry the place is on; the place searched for
-    // stays the text to open with, so that the entry opens with the place current.
+    // stays the text to open with.
     if ((located_kind(hit.Kind) || legend_category_kind(hit.Kind)) && !key_text.empty()) hit.Key_Text = key_text;
   }
   const TSearch_Hits_Opening opening = Search_Hits_Opening(hit, script_class);
@@ -570,6 +570,10 @@ bool Show_Search_Hits(int32_t work, app_core::TSearch_Hit_List* hits, const std:
   options.Use_Work_Text = commentary_kind(hit.Kind);
   app_core::TOpen_Request request;
   app_core::Open_Request_For(hit.Work, hit.Kind, hit.Key, options, request);
+  // The request names a map, photo or timeline entry by its key; its text is the place searched
+  // for, which the window then shows current (the entry's own name would show none).
+  if ((located_kind(hit.Kind) || legend_category_kind(hit.Kind)) && !hit.Key_Text.empty())
+    request.Key_Text = hit.Key_Text;
   if (hit.Category >= 0) request.Category = hit.Category;
   QWidget* const held = app_core::Get_Current_Pane();
   const Topened opened = run_opening(opening, request);
