@@ -618,7 +618,8 @@ bool Current_Xref_Place(TXref_Place& place) {
   pane->Send_Query_Pathmark_Reference_Info(info);
   // The work whose key it is: the pane's own for a program editor and for a timeline pane, the
   // position's for a search box and a picture view (a map or photo pane); other contents name
-  // none. A timeline or picture pane's key text is the place it shows.
+  // none. A timeline or picture pane's key text is the place it shows (its key text, else its
+  // reference text).
   int32_t work = -1;
   uint8_t kind = info.Kind;
   std::string key_text;
@@ -630,11 +631,11 @@ bool Current_Xref_Place(TXref_Place& place) {
     work = info.Work;
   } else if (shows == DK_Timeline) {
     work = pane->Work_Index() >= 0 ? pane->Work_Index() : info.Work;
-    key_text = pane->Reference_Text;
+    key_text = pane->Sub_Reference_Text.empty() ? pane->Reference_Text : pane->Sub_Reference_Text;
     if (kind == 0) kind = shows;
   } else if (app_core::Is_Picture_Kind(shows)) {
     work = info.Work >= 0 ? info.Work : pane->Work_Index();
-    key_text = pane->Reference_Text;
+    key_text = pane->Sub_Reference_Text.empty() ? pane->Reference_Text : pane->Sub_Reference_Text;
     if (kind == 0) kind = shows;
   }
   place = Xref_Place_Of(work, kind, int32_t(info.Key), key_text);
