@@ -15,8 +15,10 @@
 #include "app_display/string_table.h"
 #include "app_panes/maps_window.h"
 #include "app_script/pane_control.h"
+#include "app_shell/map_dialog.h"
 #include "app_shell/selection_box_dialog.h"
 #include "app_shell/xref_outline.h"
+#include "foundation/data_kinds.h"
 #include "foundation/message_accessors.h"
 #include "platform/ui/toolkit_text.h"
 
@@ -127,6 +129,18 @@ TPhoto_Location_Dlg::TPhoto_Location_Dlg(QWidget* owner, uint8_t kind, int32_t w
   fill(true);
 }
 
+void TPhoto_Location_Dlg::Embed(QWidget* host, QPushButton* accept, QPushButton* cancel) {
+  setParent(host, Qt::Widget);
+  for (QPushButton* button : {Location_OK_Button, Location_Cancel_Button, Location_Help_Button}) {
+    button->hide();
+    button->disconnect(this);
+  }
+  connect(Location_OK_Button, &QPushButton::clicked, accept, &QPushButton::click);
+  connect(Location_Cancel_Button, &QPushButton::clicked, cancel, &QPushButton::click);
+  if (host->layout()) host->layout()->addWidget(this);
+  show();
+}
+
 bool TPhoto_Location_Dlg::Search_All_Works() const { return all_works_->isChecked(); }
 
 void TPhoto_Location_Dlg::Set_Search_All_Works(bool all) { (all ? all_works_ : this_work_)->setChecked(true); }
@@ -194,6 +208,32 @@ bool Choose_Picture_Location(uint8_t kind, int32_t work, const std::string& pres
   return !place.empty();
 }
 
+bool Choose_Picture_Entry(uint8_t kind, int32_t& work, bool work_fixed, std::string& entry, std::string& place,
+                          bool& all_works) {
+  app_shell::TMap_Dialog dialog(QApplication::activeWindow());
+  dialog.Data_Kind = kind;
+  dialog.RW_Panel->setVisible(!work_fixed);
+  if (kind == foundation::DK_Map) {
+    dialog.setWindowTitle(toolkit_text(foundation::Msg_Maps_202()));
+    dialog.Page_Control->setTabText(0, toolkit_text(foundation::Msg_Map_495()));
+  } else {
+    dialog.Page_Control->setTabText(0, toolkit_text(foundation::Msg_Photo_1163()));
+  }
+  TPhoto_Location_Dlg* locations = TPhoto_Location_Dlg::Create_Location_List(&dialog, kind, work);
+  locations->Work = work;
+  locations->Embed(dialog.Location_Sheet, dialog.Map_Dialog_OK, dialog.Map_Dialog_Cancel);
+  dialog.Fill_Reference_Works(work);
+  if (dialog.Show_Modal() != app_shell::mrOk) return false;
+  work = dialog.Chosen_Work();
+  if (dialog.Image_Sheet_Active()) {
+    entry = dialog.Chosen_Image();
+    return !entry.empty();
+  }
+  place = locations->Selected_Place();
+  all_works = locations->Search_All_Works();
+  return !place.empty();
+}
+
 namespace {
 
 class Tpicture_window_services final : public app_panes::TPicture_Window_Services {
@@ -201,6 +241,10 @@ class Tpicture_window_services final : public app_panes::TPicture_Window_Service
   bool Choose_Location(uint8_t kind, int32_t work, const std::string& preselected, std::string& place,
                        bool& all_works) override {
     return Choose_Picture_Location(kind, work, preselected, place, all_works);
+  }
+  bool Choose_Picture(uint8_t kind, int32_t& work, bool work_fixed, std::string& entry, std::string& place,
+                      bool& all_works) override {
+    return Choose_Picture_Entry(kind, work, work_fixed, entry, place, all_works);
   }
   void Show_Picture_Hits(app_script::TVLDR_Control* window, app_core::TSearch_Hit_List* hits, int32_t work,
                          const std::string& text, const std::string&) override {

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QLabel>
-#include <QListWidget>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -20,6 +19,7 @@
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_dialogs/concordance_windows.h"
+#include "app_dialogs/photo_location_dialog.h"
 #include "app_panes/maps_window.h"
 #include "app_panes/pane_template.h"
 #include "app_panes/template_registration.h"
@@ -78,37 +78,6 @@ std::vector<std::string> period_names(int32_t work) {
     return {};
   }
 }
-
-// The events of the work a reader may choose: its topics, those that begin with "^" left out.
-QStringList event_names(int32_t work) {
-  QStringList names;
-  app_core::TReference_Work_Info* entry = work_entry(work);
-  if (!entry) return names;
-  try {
-    for (const std::string& name : entry->Topic_Names())
-      if (!name.empty() && name[0] != '^') names << message(name);
-  } catch (const std::exception&) {
-    names.clear();
-  }
-  return names;
-}
-
-// The list of the timeline's events ("Location list"), preselected with a name.
-class Tevent_list_dialog final : public app_shell::TSelection_List_Dialog {
- public:
-  explicit Tevent_list_dialog(QWidget* parent)
-      : TSelection_List_Dialog(parent, "Location_List", message(foundation::Msg_OK_145()),
-                               message(foundation::Msg_Cancel_128())) {
-    setObjectName("Location_Dialog");
-    setWindowTitle(message(foundation::Msg_Location_List_201()));
-  }
-  void Fill(const QStringList& names, const std::string& selected) {
-    Fill_List(names);
-    const QString wanted = message(upper(selected));
-    for (int32_t i = 0; i < list_->count(); ++i)
-      if (list_->item(i)->text().toUpper() == wanted) list_->setCurrentRow(i);
-  }
-};
 
 TTimeline_Pane* timeline_of(TVLDR_Control* window) {
   TTimeline_Window_Data* data = Timeline_Window_Data(window);
@@ -180,10 +149,12 @@ void concordance_search(TVLDR_Control* window) {
 void choose_location(TVLDR_Control* window) {
   TTimeline_Pane* timeline = timeline_of(window);
   if (!timeline) return;
-  Tevent_list_dialog dialog(QApplication::activeWindow());
-  dialog.Fill(event_names(window->Work_Index()), timeline->Current_Topic_String());
-  if (dialog.Show_Modal() != app_shell::mrOk || dialog.Chosen() < 0) return;
-  window->Sub_Reference_Text = platform::ui::stored_text(dialog.Chosen_Text());
+  std::string event;
+  bool all_works = false;
+  if (!Choose_Picture_Location(DK_Timeline, window->Work_Index(), upper(timeline->Current_Topic_String()), event,
+                               all_works))
+    return;
+  window->Sub_Reference_Text = event;
   timeline->Find_Topic(window->Sub_Reference_Text);
   if (TTimeline_Window_Data* data = Timeline_Window_Data(window)) show_names(*data);
 }
@@ -322,18 +293,16 @@ TVLDR_Control* Open_Timeline_Window(const app_script::TScript_Open_Record* recor
     app_shell::TMap_Dialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle("Timeline");
     setup_period_dialog(dialog, work, work_given);
-    auto* events = new QListWidget;
-    events->setObjectName("Location_List");
-    events->addItems(event_names(work));
-    if (events->count() > 0) events->setCurrentRow(0);
-    dialog.Set_Location_Control(events);
+    TPhoto_Location_Dlg* events = TPhoto_Location_Dlg::Create_Location_List(&dialog, DK_Timeline, work);
+    events->Work = work;
+    events->Embed(dialog.Location_Sheet, dialog.Map_Dialog_OK, dialog.Map_Dialog_Cancel);
     if (dialog.Show_Modal() != app_shell::mrOk) return nullptr;
     work = dialog.Chosen_Work();
     if (dialog.Image_Sheet_Active()) {
       key_text = dialog.Chosen_Image();
     } else {
-      if (!events->currentItem()) return nullptr;
-      sub_key_text = platform::ui::stored_text(events->currentItem()->text());
+      sub_key_text = events->Selected_Place();
+      if (sub_key_text.empty()) return nullptr;
       app_core::TReference_Work_Info* entry = work_entry(work);
       if (!entry || !entry->Has_Topic(sub_key_text)) return nullptr;
     }

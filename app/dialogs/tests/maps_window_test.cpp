@@ -12,6 +12,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QListWidget>
+#include <QComboBox>
 #include <QTest>
 #include <QTextStream>
 #include <QGuiApplication>
@@ -43,6 +47,7 @@
 #include "app_script/command_records.h"
 #include "app_script/execute_script.h"
 #include "app_script/script_class.h"
+#include "app_shell/map_dialog.h"
 #include "app_shell/selection_box_dialog.h"
 #include "compiled_works.h"
 #include "foundation/data_kinds.h"
@@ -678,6 +683,10 @@ class Trecorded_picture_hits final : public app_panes::TPicture_Window_Services 
                        bool& all_works) override {
     return app_dialogs::Choose_Picture_Location(kind, work, preselected, place, all_works);
   }
+  bool Choose_Picture(uint8_t kind, int32_t& work, bool work_fixed, std::string& entry, std::string& place,
+                      bool& all_works) override {
+    return app_dialogs::Choose_Picture_Entry(kind, work, work_fixed, entry, place, all_works);
+  }
   void Show_Picture_Hits(TVLDR_Control*, app_core::TSearch_Hit_List* hits, int32_t work, const std::string& text,
                          const std::string& caption) override {
     shown.push_back(caption + " | " + text + " | " + std::to_string(work) + " | " + std::to_string(hits->Count()));
@@ -732,6 +741,90 @@ TEST_F(MapsWindow, CtrlLListsThePlacesAndTheChosenOneBecomesCurrent) {
   EXPECT_EQ(main.Topic_String(), "Bethlehem");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   app_panes::Set_Picture_Window_Services(before);
+}
+
+// Opened without an entry or a place, the window asks with the chooser of its kind: a name of the
+// image sheet is the entry shown; a place of the location sheet's list is shown current; Escape
+// opens nothing.
+TEST_F(MapsWindow, OpenedWithoutAnEntryOrAPlaceItAsksWithTheChooser) {
+  enum Tanswer { image, location, escape };
+  struct Tcase {
+    bool map;
+    Tanswer answer;
+    const char *caption, *sheet, *entry, *place, *names;
+  } cases[] = {
+      {true, image, "Maps", "Map", "Holy Land", "", ""},
+      {true, location, "Maps", "Map", "Holy Land", "Bethlehem", " Bethlehem, Ephrath"},
+      {false, image, "Photos", "Photo", "Temple Mount", "", ""},
+      {true, escape, "Maps", "Map", nullptr, "", ""},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(std::string(c.sheet) + " " + std::to_string(c.answer));
+    Trecorded_picture_hits services;
+    app_panes::TPicture_Window_Services* before = app_panes::Set_Picture_Window_Services(&services);
+    QWidget window;
+    window.resize(900, 600);
+    auto* pane = new TVLDR_Control(&window);
+    pane->setGeometry(0, 0, 900, 600);
+    window.show();
+    app_script::TScript_Open_Record record;
+    record.Reference_Work = c.map ? maps : photos;
+    record.Data_Kind = c.map ? foundation::DK_Map : foundation::DK_Photo;
+    record.Target = pane;
+    struct Tseen {
+      std::string caption, sheet;
+      bool works_offered = true, list_embedded = false;
+    } seen;
+    QTimer::singleShot(0, [&] {
+      auto* chooser = dynamic_cast<app_shell::TMap_Dialog*>(QApplication::activeModalWidget());
+      if (!chooser) return;
+      seen.caption = chooser->windowTitle().toStdString();
+      seen.sheet = chooser->Page_Control->tabText(0).toStdString();
+      seen.works_offered = chooser->RW_Panel->isVisible();
+      chooser->grab().save(QString(MAPS_OUTPUT_DIR) + "/chooser.png");
+      if (c.answer == escape) {
+        QTest::keyClick(chooser->Image_List, Qt::Key_Escape);
+      } else if (c.answer == image) {
+        // A double click on the first name takes it.
+        const QPoint at = chooser->Image_List->visualItemRect(chooser->Image_List->item(0)).center();
+        QTest::mouseClick(chooser->Image_List->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(chooser->Image_List->viewport(), Qt::LeftButton, {}, at);
+      } else {
+        QTabBar* bar = chooser->Page_Control->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        auto* list = chooser->Location_Sheet->findChild<app_dialogs::TPhoto_Location_Dlg*>();
+        if (!list || !list->isVisible()) return chooser->reject();
+        seen.list_embedded = true;
+        chooser->grab().save(QString(MAPS_OUTPUT_DIR) + "/chooser_locations.png");
+        QLineEdit* edit = list->Selection_List()->Select_Edit_Box;
+        edit->selectAll();
+        QTest::keyClicks(edit, "Beth");
+        QTest::keyClick(edit, Qt::Key_Return);
+      }
+    });
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
+    app_script::Execute_Script(c.map ? app_panes::MAPS_TEMPLATE_CATEGORY : app_panes::PHOTO_TEMPLATE_CATEGORY,
+                               app_script::Script_Open, pane, cell);
+    QApplication::processEvents();
+    app_panes::Set_Picture_Window_Services(before);
+    EXPECT_EQ(seen.caption, c.caption);
+    EXPECT_EQ(seen.sheet, c.sheet);
+    // The record named the work: the chooser offers no other.
+    EXPECT_FALSE(seen.works_offered);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+    if (!c.entry) {
+      EXPECT_EQ(data, nullptr);
+      continue;
+    }
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(pane->Reference_Text, c.entry);
+    if (*c.place) {
+      EXPECT_TRUE(seen.list_embedded);
+      EXPECT_EQ(data->Main_View->Topic_String(), c.place);
+      EXPECT_EQ(data->Synonym_Bar->Label()->text().toStdString(), c.names);
+    }
+  }
 }
 
 // Without the program's services the location list cannot be asked for.

@@ -13,9 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextStream>
@@ -31,9 +33,10 @@
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/render_styles.h"
+#include "app_dialogs/photo_location_dialog.h"
 #include "app_dialogs/timeline_window.h"
-#include "app_display/bitmap_viewer.h"
 #include "app_display/default_printer.h"
+#include "app_panes/full_screen_viewer.h"
 #include "app_panes/maps_window.h"
 #include "app_panes/picture_view.h"
 #include "app_panes/timeline_pane.h"
@@ -41,6 +44,7 @@
 #include "app_script/execute_script.h"
 #include "app_script/window_templates.h"
 #include "app_shell/map_dialog.h"
+#include "app_shell/selection_box_dialog.h"
 #include "engine_api/creator.h"
 #include "engine_render/text_type.h"
 #include "engine_store/engine_globals.h"
@@ -403,13 +407,18 @@ TEST_F(TimelineWindow, ChooseLocationFindsTheEventAndCentresIt) {
   TTimeline_Pane& timeline = *Timeline(pane);
   With_Modal(
       [&](QWidget* modal) {
-        auto* list = modal->findChild<QListWidget*>("Location_List");
+        // The location list of the timeline's events, without the choice of works.
+        auto* list = dynamic_cast<app_dialogs::TPhoto_Location_Dlg*>(modal);
         ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->windowTitle(), "Location list");
+        EXPECT_FALSE(list->Where_To_Search()->isVisible());
         // Preselected with the current event; typing picks another.
-        EXPECT_EQ(list->currentItem()->text(), "Saul");
-        QTest::keyClicks(list, "Crucif");
-        EXPECT_EQ(list->currentItem()->text(), "Crucifixion");
-        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(list->Selected_Place(), "Saul");
+        QLineEdit* edit = list->Selection_List()->Select_Edit_Box;
+        edit->selectAll();
+        QTest::keyClicks(edit, "Crucif");
+        EXPECT_EQ(list->Selected_Place(), "Crucifixion");
+        QTest::keyClick(edit, Qt::Key_Return);
       },
       [&] { Command(pane, app_dialogs::TIMELINE_CHOOSE_LOCATION); });
   EXPECT_EQ(timeline.Current_Strip(), 2);
@@ -423,6 +432,67 @@ TEST_F(TimelineWindow, ChooseLocationFindsTheEventAndCentresIt) {
   const Tspot& cross = Spot("Crucifixion, Calvary, Golgotha");
   EXPECT_EQ(timeline.Strips()[2]->x() + cross.rect.left() + cross.rect.width() / 2, 50);
   Save(window, "location_chosen");
+}
+
+// Opened without a period or an event, the window asks: on the chooser's location sheet the
+// location list of the timeline's events, answered with the keys; Escape there opens nothing.
+TEST_F(TimelineWindow, OpenedWithoutAPlaceItAsksAndTheLocationSheetListsTheEvents) {
+  struct Tcase {
+    const char* typed;
+    Qt::Key key;
+    bool opens;
+  } cases[] = {{"Crucif", Qt::Key_Return, true}, {"Crucif", Qt::Key_Escape, false}};
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(QTest::toString(c.key));
+    QWidget window;
+    window.resize(600, 300);
+    auto* pane = new TVLDR_Control(&window);
+    pane->setGeometry(0, 0, 600, 300);
+    window.show();
+    app_script::TScript_Open_Record record;
+    record.Reference_Work = timeline_work;
+    record.Data_Kind = foundation::DK_Timeline;
+    record.Target = pane;
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
+    QStringList tabs;
+    std::vector<std::string> events;
+    With_Modal(
+        [&](QWidget* modal) {
+          auto* chooser = dynamic_cast<app_shell::TMap_Dialog*>(modal);
+          ASSERT_NE(chooser, nullptr);
+          EXPECT_EQ(chooser->windowTitle(), "Timeline");
+          EXPECT_FALSE(chooser->RW_Panel->isVisible());
+          for (int32_t i = 0; i < chooser->Page_Control->count(); ++i) tabs << chooser->Page_Control->tabText(i);
+          QTabBar* bar = chooser->Page_Control->tabBar();
+          QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+          auto* list = chooser->Location_Sheet->findChild<app_dialogs::TPhoto_Location_Dlg*>();
+          ASSERT_NE(list, nullptr);
+          ASSERT_TRUE(list->isVisible());
+          EXPECT_FALSE(list->Location_OK_Button->isVisible());
+          events = list->Places();
+          QLineEdit* edit = list->Selection_List()->Select_Edit_Box;
+          edit->selectAll();
+          QTest::keyClicks(edit, c.typed);
+          QTest::keyClick(edit, c.key);
+        },
+        [&] {
+          app_script::Execute_Script(app_dialogs::TIMELINE_TEMPLATE_CATEGORY, app_script::Script_Open, pane, cell);
+        });
+    QApplication::processEvents();
+    EXPECT_EQ(tabs, QStringList({"Period", "Locations"}));
+    EXPECT_NE(std::find(events.begin(), events.end(), "Crucifixion"), events.end());
+    for (const std::string& e : events) EXPECT_NE(e[0], '^') << e;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    TTimeline_Pane* timeline = Timeline(pane);
+    if (!c.opens) {
+      EXPECT_EQ(timeline, nullptr);
+      continue;
+    }
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_EQ(timeline->Current_Strip(), 2);
+    EXPECT_EQ(timeline->Current_Topic_String(), "Crucifixion");
+    EXPECT_EQ(Bar(pane)->Label()->text(), " Crucifixion, Calvary, Golgotha");
+  }
 }
 
 TEST_F(TimelineWindow, CopyPutsTheHeaderAndTheFirstStripInSightOnTheClipboard) {
@@ -507,11 +577,12 @@ TEST_F(TimelineWindow, FullScreenShowsTheFirstStripInSight) {
   QSize shown;
   With_Modal(
       [&](QWidget* modal) {
-        auto* viewer = dynamic_cast<display::TBitmap_Viewer*>(modal);
+        // The full-screen viewer, where routes are drawn, with the strip's picture.
+        auto* viewer = dynamic_cast<app_panes::TFull_Screen_Viewer*>(modal);
         ASSERT_NE(viewer, nullptr);
-        shown = viewer->Image().size();
-        EXPECT_EQ(viewer->Image().pixel(2, 2), STRIP_COLOUR[2]);
-        QTest::keyClick(viewer, Qt::Key_Escape);
+        shown = viewer->Paint_Box()->size();
+        EXPECT_EQ(viewer->Paint_Box()->grab().toImage().pixel(2, 2), STRIP_COLOUR[2]);
+        QTest::keyClick(viewer, Qt::Key_Space);
       },
       [&] { Command(pane, app_dialogs::TIMELINE_FULL_SCREEN); });
   EXPECT_EQ(shown, QSize(100, 160));

@@ -7,7 +7,8 @@
 # opens a maps window; a Shift-drag from Jerusalem to Bethlehem on the map shows the distance
 # hint beside the cursor; dragging the overview's rectangle scrolls the map; Ctrl+F shows the map
 # full-screen, where a drag draws a route and a key returns; Ctrl+L lists the places, the one
-# chosen becomes current and the maps that show it are offered, one of them opening there; and neither the start nor the opening reports a template command as
+# chosen becomes current and the maps that show it are offered, the hit taken opening its map
+# with the place current and in sight; and neither the start nor the opening reports a template command as
 # unimplemented. Leaves pictures in the build folder (tests/maps/kavrel_*.png).
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
@@ -191,6 +192,23 @@ else
   picture location_chosen
   { [ -n "$frame" ] && [ "$frame" -ge 271 ] && [ "$frame" -le 279 ]; } ||
     { echo "Bethlehem is not the current place after the location list (a frame at ${frame:-none})"; fail=1; }
+  # The hit opens the map in the tab's right-hand panel (beyond the first window's overview) at
+  # the place searched for: Bethlehem framed there, its red dot inside the frame.
+  hit_frame=
+  for _ in $(seq 1 50); do
+    hit_frame=$(screen_pixels | awk -F'[,: ]+' -v x0=$((map_x + 430)) '/#0000FF/ && $1 >= x0 { print $1, $2; exit }' || true)
+    [ -n "$hit_frame" ] && break
+    sleep 0.1
+  done
+  picture location_hit_opened
+  if [ -z "$hit_frame" ]; then
+    echo "the map the hit opened shows no current place"
+    fail=1
+  else
+    read -r hx hy <<<"$hit_frame"
+    [ "$(pixel $((hx + 8)) $((hy + 8)))" = "#7A1F1F" ] ||
+      { echo "the map the hit opened frames no town at $hit_frame (inside: $(pixel $((hx + 8)) $((hy + 8))))"; fail=1; }
+  fi
 fi
 if grep -a "Unimplemented" "$log" | grep -E "Photo|Maps|Legend|StatusBar"; then
   echo "a template of the maps window reported a command as unimplemented"

@@ -87,13 +87,13 @@ wait_part Horizontal_Bar '* 75 200'
 # Ahab's frame (blue) in the middle of the strips in sight.
 [ "$(pixel $((px + 25 + 6)) $((py + 25)))" = "#0000FF" ] || { echo "Ahab is not framed where it should be"; fail=1; }
 
-# Ctrl+L: the event list, "Crucif" typed, Return: the crucifixion centred in strip 2.
+# Ctrl+L: the location list of the events, "Crucif" typed, Return: the crucifixion centred in strip 2.
 xdotool key ctrl+l
-wait_dialog Location_Dialog && {
+wait_dialog Photo_Location_Dlg && {
   picture location_list
   xdotool type --delay 60 "Crucif"
   xdotool key Return
-  wait_no_dialog Location_Dialog
+  wait_no_dialog Photo_Location_Dlg
 }
 wait_part Synonym_Label '* " Crucifixion, Calvary, Golgotha"'
 wait_part Horizontal_Bar '* 200 200'

@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QToolButton>
@@ -15,7 +16,9 @@
 #include <stdexcept>
 #include <functional>
 
+#include "app_core/application_errors.h"
 #include "app_core/catalogue_lookups.h"
+#include "app_core/categories.h"
 #include "app_core/current_pane.h"
 #include "app_core/help.h"
 #include "app_core/reference_copy.h"
@@ -208,6 +211,15 @@ void lay_out(TVLDR_Control* window, TMaps_Window_Data& data) {
   (void)window;
 }
 
+// Whether the main view's current hot spot is wholly in sight (so too when it has none).
+bool current_spot_in_sight(TBMPView& view) {
+  const THot_Spot* spot = view.Current_Hot_Spot();
+  if (!spot) return true;
+  const QRect seen(view.horizontalScrollBar()->value(), view.verticalScrollBar()->value(), view.viewport()->width(),
+                   view.viewport()->height());
+  return seen.contains(spot->Rect());
+}
+
 void build_window(TVLDR_Control* window, bool map) {
   window->Set_Script_Name(map ? "Maps Template" : "Photo Template");
   window->Data_Kind = map ? DK_Map : DK_Photo;
@@ -243,8 +255,13 @@ void build_window(TVLDR_Control* window, bool map) {
   TSynonym_Bar* bar = data.Synonym_Bar;
   main->On_Topic_Change = [main, bar] { bar->Set_Names(main->Topic_List_String()); };
   // The overview follows the main view; the main view follows the overview's rectangle.
-  main->On_View_Notification = [main, overview](int32_t key) {
-    if (key == 2) overview->Fit_Map_Rectangle(main);
+  main->On_View_Notification = [window, main, overview](int32_t key) {
+    if (key == 2) {
+      overview->Fit_Map_Rectangle(main);
+      // A window opened at a place keeps it in sight while it takes its size (it is placed and
+      // sized after it is built).
+      if (!window->Sub_Reference_Text.empty() && !current_spot_in_sight(*main)) main->Center_Hot_Spot();
+    }
     overview->Follow_View_Scroll(main);
   };
   overview->On_View_Notification = [main, overview](int32_t key) {
@@ -409,6 +426,19 @@ app_core::TSearch_Hit_List* Search_Pictures(TVLDR_Control* window, const std::st
   return merged.release();
 }
 
+namespace {
+
+// The pictures of the window's kind that show the place, offered as search hits ("Images with").
+void show_pictures_with(TVLDR_Control* window, const std::string& place, bool all_works) {
+  app_core::TSearch_Hit_List* hits = Search_Pictures(window, place, all_works);
+  if (!hits) return;
+  std::string caption = foundation::Msg_Images_With_336();
+  if (const size_t at = caption.find("$1"); at != std::string::npos) caption.replace(at, 2, place);
+  services().Show_Picture_Hits(window, hits, all_works ? -1 : window->Work_Index(), place, caption);
+}
+
+}  // namespace
+
 void Choose_Location(TVLDR_Control* window) {
   TMaps_Window_Data* data = Maps_Window_Data(window);
   if (!data || !data->Main_View) return;
@@ -419,11 +449,7 @@ void Choose_Location(TVLDR_Control* window) {
   if (!services().Choose_Location(window->Data_Kind, window->Work_Index(), preselected, place, all_works)) return;
   // The place on this picture shows at once; the search then lists every picture with it.
   data->Main_View->Set_Topic_String(place);
-  app_core::TSearch_Hit_List* hits = Search_Pictures(window, place, all_works);
-  if (!hits) return;
-  std::string caption = foundation::Msg_Images_With_336();
-  if (const size_t at = caption.find("$1"); at != std::string::npos) caption.replace(at, 2, place);
-  services().Show_Picture_Hits(window, hits, all_works ? -1 : window->Work_Index(), place, caption);
+  show_pictures_with(window, place, all_works);
 }
 
 void Picture_Context_Menu(TVLDR_Control* window) {
@@ -461,11 +487,43 @@ void Toggle_Legend(TVLDR_Control* window) {
   lay_out(window, *data);
 }
 
+namespace {
+
+// The first work of the first category that holds the legends of the kind; -1 when none.
+int32_t default_picture_work(bool map) {
+  const int32_t category = app_core::Category_List().Find_Kind(map ? DK_Map_Legend : DK_Photo_Legend);
+  return category >= 0 ? app_core::Next_Work_In_Category(category, -1) : -1;
+}
+
+}  // namespace
+
 TVLDR_Control* Open_Picture_Window(const app_script::TScript_Open_Record* record, bool map) {
-  if (!record || record->Reference_Work < 0 || !work_entry(record->Reference_Work)) return nullptr;
-  const int32_t work = record->Reference_Work;
-  const std::vector<std::string> names = entry_names(work, map ? DK_Map : DK_Photo);
-  auto* window = dynamic_cast<TVLDR_Control*>(record->Target);
+  const uint8_t kind = map ? DK_Map : DK_Photo;
+  int32_t work = record ? record->Reference_Work : -1;
+  const bool work_given = work >= 0;
+  if (!work_given) work = default_picture_work(map);
+  if (work < 0) {
+    app_core::Log_Error(map ? "No default Maps" : "No default Photos");
+    return nullptr;
+  }
+  if (!work_entry(work)) return nullptr;
+  // An entry given by its key with a text besides: the text is the place to show on it (a
+  // Pathmark hit on a location). A text alone names the entry.
+  std::string entry, place;
+  if (record) {
+    const std::vector<std::string> names = entry_names(work, kind);
+    const bool keyed = record->Key >= 0 && size_t(record->Key) < names.size();
+    entry = keyed ? names[size_t(record->Key)] : record->Text;
+    if (keyed && record->Text != entry) place = record->Text;
+  }
+  bool all_works = false;
+  const bool chosen = entry.empty() && place.empty();
+  if (chosen) {
+    if (!services().Choose_Picture(kind, work, work_given, entry, place, all_works)) return nullptr;
+    app_core::TReference_Work_Info* info = work_entry(work);
+    if (!info || (entry.empty() && (place.empty() || !info->Has_Topic(place)))) return nullptr;
+  }
+  auto* window = record ? dynamic_cast<TVLDR_Control*>(record->Target) : nullptr;
   const bool opened = window == nullptr;
   if (opened) {
     QWidget* form = app_core::Open_Window(work, "", 0);
@@ -474,17 +532,16 @@ TVLDR_Control* Open_Picture_Window(const app_script::TScript_Open_Record* record
     if (!window) return nullptr;
   }
   window->Set_Pane_Reference_Work(work);
-  const bool keyed = record->Key >= 0 && record->Key < int32_t(names.size());
-  window->Reference_Text = keyed ? names[size_t(record->Key)] : record->Text;
-  // An entry given by its key with a text besides: the text is the place to show on it (a
-  // Pathmark hit on a location).
-  window->Sub_Reference_Text = keyed && record->Text != window->Reference_Text ? record->Text : std::string();
+  window->Reference_Text = entry;
+  window->Sub_Reference_Text = place;
   map ? Build_Map_Window(window) : Build_Photo_Window(window);
   if (opened) window->setVisible(true);
   if (TMaps_Window_Data* data = Maps_Window_Data(window)) {
     lay_out(window, *data);
     if (data->Main_View) app_core::Set_Focus_Destination(data->Main_View);
   }
+  // A place chosen from the list: the pictures that show it are offered.
+  if (chosen && record && entry.empty()) show_pictures_with(window, place, all_works);
   return window;
 }
 

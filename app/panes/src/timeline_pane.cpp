@@ -16,7 +16,6 @@
 #include "app_core/reference_copy.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
-#include "app_display/bitmap_viewer.h"
 #include "app_display/default_printer.h"
 #include "app_display/editor_printing.h"
 #include "app_display/small_renderers.h"
@@ -543,9 +542,7 @@ bool TTimeline_Pane::Print_Timeline(const std::string& caption) {
 void TTimeline_Pane::Show_Full_Screen() {
   const int32_t first = First_Visible_Strip();
   if (first < 0) return;
-  display::TBitmap_Viewer viewer(this);
-  viewer.Set_Image(strips_[size_t(first)]->Picture());
-  viewer.exec();
+  strips_[size_t(first)]->Show_Full_Screen();
 }
 
 // ---- Mouse and keys ----

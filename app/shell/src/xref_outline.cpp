@@ -555,6 +555,9 @@ bool Show_Search_Hits(int32_t work, app_core::TSearch_Hit_List* hits, const std:
     }
     if (!entry_of(hit.Work)) return false;
     if (hit.Category < 0) hit.Category = app_core::Category_Of_Work(hit.Work);
+    // A hit on a map, photo or timeline names the entry the place is on; the place searched for
+    // stays the text to open with.
+    if ((located_kind(hit.Kind) || legend_category_kind(hit.Kind)) && !key_text.empty()) hit.Key_Text = key_text;
   }
   const TSearch_Hits_Opening opening = Search_Hits_Opening(hit, script_class);
   note("open " + entry_of(hit.Work)->Short_Name() + " kind " + std::to_string(hit.Kind) + " at " +
@@ -567,6 +570,10 @@ bool Show_Search_Hits(int32_t work, app_core::TSearch_Hit_List* hits, const std:
   options.Use_Work_Text = commentary_kind(hit.Kind);
   app_core::TOpen_Request request;
   app_core::Open_Request_For(hit.Work, hit.Kind, hit.Key, options, request);
+  // The request names a map, photo or timeline entry by its key; its text is the place searched
+  // for, which the window then shows current (the entry's own name would show none).
+  if ((located_kind(hit.Kind) || legend_category_kind(hit.Kind)) && !hit.Key_Text.empty())
+    request.Key_Text = hit.Key_Text;
   if (hit.Category >= 0) request.Category = hit.Category;
   QWidget* const held = app_core::Get_Current_Pane();
   const Topened opened = run_opening(opening, request);
@@ -611,7 +618,8 @@ bool Current_Xref_Place(TXref_Place& place) {
   pane->Send_Query_Pathmark_Reference_Info(info);
   // The work whose key it is: the pane's own for a program editor and for a timeline pane, the
   // position's for a search box and a picture view (a map or photo pane); other contents name
-  // none. A timeline or picture pane's key text is the place it shows.
+  // none. A timeline or picture pane's key text is the place it shows (its key text, else its
+  // reference text).
   int32_t work = -1;
   uint8_t kind = info.Kind;
   std::string key_text;
@@ -623,11 +631,11 @@ bool Current_Xref_Place(TXref_Place& place) {
     work = info.Work;
   } else if (shows == DK_Timeline) {
     work = pane->Work_Index() >= 0 ? pane->Work_Index() : info.Work;
-    key_text = pane->Reference_Text;
+    key_text = pane->Sub_Reference_Text.empty() ? pane->Reference_Text : pane->Sub_Reference_Text;
     if (kind == 0) kind = shows;
   } else if (app_core::Is_Picture_Kind(shows)) {
     work = info.Work >= 0 ? info.Work : pane->Work_Index();
-    key_text = pane->Reference_Text;
+    key_text = pane->Sub_Reference_Text.empty() ? pane->Reference_Text : pane->Sub_Reference_Text;
     if (kind == 0) kind = shows;
   }
   place = Xref_Place_Of(work, kind, int32_t(info.Key), key_text);
@@ -670,6 +678,9 @@ bool Prepare_Pathmark(const TOutline_Node_Data& record, const std::string& text,
 bool Open_Pathmark_Text(const TXref_Target& target) {
   const std::string key_text = Pathmark_Text_Key_Text(target);
   if (!Open_Pathmark(target, key_text)) return false;
+  // A map, photo or timeline opened with the place as its key text already; its stored key is the
+  // entry's name, which the place must not take.
+  if (located_kind(target.Kind) || legend_category_kind(target.Kind)) return true;
   // The pane that shows the hit takes the text as its key text.
   if (auto* pane = dynamic_cast<app_script::TVLDR_Control*>(app_core::Get_Current_Pane())) {
     pane->Set_Pane_Key(key_text);

@@ -318,16 +318,21 @@ TEST_F(Xref_Outline, TimelineAndPicturePanesNameTheirWork) {
     uint8_t kind;
     int32_t work;
     const char* key_text;
+    // The entry shown, when the pane shows a place on it (its key text).
+    const char* entry = "";
   };
   for (const Case& c : std::vector<Case>{{DK_Timeline, ATLAS, "Exodus"},
                                          {DK_Map, ATLAS, "Jerusalem"},
                                          {DK_Photo_Legend, ATLAS, "Bethlehem"},
+                                         {DK_Map, ATLAS, "Bethlehem", "Holy Land"},
+                                         {DK_Timeline, ATLAS, "Crucifixion", "The Life of Christ"},
                                          {DK_Bible, -1, ""}}) {
     std::unique_ptr<app_script::TVLDR_Control> pane(app_script::TVLDR_Control::Create_For_Work(nullptr, false, false, ATLAS));
     pane->Set_Script_Name("Picture");
     pane->Insert_Content(new QWidget());
     pane->Data_Kind = c.kind;
-    pane->Reference_Text = c.key_text;
+    pane->Reference_Text = *c.entry ? c.entry : c.key_text;
+    if (*c.entry) pane->Sub_Reference_Text = c.key_text;
     framework.pane = pane.get();
     app_shell::TXref_Place at;
     ASSERT_TRUE(app_shell::Current_Xref_Place(at)) << int(c.kind);

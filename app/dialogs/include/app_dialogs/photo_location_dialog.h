@@ -38,6 +38,10 @@ class TPhoto_Location_Dlg final : public app_shell::TDialog {
   app_shell::TVLDR_Selection_Box_Dialog* Selection_List() const { return list_; }
   QWidget* Where_To_Search() const { return where_; }
   QWidget* Button_Panel() const { return button_panel_; }
+  // The list becomes a part of the host (no caption, no border, filling it, its work choice and
+  // buttons hidden): its accepting (Return, a double click) and cancelling click the host's
+  // buttons.
+  void Embed(QWidget* host, QPushButton* accept, QPushButton* cancel);
   QPushButton* Location_OK_Button;
   QPushButton* Location_Cancel_Button;
   QPushButton* Location_Help_Button;
@@ -73,6 +77,11 @@ namespace app_dialogs {
 // case): true on OK with a place chosen, and whether all works of the kind are to be searched.
 bool Choose_Picture_Location(uint8_t kind, int32_t work, const std::string& preselected, std::string& place,
                              bool& all_works);
+
+// The chooser of a map or photo of the kind (see TPicture_Window_Services::Choose_Picture): the
+// work list hidden when the work is fixed, the location list embedded on the location sheet.
+bool Choose_Picture_Entry(uint8_t kind, int32_t& work, bool work_fixed, std::string& entry, std::string& place,
+                          bool& all_works);
 
 // Registers the location list and the showing of picture hits for the maps and photos windows;
 // Finish takes them back.

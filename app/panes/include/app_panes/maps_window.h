@@ -127,7 +127,9 @@ void Picture_Context_Menu(app_script::TVLDR_Control* window);
 void Toggle_Legend(app_script::TVLDR_Control* window);
 
 // Script_Open of the templates: a new window (or the record's target pane) for the record's
-// work and key; nullptr when none was opened.
+// work and key. Without a work the first work of the kind's category; without an entry or a place
+// the chooser asks for one (a place chosen there is searched for in the pictures when a record
+// was given). nullptr when none was opened.
 app_script::TVLDR_Control* Open_Picture_Window(const app_script::TScript_Open_Record* record, bool map);
 
 class TPhoto_Template : public TPane_Template {
@@ -157,6 +159,13 @@ class TPicture_Window_Services {
   // chosen and whether all works of the kind are to be searched.
   virtual bool Choose_Location(uint8_t kind, int32_t work, const std::string& preselected, std::string& place,
                                bool& all_works) = 0;
+  // The chooser of a map or photo of the kind: the works that hold the kind with the work
+  // selected (not offered when the work is fixed), the work's entries on the image sheet and the
+  // location list of the kind for the work on the location sheet. True on OK, with the work
+  // chosen and either the entry chosen on the image sheet or the place chosen in the location
+  // list and whether all works of the kind are to be searched for it.
+  virtual bool Choose_Picture(uint8_t kind, int32_t& work, bool work_fixed, std::string& entry, std::string& place,
+                              bool& all_works) = 0;
   // Shows the hits (taken over) of a picture search for the text, captioned; the work is -1 for
   // hits of all works.
   virtual void Show_Picture_Hits(app_script::TVLDR_Control* window, app_core::TSearch_Hit_List* hits, int32_t work,
