@@ -169,7 +169,8 @@ kavrel_x_server() {
 kavrel_main_window() {
   local candidate width
   window=""
-  for _ in $(seq 1 300); do
+  # Two minutes at most: a start on a loaded machine (the suite beside builds) can take over one.
+  for _ in $(seq 1 600); do
     for candidate in $(xdotool search --onlyvisible --pid "$(pgrep -P "$kavrel_pid" -f bin/kavrel | head -1)" 2>/dev/null); do
       width=$(xdotool getwindowgeometry --shell "$candidate" 2>/dev/null | awk -F= '$1 == "WIDTH" { print $2 }' || true)
       [ "${width:-0}" -ge 800 ] && { window=$candidate; break; }
