@@ -53,6 +53,7 @@
 #include "engine_store/reference_work_manager.h"
 #include "foundation/data_kinds.h"
 #include "foundation/kind_nouns.h"
+#include "compiled_works.h"
 #include "pane_test_support.h"
 #include "platform/test_support.h"
 #include "section_ids/section_ids.h"
@@ -93,31 +94,12 @@ struct Tspot {
   std::string names;
 };
 
-class TimelineWindow : public pane_test::Panes {
+class TimelineWindow : public pane_test::Compiled_Works {
  protected:
   void SetUp() override {
-    foundation::Fill_Kind_Nouns();
-    auto* settings = new Tmemory_reference_work("Settings.KDR");
-    settings->put_text(SECTION_GENERAL_DATA, GD_FULL_NAME, "Settings Reference Work");
-    settings->put_text(SECTION_GENERAL_DATA, GD_SHORT_NAME, "Settings");
-    Ttext_type normal;
-    Tblob_base* blob = _create_blob(0, 64);
-    normal.store(blob);
-    Tstrtable_base* names = settings->string_table(SECTION_TEXT_TYPE_NAMES);
-    names->add("Normal");
-    settings->put(SECTION_TEXT_TYPES, names->index("Normal"),
-                  std::string(reinterpret_cast<const char*>(blob->get_buffer()), blob->size()));
-    blob->DestroySelf();
-    const uint32_t settings_id = ReferenceWorkManager->load_cache(settings, "Settings.KDR");
-    *SettingsReferenceWork = Treference_work(settings_id);
-    app_core::Use_Engine(creator());
-    app_core::Create_Global_Managers();
-    app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(settings_id)));
-
-    const std::string folder = env.works() + "/timelines";
-    const platform::ProgramRun made = platform::run_program(
-        {"/bin/bash", std::string(TIMELINE_FIXTURES_DIR) + "/make_timeline_work.sh", BUILD_DIR, folder});
-    ASSERT_EQ(made.exit_code, 0) << made.out << made.err;
+    Start_Engine();
+    const std::string folder = Make_Works(std::string(TIMELINE_FIXTURES_DIR) + "/make_timeline_work.sh", BUILD_DIR, "timelines");
+    ASSERT_FALSE(HasFailure());
     timeline_work = Install(folder + "/BibleTimeline.KDR");
     made_folder = folder;
     QFile spots(QString::fromStdString(folder + "/spots.txt"));
@@ -130,25 +112,20 @@ class TimelineWindow : public pane_test::Panes {
                                                QPoint(fields[3].toInt() - 1, fields[4].toInt() - 1)),
                       fields.mid(5).join(' ').toStdString()});
     }
-    app_script::Register_Window_Templates();
     app_dialogs::Start_Timeline_Window();
     QDir().mkpath(TIMELINES_OUTPUT_DIR);
   }
   void TearDown() override {
     app_dialogs::Finish_Timeline_Window();
-    app_core::Release_Style_Caches();
-    app_core::Reference_Work_List().Clear();
-    app_core::Finalize_Globals();
-    app_core::Use_Engine(nullptr);
+    Stop_Engine();
   }
 
+  // Installs the work file made at that path; its catalogue index.
   int32_t Install(const std::string& made) {
-    const std::string path = env.works() + "/" + std::filesystem::path(made).filename().string();
-    std::filesystem::rename(made, path);
-    Treference_work work;
-    ReferenceWorkManager->install(path.c_str(), &work, false, nullptr, nullptr, 0);
-    EXPECT_TRUE(work.is_valid()) << path;
-    return app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(work.id())));
+    const std::filesystem::path path(made);
+    const int32_t index = Compiled_Works::Install(path.parent_path().string(), path.filename().string());
+    EXPECT_GE(index, 0) << made;
+    return index;
   }
 
   // Opens the timeline through its template's open command in a window of its own, as wide as
