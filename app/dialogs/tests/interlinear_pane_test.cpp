@@ -167,7 +167,8 @@ class Interlinear : public Search_Dialog {
     for (int32_t i = 0; i < verse->Buffer().Size(); ++i)
       if (display::TDisplay* block = verse->Buffer().Display_At(i); block && ++blocks == 2) {
         display::TParagraph* lines = block->Paragraph(0);
-        for (int32_t row = 1; lines && row <= lines->Row_Count(); ++row) directions.push_back(lines->Row(row)->Direction);
+        for (int32_t row = 1; lines && row <= lines->Row_Count(); ++row)
+          directions.push_back(lines->Row(row)->Direction);
         break;
       }
     return directions;
