@@ -165,12 +165,6 @@ void show_key(TVLDR_Control* pane, TInterlinear_Pane_Data& data, uint32_t key) {
   pane->Caret_Movement_Mode = mode;
 }
 
-void refresh(TVLDR_Control* pane, TInterlinear_Pane_Data& data) {
-  display::TAbstract_Virtual_Editor* ve = content(pane);
-  if (!ve || !data.Iterator) return;
-  const int32_t key = reference_key(pane);
-  show_key(pane, data, key >= 0 ? uint32_t(key) : ve->Get_Caret_Key());
-}
 
 // The navigation state of the key: verse steps, the Hebrew direction and the Nestle toggle.
 void navigation_state(TVLDR_Control* pane, TInterlinear_Pane_Data& data, uint32_t key) {
@@ -244,7 +238,12 @@ std::unique_ptr<TInterlinear_Options> pane_options(bool dictionary) {
 // verse's paragraph, its lines inside; the verse label's block carries no number.
 struct Tword {
   int32_t Position = -1;
+  // Just past the word: past its block's text, or at its line's end.
+  int32_t End = -1;
   std::string Number;
+  // The verse's key and the word's place among the verse's word groups.
+  uint32_t Key = 0;
+  size_t Segment = 0;
 };
 
 display::TDisplay* content_display(TVLDR_Control* pane) {
@@ -265,25 +264,42 @@ std::vector<Tword> loaded_words(TVLDR_Control* pane) {
   for (int32_t index = 0; index < d->Paragraph_Count(); ++index) {
     display::TParagraph* paragraph = d->Paragraph(index);
     if (!paragraph) continue;
-    const std::vector<std::string> numbers = data->Iterator->Segment_Numbers(ve->Paragraph_Key(index));
+    const uint32_t key = ve->Paragraph_Key(index);
+    const std::vector<std::string> numbers = data->Iterator->Segment_Numbers(key);
     const display::TBuffer& buffer = paragraph->Buffer();
-    std::vector<int32_t> places;
+    // Each word's first and end offset in the paragraph (a block's text counts inside it).
+    std::vector<std::pair<int32_t, int32_t>> places;
     bool blocks = false;
     for (int32_t i = 0; i < buffer.Size(); ++i)
-      if (buffer.Display_At(i)) {
+      if (display::TDisplay* block = buffer.Display_At(i)) {
         // The first block is the verse label's.
-        if (blocks) places.push_back(i);
+        const int32_t at = paragraph->Offset_Of_Position(i);
+        if (blocks) places.push_back({at, at + 1 + block->Size()});
         blocks = true;
       }
     if (!blocks) {
-      places.push_back(0);
+      // One word a line: from the line's start to its line end.
+      int32_t start = 0;
       for (int32_t i = 0; i + 1 < buffer.Size(); ++i)
-        if (buffer.Byte_At(i) == '\r' || buffer.Byte_At(i) == '\n') places.push_back(i + 1);
+        if (buffer.Byte_At(i) == '\r' || buffer.Byte_At(i) == '\n') {
+          places.push_back({start, i});
+          start = i + 1;
+        }
+      places.push_back({start, buffer.Size()});
     }
     for (size_t k = 0; k < places.size() && k < numbers.size(); ++k)
-      if (!numbers[k].empty()) words.push_back({display::TDisplay::Make_Position(index, places[k]), numbers[k]});
+      if (!numbers[k].empty())
+        words.push_back({display::TDisplay::Make_Position(index, places[k].first),
+                         display::TDisplay::Make_Position(index, places[k].second), numbers[k], key, k});
   }
   return words;
+}
+
+// The word becomes the highlighted one, with the caret at its start, in view.
+void highlight(display::TAbstract_Virtual_Editor& ve, const Tword& word) {
+  ve.Set_Selection_Range(WORD_SELECTION, word.Position, word.End);
+  ve.Set_Absolute_Caret_Position(word.Position);
+  if (!ve.Caret_Visible()) ve.Make_Caret_Visible();
 }
 
 // Where a word step starts: the highlighted word's start, else the caret.
@@ -299,6 +315,32 @@ int32_t word_at(const std::vector<Tword>& words, int32_t position) {
   for (size_t i = 0; i < words.size(); ++i)
     if (words[i].Position == position) return int32_t(i);
   return -1;
+}
+
+// The highlighted word's index among the words, else -1.
+int32_t highlighted_word(display::TAbstract_Virtual_Editor& ve, const std::vector<Tword>& words) {
+  if (!ve.Has_Selection_Set(WORD_SELECTION) ||
+      ve.Selection_End_Offset(WORD_SELECTION) <= ve.Selection_Start_Offset(WORD_SELECTION))
+    return -1;
+  return word_at(words, ve.Selection_Start_Offset(WORD_SELECTION));
+}
+
+// Reloads the content with the options as they now stand; the highlighted word stays highlighted
+// (found again by its verse and its place in the verse) so that the word steps go on from it.
+void refresh(TVLDR_Control* pane, TInterlinear_Pane_Data& data) {
+  display::TAbstract_Virtual_Editor* ve = content(pane);
+  if (!ve || !data.Iterator) return;
+  const std::vector<Tword> before = loaded_words(pane);
+  const int32_t current = highlighted_word(*ve, before);
+  const int32_t key = reference_key(pane);
+  show_key(pane, data, key >= 0 ? uint32_t(key) : ve->Get_Caret_Key());
+  if (current < 0) return;
+  const Tword& kept = before[size_t(current)];
+  for (const Tword& word : loaded_words(pane))
+    if (word.Key == kept.Key && word.Segment == kept.Segment) {
+      highlight(*ve, word);
+      return;
+    }
 }
 
 void size_window(TVLDR_Control* window, TInterlinear_Window_Data& data) {
@@ -490,10 +532,8 @@ bool Step_Interlinear_Word(TVLDR_Control* pane, bool forward) {
   const std::vector<Tword> words = loaded_words(pane);
   if (words.empty()) return false;
   // From the highlighted word, else from the caret.
-  const bool highlighted = ve->Has_Selection_Set(WORD_SELECTION) &&
-                           ve->Selection_End_Offset(WORD_SELECTION) > ve->Selection_Start_Offset(WORD_SELECTION);
   const int32_t start = word_start(*ve);
-  const int32_t current = highlighted ? word_at(words, start) : -1;
+  const int32_t current = highlighted_word(*ve, words);
   int32_t next = -1;
   if (current >= 0) {
     next = current + (forward ? 1 : -1);
@@ -505,10 +545,7 @@ bool Step_Interlinear_Word(TVLDR_Control* pane, bool forward) {
       if (words[i].Position < start) next = int32_t(i);
   }
   if (next < 0 || next >= int32_t(words.size())) return false;
-  const int32_t found = words[size_t(next)].Position;
-  ve->Set_Selection_Range(WORD_SELECTION, found, found + 1);
-  ve->Set_Absolute_Caret_Position(found);
-  if (!ve->Caret_Visible()) ve->Make_Caret_Visible();
+  highlight(*ve, words[size_t(next)]);
   Update_Word_Navigation(pane);
   log("Interlinear word " + words[size_t(next)].Number);
   return true;
@@ -516,11 +553,9 @@ bool Step_Interlinear_Word(TVLDR_Control* pane, bool forward) {
 
 std::string Highlighted_Strongs_Text(TVLDR_Control* pane) {
   display::TAbstract_Virtual_Editor* ve = content(pane);
-  if (!ve || !ve->Has_Selection_Set(WORD_SELECTION)) return "";
-  const int32_t start = ve->Selection_Start_Offset(WORD_SELECTION), end = ve->Selection_End_Offset(WORD_SELECTION);
-  if (end <= start) return "";
+  if (!ve) return "";
   const std::vector<Tword> words = loaded_words(pane);
-  const int32_t at = word_at(words, start);
+  const int32_t at = highlighted_word(*ve, words);
   return at < 0 ? std::string() : words[size_t(at)].Number;
 }
 

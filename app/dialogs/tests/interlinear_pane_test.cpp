@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -25,6 +26,10 @@
 #include "app_dialogs/strongs_enhanced.h"
 #include "app_display/default_printer.h"
 #include "app_display/interlinear_iterator.h"
+#include "app_display/editor.h"
+#include "app_display/virtual_editor.h"
+#include "app_display/paragraph.h"
+#include "app_display/display.h"
 #include "app_display/strongs_lemma.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
@@ -146,6 +151,27 @@ class Interlinear : public Search_Dialog {
     std::string text = ve.Selection_Text(0, true, false);
     ve.Set_Selection_Range(0, 0, 0);
     return text;
+  }
+  // The directions of the rows of the first word's block (the block after the verse label's) in
+  // the first verse shown: 1 right to left, 0 left to right; four lines and the empty row after
+  // the last line's end.
+  static std::vector<int32_t> first_word_rows(TVLDR_Control* pane) {
+    std::vector<int32_t> directions;
+    auto* face = dynamic_cast<display::TVirtual_Editor_Interface*>(&pane->Editor()->Virtual_Editor());
+    if (!face || !face->Virtual_Editor()) return directions;
+    display::TDisplay& shown = face->Virtual_Editor()->Editor().Display();
+    display::TAbstract_Virtual_Editor& ve = pane->Editor()->Virtual_Editor();
+    display::TParagraph* verse = shown.Paragraph(std::max(0, ve.Paragraph_Of_Key(ve.Get_Key())));
+    if (!verse) return directions;
+    int32_t blocks = 0;
+    for (int32_t i = 0; i < verse->Buffer().Size(); ++i)
+      if (display::TDisplay* block = verse->Buffer().Display_At(i); block && ++blocks == 2) {
+        display::TParagraph* lines = block->Paragraph(0);
+        for (int32_t row = 1; lines && row <= lines->Row_Count(); ++row)
+          directions.push_back(lines->Row(row)->Direction);
+        break;
+      }
+    return directions;
   }
   static void save_picture(QWidget* widget, const std::string& name) {
     const std::string folder = std::string(BUILD_DIR) + "/tests/interlinear";
@@ -270,6 +296,7 @@ TEST_F(Interlinear, PaneShowsTheWordsAndStepsThroughThem) {
   for (const char* part : {"Word", "3056", "lo/goj", "l\xF3gos", "beginning", "746"})
     EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
   save_picture(pane, "pane_john_1_1");
+  EXPECT_EQ(first_word_rows(pane), (std::vector<int32_t>{0, 0, 0, 0, 0}));
 
   EXPECT_TRUE(enabled(pane, app_dialogs::INTERLINEAR_PANE_BASE_CODE + app_dialogs::INTERLINEAR_NEXT_WORD));
   std::vector<std::string> words;
@@ -280,6 +307,54 @@ TEST_F(Interlinear, PaneShowsTheWordsAndStepsThroughThem) {
   EXPECT_EQ(words, (std::vector<std::string>{"G1722", "G746", "G2258", "G3056"}));
   send(pane, app_dialogs::INTERLINEAR_PREVIOUS_WORD);
   EXPECT_EQ(app_dialogs::Highlighted_Strongs_Text(pane), "G2258");
+}
+
+// The highlighted word is painted: against the pane without a highlight, the widest stretch of
+// changed columns (the caret's move is a column or two) is one word's block, its lines shown in
+// the highlight (here inverted: a third of the box dark at least); the next word's block lies
+// further right.
+TEST_F(Interlinear, TheHighlightedWordIsPainted) {
+  TVLDR_Control* pane = open_pane("John 1:1");
+  const QImage plain = pane->grab().toImage();
+  const auto changed = [&plain](const QImage& shown, int& dark) {
+    std::vector<int> columns(size_t(plain.width()), 0);
+    for (int y = 0; y < plain.height(); ++y)
+      for (int x = 0; x < plain.width(); ++x)
+        if (plain.pixel(x, y) != shown.pixel(x, y)) ++columns[size_t(x)];
+    // Stretches of changed columns, gaps of a few columns bridged; the widest is kept.
+    int best_left = -1, best_right = -2, left = -1, last = -10;
+    for (int x = 0; x < plain.width(); ++x) {
+      if (columns[size_t(x)] == 0) continue;
+      if (x - last > 4) left = x;
+      last = x;
+      if (last - left > best_right - best_left) best_left = left, best_right = last;
+    }
+    QRect box;
+    for (int y = 0; y < plain.height(); ++y)
+      for (int x = best_left; x >= 0 && x <= best_right; ++x)
+        if (plain.pixel(x, y) != shown.pixel(x, y)) box = box.united(QRect(x, y, 1, 1));
+    dark = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+      for (int x = box.left(); x <= box.right(); ++x)
+        if (qGray(shown.pixel(x, y)) < 96) ++dark;
+    return box;
+  };
+  std::vector<QRect> boxes;
+  for (const char* number : {"G1722", "G746"}) {
+    send(pane, app_dialogs::INTERLINEAR_NEXT_WORD);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(app_dialogs::Highlighted_Strongs_Text(pane), number);
+    const QImage shown = pane->grab().toImage();
+    save_picture(pane, std::string("pane_highlight_") + number);
+    int dark = 0;
+    const QRect box = changed(shown, dark);
+    ASSERT_FALSE(box.isEmpty()) << number << ": nothing painted";
+    EXPECT_LT(box.width(), 200) << number;
+    EXPECT_GE(box.height(), 40) << number << ": the word's lines";
+    EXPECT_GT(dark * 3, box.width() * box.height()) << number;
+    boxes.push_back(box);
+  }
+  EXPECT_GE(boxes[1].left(), boxes[0].right());
 }
 
 // Genesis 1:1: the Hebrew lemmas run right to left while "Show Hebrew Right to Left" is on, and the
@@ -295,20 +370,33 @@ TEST_F(Interlinear, HebrewRightToLeftAndItsToggle) {
   for (const char* part : {"rav[yt", "r\xEA'sh\xEEyth", "beginning", "7225"})
     EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
   save_picture(pane, "pane_genesis_1_1");
+  // The lemma's line reads right to left, the English, number and transliteration lines do not.
+  EXPECT_EQ(first_word_rows(pane), (std::vector<int32_t>{1, 0, 0, 0, 0}));
   const int32_t previous = app_dialogs::INTERLINEAR_PREVIOUS_WORD, next = app_dialogs::INTERLINEAR_NEXT_WORD;
   const struct {
     int32_t command;
     const char* highlighted;
-  } steps[] = {{previous, "H7225"}, {previous, "H430"}, {next, "H7225"}};
+  } steps[] = {{previous, "H7225"}, {previous, "H430"}, {next, "H7225"}, {previous, "H430"}};
   for (const auto& step : steps) {
     send(pane, step.command);
     EXPECT_EQ(app_dialogs::Highlighted_Strongs_Text(pane), step.highlighted);
   }
+  // The toggle reloads the verse and keeps the highlighted word; the steps go on from it.
+  send(pane, app_dialogs::INTERLINEAR_TOGGLE_HEBREW);
+  EXPECT_EQ(app_dialogs::Highlighted_Strongs_Text(pane), "H430");
+  send(pane, next);
+  EXPECT_EQ(app_dialogs::Highlighted_Strongs_Text(pane), "H1254");
+  send(pane, app_dialogs::INTERLINEAR_TOGGLE_HEBREW);
+  EXPECT_EQ(app_dialogs::Highlighted_Strongs_Text(pane), "H1254");
+  send(pane, next);
+  EXPECT_EQ(app_dialogs::Highlighted_Strongs_Text(pane), "H430");
   send(pane, app_dialogs::INTERLINEAR_TOGGLE_HEBREW);
   EXPECT_FALSE(data->Options->Reverse_Hebrew());
   EXPECT_FALSE(pane->Is_Command_Checked(app_core::TTools_List::Slot_Of(app_dialogs::INTERLINEAR_PANE_BASE_CODE +
                                                                         app_dialogs::INTERLINEAR_TOGGLE_HEBREW)));
   save_picture(pane, "pane_genesis_1_1_left_to_right");
+  // A Hebrew word reads right to left in either order of the words.
+  EXPECT_EQ(first_word_rows(pane), (std::vector<int32_t>{1, 0, 0, 0, 0}));
   // Left to right the next word is found further into the text.
   send(pane, next);
   const std::string first = app_dialogs::Highlighted_Strongs_Text(pane);

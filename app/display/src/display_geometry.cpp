@@ -359,10 +359,25 @@ void TDisplay::Repaint_Range(int32_t from, int32_t to) {
   if ((from < 0 && to < 0) || from == to || repaint_suspended_) return;
   // A display that no window shows has nothing to repaint.
   if (!owner_ && !parent_) return;
+  // A row that a block makes several lines high is repainted whole: the range may cover the
+  // block's lower lines while its ends lie on the row's first line.
+  const auto row_lines = [this](int32_t p, int32_t line, int32_t& first, int32_t& last) {
+    first = last = line;
+    int32_t row = 0, sub = 0;
+    paragraphs_[size_t(p)]->Line_To_Row(line, row, sub);
+    if (row < 1 || sub < 1) return;
+    first = line - (sub - 1);
+    last = line + paragraphs_[size_t(p)]->Row(row)->Count - sub;
+  };
   int32_t top = 0;
   if (from >= 0) {
     const int32_t p = Paragraph_With_Position(from);
-    const int32_t y = p < int32_t(paragraphs_.size()) ? Line_Y(p, Line_Of(from)) : BELOW;
+    int32_t y = BELOW;
+    if (p < int32_t(paragraphs_.size())) {
+      int32_t first = 0, last = 0;
+      row_lines(p, Line_Of(from), first, last);
+      y = Line_Y(p, first);
+    }
     top = y == ABOVE ? 0 : std::min(y, height_);
   }
   int32_t bottom = height_;
@@ -372,7 +387,13 @@ void TDisplay::Repaint_Range(int32_t from, int32_t to) {
       const int32_t line = Line_Of(to);
       const int32_t y = Line_Y(p, line);
       if (y == ABOVE) return;
-      if (y != BELOW) bottom = std::min(y + Line_Full_Height(p, line), height_);
+      if (y != BELOW) {
+        int32_t first = 0, last = 0;
+        row_lines(p, line, first, last);
+        int32_t height = 0;
+        for (int32_t l = line; l <= last; ++l) height += Line_Full_Height(p, l);
+        bottom = std::min(y + height, height_);
+      }
     }
   }
   if (bottom > top) Invalidate_Rect(0, top, width_, bottom);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app_display/display.h"
+#include "app_display/paragraph.h"
 #include "foundation_ui/shared_handles.h"
 #include "platform/ui/gdi.h"
 
@@ -130,12 +131,35 @@ void TDisplay::Paint(platform::ui::DeviceContext& dc) {
 }
 
 void TDisplay::Paint_Block(platform::ui::DeviceContext& dc, int32_t left, int32_t top, const Rect& clip,
-                           const std::vector<TPaint_Selection>&, int32_t, TParagraph&) {
+                           const std::vector<TPaint_Selection>& selections, int32_t position, TParagraph& holder) {
   int32_t y = top;
   const Rect inside = platform::ui::intersect_rect(clip, Rect{left, top, left + width_, top + std::max(height_, 1)});
+  // The holder's selections count the block's text from the offset just past the block's code;
+  // each paragraph of the block paints the part of each selection that covers its own text.
+  const int32_t first = holder.Offset_Of_Position(position) + 1;
+  int32_t base = first;
   for (auto& p : paragraphs_) {
+    const int32_t size = p->Size();
+    std::vector<TPaint_Selection> own;
+    own.reserve(selections.size());
+    for (const TPaint_Selection& s : selections) {
+      TPaint_Selection inner = s;
+      inner.Start = inner.End = -1;
+      if (!s.Empty()) {
+        const int64_t from = s.Start < 0 ? 0 : int64_t(s.Start) - base;
+        const int64_t to = s.End >= TParagraph::END_OF_PARAGRAPH ? int64_t(size) : int64_t(s.End) - base;
+        const int64_t low = std::max<int64_t>(from, 0), high = std::min<int64_t>(to, size);
+        if (low < high) {
+          inner.Start = int32_t(low);
+          inner.End = high >= size ? TParagraph::END_OF_PARAGRAPH : int32_t(high);
+        }
+      }
+      own.push_back(inner);
+    }
+    base += size;
     if (p->Line_Count() == 0) continue;
     TPaint_Request request;
+    request.Selections = std::move(own);
     request.DC = &dc;
     request.First_Line = 1;
     request.Left = left;

@@ -330,15 +330,16 @@ void TInterlinear_Iterator::Render_Verse_Label(TRender_Interface& ri, uint32_t k
 void TInterlinear_Iterator::Render_Line(TRender_Interface& ri, Tinterlinear_interface_api& view, int32_t kind,
                                         uint32_t segment, bool horizontal, bool old_testament) {
   ri.Content_Added = false;
+  bool right_to_left = false;
   switch (kind) {
     case LINE_SOURCE:
       if (!horizontal) return;
-      if (mapping_only_) Render_Lemmas(ri, view, segment, false, old_testament);
+      if (mapping_only_) right_to_left = Render_Lemmas(ri, view, segment, false);
       else view.render_source(segment);
       break;
     case LINE_TRANSLITERATED:
       if (!horizontal) return;
-      if (mapping_only_) Render_Lemmas(ri, view, segment, true, old_testament);
+      if (mapping_only_) Render_Lemmas(ri, view, segment, true);
       else view.render_transliterated(segment);
       break;
     case LINE_ENGLISH:
@@ -375,24 +376,30 @@ void TInterlinear_Iterator::Render_Line(TRender_Interface& ri, Tinterlinear_inte
   if (!horizontal) ri.add_tab();
   else if (ri.Content_Added) ri.Begin_Line();
   else ri.add_eol();
+  // The next line starts left to right again.
+  if (right_to_left) ri.set_direction(0);
 }
 
-void TInterlinear_Iterator::Render_Lemmas(TRender_Interface& ri, Tinterlinear_interface_api& view, uint32_t segment,
-                                          bool transliterated, bool old_testament) {
+bool TInterlinear_Iterator::Render_Lemmas(TRender_Interface& ri, Tinterlinear_interface_api& view, uint32_t segment,
+                                          bool transliterated) {
   const auto& numbers = view.interlinear_interface().segment(segment).strongs;
   Ttag tag{};
   tag.type = TAG_WORDS;
   tag.offset = segment + (transliterated ? Tinterlinear_interface::TRANSLITERATED_OFFSET : 0);
   tag.reference_work_id = 0xFFFFFFFEu;
   ri.add_tag(tag);
-  // A Hebrew row reads right to left, its lemmas too.
-  const bool reversed = !transliterated && old_testament && options_ && options_->Reverse_Hebrew();
   std::vector<TStrongs_Lemma> lemmas;
+  bool hebrew = false;
   for (const uint32_t number : numbers) {
     TStrongs_Lemma lemma;
-    if (Strongs_Lemma(number, lemma)) lemmas.push_back(lemma);
+    if (!Strongs_Lemma(number, lemma)) continue;
+    hebrew = hebrew || lemma.Hebrew;
+    lemmas.push_back(lemma);
   }
-  if (reversed) std::reverse(lemmas.begin(), lemmas.end());
+  // Hebrew reads right to left whichever way the verse's words run: the line of Hebrew lemmas is
+  // a right-to-left row of the word's block (its letters and its lemmas drawn from the right).
+  const bool right_to_left = hebrew && !transliterated;
+  if (right_to_left) ri.set_direction(1);
   bool first = true;
   for (TStrongs_Lemma& lemma : lemmas) {
     std::string& text = transliterated ? lemma.Transliteration : lemma.Headword;
@@ -412,6 +419,7 @@ void TInterlinear_Iterator::Render_Lemmas(TRender_Interface& ri, Tinterlinear_in
   }
   app_core::Apply_Text_Style(ri, "Normal", true);
   ri.Content_Added = true;
+  return right_to_left;
 }
 
 std::vector<std::string> TInterlinear_Iterator::Segment_Numbers(uint32_t key) {

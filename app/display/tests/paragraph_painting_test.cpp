@@ -1,6 +1,7 @@
 // What painting draws beside text: the strokes of box and table decorations where layout keeps
 // room for them; a tag's words centred on a line of their own; a picture in the text opened in the
-// bitmap viewer. The painted pictures go to build/tests/painting.
+// bitmap viewer; a selection over a block painted in the block's lines. The painted pictures go to
+// build/tests/painting.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -242,5 +243,78 @@ TEST(ViewBitmap, APictureInTheTextOpensInTheBitmapViewer) {
     QApplication::processEvents();
     EXPECT_EQ(shown, c.shown);
     if (c.shown.isValid()) EXPECT_EQ(colour, QColor(Qt::red));
+  }
+}
+
+// A selection over a block: the block's lines paint the part of the selection that covers the
+// block's own text (a forced brush, red here); a selection that does not reach the block's text
+// leaves the block unpainted. The paragraph holds "ab ", the block (two lines, "xx" and "yy"),
+// then " cd". The pictures go to build/tests/painting.
+TEST(BlockSelections, TheBlocksLinesPaintThePartOfASelectionOverThem) {
+  display_test::App();
+  const auto red = [](QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60; };
+  // The selection's ends: 'B' the block's code, 'I' its first inner offset, 'L' the start of its
+  // second line, 'E' the end of that line's text, 'A' just past the block, or a digit for an
+  // offset in "ab ".
+  const struct {
+    const char* name;
+    char from, to;
+    bool upper, lower;  // red in the block's first and second line
+  } cases[] = {
+      {"whole_block", 'B', 'A', true, true},  {"from_before_into_the_block", '0', 'L', true, false},
+      {"second_line_only", 'L', 'E', false, true}, {"the_blocks_code_only", 'B', 'I', false, false},
+      {"text_before_only", '0', '2', false, false},
+  };
+  for (const auto& c : cases) {
+    TObject_Manager m;
+    TDisplay d(&m);
+    d.Set_Width(300);
+    d.Set_Height(80);
+    d.Add_Paragraph(nullptr);
+    d.Add_Font(display_test::New_Font("DejaVu Sans Mono", 12));
+    d.Add_Text("ab ", -1);
+    d.Start_Block(DISPLAY_Maximized, 0, DISPLAY_Maximized, 0);
+    d.Add_Font(display_test::New_Font("DejaVu Sans Mono", 12));
+    d.Add_Text("xx", -1);
+    d.Add_BL();
+    d.Add_Text("yy", -1);
+    d.End_Block(false);
+    d.Add_Text(" cd", -1);
+    auto* brush = new foundation::TXBrush(platform::ui::create_solid_brush(0x0000FF));
+    d.Set_Selection_Background_Mode(1, SELECTION_Force);
+    d.Set_Selection_Background_Brush(1, brush);
+    TParagraph& p = *d.Paragraph(0);
+    ASSERT_EQ(p.Line_Count(), 2) << c.name;
+    TDisplay* block = reinterpret_cast<TDisplay*>(p.Find_Object(OT_Block, 0));
+    ASSERT_NE(block, nullptr);
+    const int32_t code = Column_Of_Type(p, OT_Block);
+    const int32_t second = code + 1 + Column_Of_Type(*block->Paragraph(0), OT_BL) + 1;
+    const auto offset = [&](char end) {
+      switch (end) {
+        case 'B': return code;
+        case 'I': return code + 1;
+        case 'L': return second;
+        case 'E': return second + 2;
+        case 'A': return code + 1 + block->Size();
+        default: return code - 3 + (end - '0');
+      }
+    };
+    d.Set_Selection(1, TDisplay::Make_Position(0, offset(c.from)), TDisplay::Make_Position(0, offset(c.to)));
+    QImage image(300, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      platform::ui::DeviceContext dc(&image);
+      d.Paint(dc);
+    }
+    image.save(QString::fromStdString(Output(std::string("block_selection_") + c.name + ".png")));
+    // The block's columns: from the end of "ab " to the start of " cd".
+    const int32_t left = p.X_Of_Column(1, code), right = left + block->Width();
+    const int32_t first_height = block->Paragraph(0)->Line_Full_Height(1);
+    bool upper = false, lower = false;
+    for (int32_t y = 0; y < 80; ++y)
+      for (int32_t x = left; x < right; ++x)
+        if (red(image.pixel(x, y))) (y < first_height ? upper : lower) = true;
+    EXPECT_EQ(upper, c.upper) << c.name;
+    EXPECT_EQ(lower, c.lower) << c.name;
   }
 }

@@ -7,7 +7,8 @@
 #   1. Greek/Hebrew, By Verse, the word mapping, "John 1:1" and Enter open the interlinear (nothing
 #      "Unimplemented"): under each English word its number, the lexicon's lemma and its
 #      transliteration, the KJV's verse in the header pane above;
-#   2. Interlinear Pane, Next word moves the highlight from word to word; at "Word" (G3056) Show
+#   2. Interlinear Pane, Next word moves the highlight from word to word, painted in the word's
+#      block (the pictures compared); at "Word" (G3056) Show
 #      Strong's definition opens the Greek lexicon's article of NT:3056;
 #   3. John 3:16 typed into the pane's key box: Next word to "loved" and Show Strong's definition
 #      reach NT:25;
@@ -40,6 +41,47 @@ wait_view() {
   echo "$2: the interlinear shows no \"$1\": $(view | cut -c1-300)"
   fail=1
   return 1
+}
+# The highlighted word painted: between two pictures of the interlinear pane (its rectangle
+# cropped), the widest stretch of changed columns is one word's block: more than a few hundred
+# changed pixels, less than a word block wide. Prints their count and first and last column.
+highlight_span() {
+  local area=$1 before=$2 after=$3 x y w h
+  read -r x y w h <<<"$area"
+  convert "$screens/$before.png" -crop "${w}x${h}+${x}+${y}" -colorspace Gray -depth 8 "gray:$screens/before.raw"
+  convert "$screens/$after.png" -crop "${w}x${h}+${x}+${y}" -colorspace Gray -depth 8 "gray:$screens/after.raw"
+  python3 - "$screens/before.raw" "$screens/after.raw" "$w" <<'PY'
+import sys
+before = open(sys.argv[1], 'rb').read()
+after = open(sys.argv[2], 'rb').read()
+width = int(sys.argv[3])
+columns = [0] * width
+for i, (a, b) in enumerate(zip(before, after)):
+    if abs(a - b) > 48:
+        columns[i % width] += 1
+# The widest stretch of changed columns, gaps of a few columns bridged (the caret's move is a
+# column or two).
+best, left, last = (-1, -2), -1, -10
+for x, n in enumerate(columns):
+    if n == 0:
+        continue
+    if x - last > 4:
+        left = x
+    last = x
+    if last - left > best[1] - best[0]:
+        best = (left, last)
+print(sum(columns[best[0]:best[1] + 1]) if best[0] >= 0 else 0, best[0], best[1])
+PY
+  rm -f "$screens/before.raw" "$screens/after.raw"
+}
+# Sets highlight_left to the first column of the highlighted block.
+check_highlight() {
+  local count last
+  read -r count highlight_left last <<<"$(highlight_span "$@")"
+  if [ "$count" -lt 300 ] || [ "$highlight_left" -lt 0 ] || [ $((last - highlight_left)) -gt 250 ]; then
+    echo "$3: no word's block shows the highlight ($count pixels changed, columns $highlight_left to $last)"
+    fail=1
+  fi
 }
 show_failure() { grep -a -v '^ *CN_USER' "$log" | cut -c1-300 | tail -40; exit 1; }
 # Next word until the highlighted word is the number, at most 30 steps.
@@ -76,11 +118,22 @@ picture running_john_1_1
 [ "$fail" = 0 ] || show_failure
 
 # 2. Next word moves the highlight; at "Word" Show Strong's definition opens G3056.
+pane_area=$(rect 'pane "Interlinear Pane"')
+[ "$pane_area" != none ] || { echo "next: the screen dump has no interlinear pane"; fail=1; }
 choose_menu "Interlinear Pane" "Next word"
 log_line next 'Interlinear word G1722$' >/dev/null || true
+sleep 0.5
+picture running_first_word
 choose_menu "Interlinear Pane" "Next word"
 log_line next 'Interlinear word G746$' >/dev/null || true
+sleep 0.5
 picture running_next_word
+# Each highlighted word shows in its block; the second lies right of the first.
+check_highlight "$pane_area" running_john_1_1 running_first_word
+first_word=$highlight_left
+check_highlight "$pane_area" running_john_1_1 running_next_word
+next_word=$highlight_left
+[ "$next_word" -gt "$first_word" ] || { echo "next: the highlight did not move right ($first_word, $next_word)"; fail=1; }
 next_word_to G3056
 choose_menu "Interlinear Pane" "Show Strong's definition"
 log_line strongs 'Strongs Enhanced Pane caption "NT:3056": StrongsGreek at NT:3056' >/dev/null || true

@@ -123,9 +123,9 @@ class TInterlinear_Iterator : public TFake_Iterator {
   void Render_Line(TRender_Interface& ri, Tinterlinear_interface_api& view, int32_t kind, uint32_t segment,
                    bool horizontal, bool old_testament);
   // The original-language and transliteration lines of a word mapping: the lexicons' lemmas of
-  // the segment's Strong's numbers (the mapping has no original words of its own).
-  void Render_Lemmas(TRender_Interface& ri, Tinterlinear_interface_api& view, uint32_t segment, bool transliterated,
-                     bool old_testament);
+  // the segment's Strong's numbers (the mapping has no original words of its own). True when the
+  // line was made a right-to-left row (Hebrew lemmas); the caller turns the direction back.
+  bool Render_Lemmas(TRender_Interface& ri, Tinterlinear_interface_api& view, uint32_t segment, bool transliterated);
 
   std::unique_ptr<TBinary_Section_Iterator> old_testament_;
   std::unique_ptr<TBinary_Section_Iterator> new_testament_;
