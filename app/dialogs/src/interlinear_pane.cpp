@@ -145,6 +145,44 @@ bool ask_verse(std::string& text) {
   return !text.empty();
 }
 
+// The record's work when it holds an interlinear, else the category's first that does; -1 (and an
+// error in the log) when there is none.
+int32_t opened_work(const app_script::TScript_Open_Record* record, int32_t category) {
+  int32_t work = record ? record->Reference_Work : -1;
+  if (work < 0 || !app_core::Work_Has_Data_Kind(work, DK_Interlinear)) work = first_interlinear(category);
+  if (work < 0) {
+    foundation::Log_Message("No default Interlinear", foundation::LOG_Errors);
+    foundation::Log_Outdent();
+  }
+  return work;
+}
+
+// The verse to open: the record's key, else (when `record_text`) the verse its text names, else the
+// verse the reader gives, asked from the current reference (Genesis 1:1 without one; the first
+// verse of a range); -1 when the reader cancels or names none.
+int32_t opened_verse(const app_script::TScript_Open_Record* record, bool record_text) {
+  if (record && record->Key >= 0) return record->Key;
+  if (record_text && record && !record->Text.empty()) {
+    const uint32_t parsed = app_core::Parse_Bible_Reference(record->Text);
+    if (parsed != 0xFFFFFFFFu) return int32_t(parsed);
+  }
+  std::string text = app_script::Dispatcher_Exists()
+                         ? app_script::Dispatcher().Get_Context_Text(app_script::Reference_Text)
+                         : std::string();
+  if (text.empty()) text = "Genesis 1:1";
+  if (!ask_verse(text)) return -1;
+  const uint32_t parsed = app_core::Parse_Bible_Reference(text.substr(0, text.find('-')));
+  return parsed == 0xFFFFFFFFu ? -1 : int32_t(parsed);
+}
+
+// The content pane of a new interlinear window for the work; nullptr when none opened.
+TVLDR_Control* new_window_content(int32_t work) {
+  QWidget* form = app_core::Open_Window(work, "", INTERLINEAR_WINDOW_KIND);
+  app_core::TDocument_Window_Face* face = app_core::Document_Window_Face_Of(form);
+  return face ? dynamic_cast<TVLDR_Control*>(face->Content_Pane()) : nullptr;
+}
+
+
 // The pane's reference text as a verse key; -1 when it names none.
 int32_t reference_key(const TVLDR_Control* pane) {
   const std::string text = pane->Pane_Reference_Text();
@@ -670,24 +708,8 @@ int32_t Print_Interlinear_Verses(TVLDR_Control* pane, bool selection) {
     }
   }
   Tprint_verses document(pane->Work_Index(), *data->Options, first, last);
-  QPrinter& printer = display::Default_Printer();
-  QWidget holder;
-  holder.setAttribute(Qt::WA_DontShowOnScreen);
-  display::TVLDR_Virtual_Editor hidden(&holder);
-  const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
-  const int32_t width = display::Editor_Page_Width(hidden.logicalDpiX(), landscape);
-  const int32_t height = display::Editor_Page_Height(hidden.logicalDpiY());
-  holder.resize(width, height);
-  hidden.setGeometry(0, 0, width, height);
-  holder.show();
-  QCoreApplication::processEvents();
-  display::TAbstract_Virtual_Editor& hidden_ve = hidden.Virtual_Editor();
-  hidden_ve.Set_Read_Only(true);
-  hidden_ve.Set_No_Wrap(!data->Options->Interlinear_Horizontal_Display());
-  hidden_ve.Set_Data_Source(&document);
-  QCoreApplication::processEvents();
-  const int32_t pages = display::Print_Editor_Text(hidden, app_core::Reference_Work_Name(pane->Work_Index()), printer);
-  hidden_ve.Set_Data_Source(nullptr);
+  const int32_t pages = display::Print_Source(document, app_core::Reference_Work_Name(pane->Work_Index()),
+                                              !data->Options->Interlinear_Horizontal_Display());
   log("Interlinear printed " + app_core::Bible_Range_Text(first, last) + ": " + std::to_string(pages) + " pages");
   return pages;
 }
@@ -710,36 +732,14 @@ void Load_Interlinear_Options(TPreferences_Dialog& dialog) {
 }
 
 TVLDR_Control* Open_Interlinear_Pane(app_script::TScript_Open_Record* record) {
-  int32_t category = record && record->Category >= 0 ? record->Category : lexicon_category();
-  int32_t work = record ? record->Reference_Work : -1;
-  if (work < 0 || !app_core::Work_Has_Data_Kind(work, DK_Interlinear)) work = first_interlinear(category);
-  if (work < 0) {
-    foundation::Log_Message("No default Interlinear", foundation::LOG_Errors);
-    foundation::Log_Outdent();
-    return nullptr;
-  }
-  int32_t key = record ? record->Key : -1;
-  if (key < 0 && record && !record->Text.empty()) {
-    const uint32_t parsed = app_core::Parse_Bible_Reference(record->Text);
-    if (parsed != 0xFFFFFFFFu) key = int32_t(parsed);
-  }
-  if (key < 0) {
-    std::string text = app_script::Dispatcher_Exists()
-                           ? app_script::Dispatcher().Get_Context_Text(app_script::Reference_Text)
-                           : std::string();
-    if (text.empty()) text = "Genesis 1:1";
-    if (!ask_verse(text)) return nullptr;
-    const uint32_t parsed = app_core::Parse_Bible_Reference(text);
-    if (parsed == 0xFFFFFFFFu) return nullptr;
-    key = int32_t(parsed);
-  }
+  const int32_t category = record && record->Category >= 0 ? record->Category : lexicon_category();
+  const int32_t work = opened_work(record, category);
+  if (work < 0) return nullptr;
+  const int32_t key = opened_verse(record, true);
+  if (key < 0) return nullptr;
   auto* pane = record ? dynamic_cast<TVLDR_Control*>(record->Target) : nullptr;
   const bool opened = pane == nullptr;
-  if (opened) {
-    QWidget* form = app_core::Open_Window(work, "", INTERLINEAR_WINDOW_KIND);
-    app_core::TDocument_Window_Face* face = app_core::Document_Window_Face_Of(form);
-    pane = face ? dynamic_cast<TVLDR_Control*>(face->Content_Pane()) : nullptr;
-  }
+  if (opened) pane = new_window_content(work);
   if (!pane) return nullptr;
   pane->Category_Index = category;
   if (pane->Work_Index() != work) pane->Set_Pane_Reference_Work(work);
@@ -758,31 +758,15 @@ TVLDR_Control* Open_Interlinear_Pane(app_script::TScript_Open_Record* record) {
 }
 
 TVLDR_Control* Open_Interlinear_Window(app_script::TScript_Open_Record* record) {
-  int32_t category = record && record->Category >= 0 ? record->Category : lexicon_category();
-  int32_t work = record ? record->Reference_Work : -1;
-  if (work < 0 || !app_core::Work_Has_Data_Kind(work, DK_Interlinear)) work = first_interlinear(category);
-  if (work < 0) {
-    foundation::Log_Message("No default Interlinear", foundation::LOG_Errors);
-    foundation::Log_Outdent();
-    return nullptr;
-  }
-  int32_t key = record ? record->Key : -1;
-  if (key < 0) {
-    std::string text = app_script::Dispatcher_Exists()
-                           ? app_script::Dispatcher().Get_Context_Text(app_script::Reference_Text)
-                           : std::string();
-    if (text.empty()) text = "Genesis 1:1";
-    if (!ask_verse(text)) return nullptr;
-    const uint32_t parsed = app_core::Parse_Bible_Reference(text.substr(0, text.find('-')));
-    if (parsed == 0xFFFFFFFFu) return nullptr;
-    key = int32_t(parsed);
-  }
+  const int32_t category = record && record->Category >= 0 ? record->Category : lexicon_category();
+  const int32_t work = opened_work(record, category);
+  if (work < 0) return nullptr;
+  const int32_t key = opened_verse(record, false);
+  if (key < 0) return nullptr;
   auto* window = record ? dynamic_cast<TVLDR_Control*>(record->Target) : nullptr;
   const bool opened = window == nullptr;
   if (opened) {
-    QWidget* form = app_core::Open_Window(work, "", INTERLINEAR_WINDOW_KIND);
-    app_core::TDocument_Window_Face* face = app_core::Document_Window_Face_Of(form);
-    window = face ? dynamic_cast<TVLDR_Control*>(face->Content_Pane()) : nullptr;
+    window = new_window_content(work);
   } else if (window->Work_Index() != work) {
     window->Set_Pane_Reference_Work(work);
   }

@@ -1,5 +1,6 @@
 #include "app_display/editor_printing.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@
 #include "app_core/hourglass.h"
 #include "app_core/preferences.h"
 #include "app_display/default_printer.h"
+#include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_editor.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "platform/cp1252.h"
@@ -189,6 +191,28 @@ bool Print_Bitmap(QPrinter& printer, const QImage& picture, int32_t work, const 
   job.End();
   if (!drawn) app_core::Report_Application_Error("The picture could not be printed");
   return drawn;
+}
+
+int32_t Print_Source(TGeneric_Iterator& source, const std::string& title, bool no_wrap) {
+  QPrinter& printer = Default_Printer();
+  const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+  QWidget holder;
+  holder.setAttribute(Qt::WA_DontShowOnScreen);
+  TVLDR_Virtual_Editor hidden(&holder);
+  const int32_t width = Editor_Page_Width(hidden.logicalDpiX(), landscape);
+  const int32_t height = Editor_Page_Height(hidden.logicalDpiY());
+  holder.resize(width, height);
+  hidden.setGeometry(0, 0, width, height);
+  holder.show();
+  QCoreApplication::processEvents();
+  TAbstract_Virtual_Editor& ve = hidden.Virtual_Editor();
+  ve.Set_Read_Only(true);
+  ve.Set_No_Wrap(no_wrap);
+  ve.Set_Data_Source(&source);
+  QCoreApplication::processEvents();
+  const int32_t pages = Print_Editor_Text(hidden, title, printer);
+  ve.Set_Data_Source(nullptr);
+  return pages;
 }
 
 }  // namespace display

@@ -111,27 +111,9 @@ void render_whole_text(display::TRender_Interface& ri, display::TAbstract_Virtua
   ve.Set_Selection_Range(WHOLE_TEXT_SELECTION, 0, 0);
 }
 
-// Prints the document in a hidden editor, under the title. The editor lives in a window of its
-// own that is shown off the screen, so that it lays its text out at the page's size.
+// Prints the document in a hidden editor, under the title.
 int32_t print_document(Tprint_document& document, const std::string& title) {
-  QPrinter& printer = display::Default_Printer();
-  const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
-  QWidget holder;
-  holder.setAttribute(Qt::WA_DontShowOnScreen);
-  display::TVLDR_Virtual_Editor hidden(&holder);
-  const int32_t width = display::Editor_Page_Width(hidden.logicalDpiX(), landscape);
-  const int32_t height = display::Editor_Page_Height(hidden.logicalDpiY());
-  holder.resize(width, height);
-  hidden.setGeometry(0, 0, width, height);
-  holder.show();
-  QCoreApplication::processEvents();
-  display::TAbstract_Virtual_Editor& ve = hidden.Virtual_Editor();
-  ve.Set_Read_Only(true);
-  ve.Set_Data_Source(&document);
-  QCoreApplication::processEvents();
-  const int32_t pages = display::Print_Editor_Text(hidden, title, printer);
-  ve.Set_Data_Source(nullptr);
-  return pages;
+  return display::Print_Source(document, title);
 }
 
 }  // namespace

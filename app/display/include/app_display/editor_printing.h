@@ -13,6 +13,7 @@ class QRect;
 
 namespace display {
 
+class TGeneric_Iterator;
 class TVLDR_Editor;
 class TVLDR_Virtual_Editor;
 
@@ -26,6 +27,11 @@ int32_t Editor_Page_Height(int32_t screen_dpi_y);
 // printer's orientation once the job runs. Answers the number of pages printed; 0 (nothing
 // printed) when the job cannot be started.
 int32_t Print_Editor_Text(TVLDR_Virtual_Editor& editor, const std::string& title, QPrinter& printer);
+// Prints what the source renders on the default printer under the title: the text is laid out
+// in a hidden read-only editor at the page size of the printer's orientation (in a window of its
+// own shown off the screen, so that it takes that size), wrapped unless `no_wrap`. The pages
+// printed.
+int32_t Print_Source(TGeneric_Iterator& source, const std::string& title, bool no_wrap = false);
 // The same for an editor wrapper's content (a hidden wrapper that text was rendered into).
 int32_t Print_Editor_Text(TVLDR_Editor& editor, const std::string& title, QPrinter& printer);
 // The wrapper's page loop on an open job: from the top, each page painted with only whole lines;
