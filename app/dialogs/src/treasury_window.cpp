@@ -33,6 +33,7 @@
 #include "app_display/layout.h"
 #include "app_display/splitter.h"
 #include "app_panes/bible_pane.h"
+#include "app_panes/combination_pane.h"
 #include "app_panes/pane_template.h"
 #include "app_panes/study_note_layout.h"
 #include "app_panes/template_registration.h"
@@ -184,6 +185,15 @@ void changes_made(TVLDR_Control* reflist) {
   if (TTreasury_Window_Data* window = window_of(reflist))
     enable(window->Phrase_Pane, PHRASE_PANE_BASE_CODE + PHRASE_SAVE, true);
   update_reflist_commands(reflist);
+}
+
+// A Bible pane (the inner one of a combination pane) stands at the verse: its text, key and
+// caption, and the key text it keeps for its boxes, so that a later focus does not take it back.
+void show_verse(TVLDR_Control* bible, uint32_t verse) {
+  if (app_panes::TCombination_Data* combination = app_panes::Combination_Data(bible))
+    if (combination->Bible_Pane) bible = combination->Bible_Pane.data();
+  bible->Set_Reference_Text(app_core::Bible_Reference_Text(verse));
+  app_panes::Show_Bible_Key(bible, int32_t(verse));
 }
 
 bool ask_verse(int32_t work, bool verse_only, std::string& range) {
@@ -414,16 +424,21 @@ void build_treasury_window(TVLDR_Control* window) {
   if (version < 0) app_core::Report_Application_Error(foundation::Msg_The_Bible_That_This_Treasury_95());
 
   if (classic) {
-    data.Bible_Pane = window->Add_Work_Child(app_core::Default_Bible(), false);
+    // The Bible partner is a Bible pane of its own, built at once.
+    data.Bible_Pane = window->Add_Editor_Child(app_core::Default_Bible(), "");
+    if (data.Bible_Pane) run(app_panes::BIBLE_PANE_CATEGORY, app_script::Script_Init, data.Bible_Pane);
     for (TVLDR_Control* pane : {window, data.RefList_Pane.data(), phrase})
       if (pane) pane->Linked_Pane = data.Bible_Pane;
   }
   if (version >= 0) {
     TVLDR_Control* verse = window->Add_Editor_Child(version, "");
     verse->Reference_Text = window->Reference_Text;
+    // The verse pane is built at the window's verse, not at its Bible's first.
+    const uint32_t key = app_core::Parse_Bible_Reference(window->Reference_Text);
+    if (key != NO_KEY) verse->Stored_Key = int32_t(key);
     run(app_panes::BIBLE_PANE_CATEGORY, app_script::Script_Init, verse);
     if (classic) verse->Linked_Pane = data.Bible_Pane;
-    verse->Send_Command(app_script::Script_Set_Reference);
+    if (key != NO_KEY) show_verse(verse, key);
     data.Verse_Pane = verse;
   }
   if (app_script::Dispatcher_Exists()) {
@@ -476,10 +491,7 @@ void build_treasury_window(TVLDR_Control* window) {
   if (app_core::Stands_In_Window(window)) {
     if (QListWidget* list = Treasury_List(phrase)) app_core::Set_Focus_Destination(list);
   }
-  if (classic && data.Bible_Pane && phrases && phrases->Verse != NO_KEY) {
-    data.Bible_Pane->Reference_Text = app_core::Bible_Reference_Text(phrases->Verse);
-    data.Bible_Pane->Send_Command(app_script::Script_Set_Reference);
-  }
+  if (classic && data.Bible_Pane && phrases && phrases->Verse != NO_KEY) show_verse(data.Bible_Pane, phrases->Verse);
   size_window(window);
 }
 
@@ -491,10 +503,7 @@ void new_verse(TVLDR_Control* window) {
   const uint32_t verse = app_core::Parse_Bible_Reference(range);
   if (verse == NO_KEY) return;
   if (!Treasury_Close_Question(data->Phrase_Pane)) return;
-  if (data->Verse_Pane) {
-    data->Verse_Pane->Reference_Text = app_core::Bible_Reference_Text(verse);
-    data->Verse_Pane->Send_Command(app_script::Script_Set_Reference);
-  }
+  if (data->Verse_Pane) show_verse(data->Verse_Pane, verse);
   data->Phrase_Pane->Reference_Text = app_core::Bible_Reference_Text(verse);
   if (TPhrase_Pane_Data* phrases = phrase_data(data->Phrase_Pane)) phrases->Verse = verse;
   Fill_Phrases(data->Phrase_Pane);

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The treasury window in the real kavrel (classic arrangement: the tabbed one files a treasury
 # among the Bibles) over the fixture treasury "Reading Treasury" (fixtures/make_reading_works.sh),
-# by mouse and keyboard (reading_panes_run.sh): at John 3:16 the phrases list; a phrase picked
+# by mouse and keyboard (reading_panes_run.sh): at John 3:16 the phrases list, and the Bible pane
+# beside the lists and the verse pane above them (each reached with Tab) stand at that verse; a phrase picked
 # lists its references, the marked one with its mark; Insert adds a reference typed in the Verse
 # Reference dialog, RefList, Mark/Unmark marks it, Ctrl+S in the phrase list saves; after a
 # restart the reference is there, marked. Then a second reference is added, Esc in the phrase list
@@ -38,9 +39,30 @@ save() {
   fail=1
 }
 
+# The current pane's reading (its caret's verse and its text's place on the screen).
+reading=$dir/reading.txt
+kavrel_env=(VELDARO_READING_VIEW="$reading")
+# Tab goes on to the next pane in the tab order; the Bible pane of the dump on that side (left or
+# right) becomes the current one (its text inside it) and stands at John 3:16.
+current_reading() {
+  local text
+  text=$(sed -n 's/^text //p' "$reading" 2>/dev/null)
+  if [ -n "$text" ] && inside "$text" "$1"; then echo "current at $(sed -n 's/^caret //p' "$reading")"; else echo "not current"; fi
+}
+tab_to_verse() {
+  local pane
+  pane=$(grep -a '^pane "Bible Pane" ' "$dump" |
+    awk -v side="$2" '($(NF - 3) < 500) == (side == "left") { print $(NF - 3), $(NF - 2), $(NF - 1), $NF }' | tail -1)
+  xdotool key Tab
+  wait_match 30 "current at John 3:16" "the $1" current_reading "$pane" || true
+}
+
 reading_start treasury "$open_line"
 wait_pane "Phrase Pane" "*phrases*" || true
 picture treasury_opened
+# The Bible pane beside the lists, then the verse pane above them, both at the window's verse.
+tab_to_verse "Bible pane" right
+tab_to_verse "verse pane" left
 # The second phrase, then the first again: each lists its references.
 click "$(pane_item "list_item List" "gave his only")"
 wait_pane "RefList Pane" "gave his only*" || true

@@ -1,0 +1,53 @@
+#!/bin/bash
+# Bible references in an article of Nave's Topical Bible followed by a reader, in the real kavrel
+# (classic arrangement) on an X server of the test's own: the encyclopedia window at "FAITH", the
+# KJV beside the article. A double click on a reference of the article moves that Bible pane to
+# it; Ctrl+Home, Ctrl+Right (the next reference) and Enter move it to the article's first
+# reference. Pictures: BUILD/tests/panes/encyclopedia_reference_*.png.
+set -euo pipefail
+source "$(dirname "$0")/kavrel_installation.sh"
+source "$(dirname "$0")/screens_dump.sh"
+screens_setup "$1" KJV.KSR KJV.KIX Nave.KSR Nave.KIX
+screens=$build/tests/panes
+mkdir -p "$screens"
+screens_x 1024x768
+printf '%s\n' "@ faith @" 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' \
+  'OPEN "DICTIONARIES AND ENCYCLOPEDIAS", "Nave", DK_ENCYCLOPEDIA, "FAITH"' >"$dir/run/faith.mac"
+screens_start @faith.mac /CLASSIC
+wait_shown 'pane "Encyclopedia Pane"' '"FAITH"*' || true
+wait_shown 'pane "Bible Pane"' '*(KJV)"*' || true
+wait_settled
+# The Bible pane beside the article, and no other, moves to the verse.
+bible_moves_to() {
+  wait_shown 'pane "Bible Pane"' "\"$2 (KJV)\"*" || { picture "encyclopedia_reference_$1"; return 0; }
+  [ "$(grep -ac '^pane "Bible Pane" ' "$dump")" = 1 ] || { echo "$1: another Bible pane opened"; fail=1; }
+  kavrel_log_wait "$1" "Bible Pane caption \"$2 (KJV)\": KJV at $3\$" 10 >/dev/null || true
+  picture "encyclopedia_reference_$1"
+}
+
+# The article's lines stand where the fixed font and window put them: the line below "See FAITH
+# IN CHRIST" reads "-> ENJOINED Ex 14:13; Nu 21:34; De 1:21-31; 3:2,22; ...", and the double click
+# falls on "3:2,22" (after a click that puts the keyboard in the article).
+article=$(rect 'pane "Encyclopedia Pane"')
+read -r ax ay _ <<<"$article"
+click "$article"
+sleep 1
+xdotool mousemove $((ax + 440)) $((ay + 262)) click --repeat 2 --delay 80 1
+bible_moves_to double_click "Deuteronomy 3" "Deuteronomy 3:22"
+
+# The keys, after a click on the article's words "INSTANCES OF" that takes the keyboard back from
+# the Bible pane: to the article's start, to its next Bible reference ("2Sa 22:31"), carried out.
+xdotool mousemove $((ax + 60)) $((ay + 414)) click 1
+sleep 1
+xdotool key ctrl+Home
+sleep 0.5
+xdotool key ctrl+Right
+sleep 0.5
+xdotool key Return
+bible_moves_to keys "2 Samuel 22" "2 Samuel 22:31"
+screens_quit
+if [ "$fail" != 0 ]; then
+  grep -a '^pane ' "$dump" || true
+  grep -a 'caption' "$log" | tail -20
+fi
+exit "$fail"
