@@ -95,17 +95,23 @@ next_word_to() {
   fail=1
 }
 
+# The navigation panel's Greek/Hebrew, By Verse, the word mapping; the verse typed, Enter; waits
+# for the interlinear built there (the step's name for the failure).
+open_word_mapping() {
+  click "$(nav_item 4)"
+  for _ in $(seq 1 100); do [ -n "$(tree_node "word mapping")" ] && break; sleep 0.1; done
+  click "$(tree_node "word mapping")"
+  for _ in $(seq 1 100); do [ "$(nav_field greek_hebrew_label)" = "Type a reference" ] && break; sleep 0.1; done
+  click "$(nav_field focus_control)"
+  xdotool key ctrl+a
+  xdotool type --delay 40 "$2"
+  xdotool key Return
+  log_line "$1" "Interlinear Pane built: KJVMAP at $2" >/dev/null || show_failure
+}
+
 screens_start /TABBED
 # 1. The navigation panel: Greek/Hebrew, By Verse, the word mapping; the verse typed, Enter.
-click "$(nav_item 4)"
-for _ in $(seq 1 100); do [ -n "$(tree_node "word mapping")" ] && break; sleep 0.1; done
-click "$(tree_node "word mapping")"
-for _ in $(seq 1 100); do [ "$(nav_field greek_hebrew_label)" = "Type a reference" ] && break; sleep 0.1; done
-click "$(nav_field focus_control)"
-xdotool key ctrl+a
-xdotool type --delay 40 "John 1:1"
-xdotool key Return
-log_line opened 'Interlinear Pane built: KJVMAP at John 1:1' >/dev/null || show_failure
+open_word_mapping opened "John 1:1"
 wait_view "lo/goj" opened || true
 for part in "Word," "3056" "l$(printf '\xF3')gos" "beginning" "746"; do
   view | grep -q -F -- "$part" || { echo "opened: the interlinear lacks \"$part\""; fail=1; }
@@ -145,15 +151,7 @@ screens_stop
 # 3. From "loved" in John 3:16 to G25: the interlinear opened at the verse, Next word to "loved",
 # Show Strong's definition.
 screens_start /TABBED
-click "$(nav_item 4)"
-for _ in $(seq 1 100); do [ -n "$(tree_node "word mapping")" ] && break; sleep 0.1; done
-click "$(tree_node "word mapping")"
-for _ in $(seq 1 100); do [ "$(nav_field greek_hebrew_label)" = "Type a reference" ] && break; sleep 0.1; done
-click "$(nav_field focus_control)"
-xdotool key ctrl+a
-xdotool type --delay 40 "John 3:16"
-xdotool key Return
-log_line loved 'Interlinear Pane built: KJVMAP at John 3:16' >/dev/null || show_failure
+open_word_mapping loved "John 3:16"
 wait_view "loved" loved || true
 next_word_to G25
 choose_menu "Interlinear Pane" "Show Strong's definition"
@@ -165,15 +163,7 @@ screens_stop
 
 # 4. Genesis 1:1: the Hebrew lemmas right to left; the toggle turns the direction.
 screens_start /TABBED
-click "$(nav_item 4)"
-for _ in $(seq 1 100); do [ -n "$(tree_node "word mapping")" ] && break; sleep 0.1; done
-click "$(tree_node "word mapping")"
-for _ in $(seq 1 100); do [ "$(nav_field greek_hebrew_label)" = "Type a reference" ] && break; sleep 0.1; done
-click "$(nav_field focus_control)"
-xdotool key ctrl+a
-xdotool type --delay 40 "Genesis 1:1"
-xdotool key Return
-log_line hebrew 'Interlinear Pane built: KJVMAP at Genesis 1:1' >/dev/null || show_failure
+open_word_mapping hebrew "Genesis 1:1"
 wait_view "rav[yt" hebrew || true
 sleep 0.5
 picture running_genesis_1_1_right_to_left
@@ -213,15 +203,7 @@ picture running_options_applied
 screens_quit
 
 screens_start /TABBED
-click "$(nav_item 4)"
-for _ in $(seq 1 100); do [ -n "$(tree_node "word mapping")" ] && break; sleep 0.1; done
-click "$(tree_node "word mapping")"
-for _ in $(seq 1 100); do [ "$(nav_field greek_hebrew_label)" = "Type a reference" ] && break; sleep 0.1; done
-click "$(nav_field focus_control)"
-xdotool key ctrl+a
-xdotool type --delay 40 "John 1:1"
-xdotool key Return
-log_line restart 'Interlinear Pane built: KJVMAP at John 1:1' >/dev/null || show_failure
+open_word_mapping restart "John 1:1"
 wait_view "lo/goj" restart || true
 text=$(view)
 english=${text%%In1722*}
