@@ -430,7 +430,7 @@ TEST_F(Catalogue_Dump, LookUpsAndRemovalsOverTheShippedWorks) {
             "message 29021 \"King James Version cannot be removed because Strong's Greek Dictionary of Bible Words "
             "relies upon it.\"\n"
             "remove KJV -> 7 listed true\n"
-            "message 29020 \"Are you sure you want to delete King James Version - word mapping?\"\n"
+            "message 29020 \"Are you sure you want to delete King James Version - word mapping (lexicon lemmas)?\"\n"
             "notice change 3\n"
             "remove KJVMAP -> 1 listed false\n");
 }

@@ -193,7 +193,7 @@ class Tbible_writer : public Twork_writer {
   Tbible_writer(const std::string& base, const Twork_names& names, Treport& report)
       : names_(names),
         englishmans_names_(derived_names(names, "STR", " - Strong's numbers")),
-        mapping_names_(derived_names(names, "MAP", " - word mapping")),
+        mapping_names_(derived_names(names, "MAP", " - word mapping (lexicon lemmas)")),
         parsings_names_(derived_names(names, "PAR", " - parsings")),
         file_(base + ".KTX", names, "Bible"),
         verses_(base + ".verses"),
@@ -259,6 +259,12 @@ class Tbible_writer : public Twork_writer {
     verses_.commit();
     if (has_strongs_) {
       if (has_parsings_) mapping_.directive("SET_PARSINGS", parsings_names_.short_name);
+      // The interlinear built on the mapping shows under each word its number and the lexicon's
+      // headword of that number: a lemma, not the word as a Greek or Hebrew text inflects it.
+      mapping_.key("BEGIN_TITLE_PAGE", "");
+      mapping_.lines({"The words of " + names_.full_name + " with their Strong's numbers. The interlinear "
+                      "shows under each word its number, the Strong's lexicon's headword of that number "
+                      "and its transliteration: the lemma, not the inflected word of a Greek or Hebrew text."});
       englishmans_.commit();
       mapping_.commit();
     }

@@ -106,9 +106,9 @@ TEST_F(Convert, BibleGetsItsVerseFileItsWorkAndItsStrongsWorks) {
   // One line per word element: how many numbers, then the Bible words it covers ("In" is 1), its
   // link's Strong's number the first of them.
   EXPECT_EQ(read("out_mapping.KTX"),
-            "#REM: A Module - word mapping (word mapping of a Bible), converted from the SWORD module Mod\n"
+            "#REM: A Module - word mapping (lexicon lemmas) (word mapping of a Bible), converted from the SWORD module Mod\n"
             "#SET_SHORT_NAME: MODMAP\n"
-            "#SET_FULL_NAME: A Module - word mapping\n"
+            "#SET_FULL_NAME: A Module - word mapping (lexicon lemmas)\n"
             "#SET_INTERLINEAR_SOURCE: MODSTR\n"
             "#SET_INTERLINEAR_TARGET: MOD\n"
             "#BEGIN_INTERLINEAR_MAPPING: Gen 1:1\n"
@@ -119,7 +119,11 @@ TEST_F(Convert, BibleGetsItsVerseFileItsWorkAndItsStrongsWorks) {
             "1\n"
             "#BEGIN_INTERLINEAR_MAPPING: Gen 1:2\n"
             "1 3 4\n"
-            "#SET_PARSINGS: MODPAR\n");
+            "#SET_PARSINGS: MODPAR\n"
+            "#BEGIN_TITLE_PAGE\n"
+            "The words of A Module with their Strong's numbers. The interlinear shows under each word its "
+            "number, the Strong's lexicon's headword of that number and its transliteration: the lemma, not "
+            "the inflected word of a Greek or Hebrew text.\n");
   EXPECT_EQ(read("out_parsings.verses"),
             "$$$Gen 1:1\n"
             "TH8804 <CHAR:-> <CHAR:-> <CHAR:-> <CHAR:-> <CHAR:->\n"
