@@ -4,7 +4,8 @@
 # arrangement). A start-up macro opens John 3:16 (the stage). Then:
 #   at the start  the "Pathmarks: " label stands on the local toolbar (tool labels are shown by
 #                 default);
-#   the dialog    on the "Spacing" page the toolbar size is typed as 200, on the "2.1
+#   the dialog    the "Spacing" node of the tree, clicked from the first page, brings its group
+#                 into view; there the toolbar size is typed as 200, on the "2.1
 #                 compatibility" page "Show tool labels" is clicked off, and the dialog saved: the
 #                 main toolbar is at once about twice as tall as before and the label is hidden;
 #   the restart   both stay so (the stored "Toolbar magnification" is 200 in preferences_dump).
@@ -77,14 +78,12 @@ if open_preferences dialog; then
   wait_settled
   node Spacing
   if wait_shown 'spin Toolbar_Magnification' '100 *'; then
-    # The wheel over the page brings the box into the dialog's view.
+    # The group's node brings the group into the dialog's view, also from another page.
+    wait_settled
     read -r dx dy dw dh <<<"$(rect 'dialog Preferences_Dialog')"
-    for _ in $(seq 1 40); do
-      read -r _ sy _ sh <<<"$(rect 'spin Toolbar_Magnification')"
-      [ "$sy" -gt "$dy" ] && [ $((sy + sh)) -lt $((dy + dh - 80)) ] && break
-      xdotool mousemove $((dx + dw * 3 / 4)) $((dy + dh / 2)) click 5
-      wait_settled
-    done
+    read -r _ sy _ sh <<<"$(rect 'spin Toolbar_Magnification')"
+    [ "$sy" -gt "$dy" ] && [ $((sy + sh)) -lt $((dy + dh - 80)) ] ||
+      { echo "dialog: the toolbar size box ($(rect 'spin Toolbar_Magnification')) is out of the dialog's view ($dx $dy $dw $dh)"; fail=1; }
     picture apply_spacing
     click "$(rect 'spin Toolbar_Magnification')"
     xdotool key ctrl+a
