@@ -1,6 +1,7 @@
 // Toolbar groups on both sets of toolbars, the standard groups and the look-up of tool controls.
 #include "app_core/toolbar_groups.h"
 
+#include <QLabel>
 #include <algorithm>
 
 #include "app_core/preferences.h"
@@ -25,6 +26,24 @@ void each_toolbar(F&& f) {
 void spacer(const std::string& group) {
   if (TProgram_Toolbar* toolbar = Command_Shell().Main_Toolbar(0))
     toolbar->Add_Spacer(group, Preferences().Group_Spacing);
+}
+
+// The labels' sub-group of the cross-reference group and of the Pathmark group.
+std::string cross_reference_labels() { return foundation::Msg_CrossReference_720(); }
+std::string pathmark_labels() {
+  return foundation::Msg_RelatedReferences_722() + "\\" + foundation::Msg_Pathmarker_721();
+}
+
+// A text label in the sub-group "Label" of the group on the toolbar: first in the group, as long as
+// the group is still empty.
+void tool_label(TProgram_Toolbar* toolbar, const std::string& group, const std::string& text, const char* name) {
+  if (toolbar == nullptr) return;
+  const std::string labels = foundation::Msg_Label_732();
+  toolbar->Toolbar_Group(group, labels);
+  auto* label = new QLabel(QString::fromStdString(text), toolbar->Widget());
+  label->setObjectName(name);
+  label->adjustSize();
+  toolbar->Add_Control(label, group + "\\" + labels);
 }
 
 void show_on(TProgram_Toolbar* toolbar, const std::string& name) {
@@ -101,6 +120,18 @@ void Build_Toolbar_Groups() {
   Declare_Toolbar_Group("", foundation::Msg_Popup_727());
   Declare_Toolbar_Group("", foundation::Msg_Navigation_726());
   Show_Toolbar_Group("", foundation::Msg_Popup_727(), true);
+  // "CrossRefs: " before the cross-reference buttons of local toolbars 2 and 3, "Pathmarks: "
+  // before the Pathmark buttons of local toolbar 0.
+  for (int32_t i : {2, 3})
+    tool_label(shell.Local_Toolbar(i), cross_reference_labels(), foundation::Msg_CrossRefs_359(), "CrossRefs_Label");
+  tool_label(shell.Local_Toolbar(0), pathmark_labels(), foundation::Msg_Pathmarks_360(), "Pathmarks_Label");
+  Show_Tool_Labels(Preferences().Show_Tool_Labels);
+}
+
+void Show_Tool_Labels(bool shown) {
+  const std::string labels = foundation::Msg_Label_732();
+  Show_Toolbar_Group(cross_reference_labels(), labels, shown);
+  Show_Toolbar_Group(pathmark_labels(), labels, shown);
 }
 
 void Group_Main_Toolbar_Buttons() {

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -190,7 +191,12 @@ TPreferences_Dialog::TPreferences_Dialog(QWidget* parent) : app_shell::TDialog(p
     Show_Page(Preference_Tree->indexOfTopLevelItem(page));
     // A group's node brings its group into view; the caption names the group or the page.
     auto* group = item->data(0, Qt::UserRole).value<QGroupBox*>();
-    if (group) pages->verticalScrollBar()->setValue(group->mapTo(Preference_Panel, QPoint(0, 0)).y());
+    if (group) {
+      // A page just shown is laid out first: until then the scroll range is the earlier page's,
+      // and a group far down its page would stay out of view.
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      pages->verticalScrollBar()->setValue(group->mapTo(Preference_Panel, QPoint(0, 0)).y());
+    }
     QWidget* shown = group ? static_cast<QWidget*>(group) : Preference_Panel->currentWidget();
     Set_Caption(group ? group->title().remove('&').toStdString()
                       : shown ? shown->windowTitle().remove('&').toStdString() : std::string());

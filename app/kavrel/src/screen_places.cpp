@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -116,6 +117,13 @@ std::string screen_text() {
     text += "main_toolbar " + std::to_string(i) + " " + shown_text(form->Frame().Toolbar(true, i)) + "\n";
   for (int32_t i = 0; i < 4; ++i)
     text += "local_toolbar " + std::to_string(i) + " " + shown_text(form->Frame().Toolbar(false, i)) + "\n";
+  // The named text labels on the local toolbars, with their text.
+  for (int32_t i = 0; i < 4; ++i)
+    if (QWidget* toolbar = form->Frame().Toolbar(false, i))
+      for (QLabel* label : toolbar->findChildren<QLabel*>())
+        if (!label->objectName().isEmpty())
+          text += "tool_label " + std::to_string(i) + " " + label->objectName().toStdString() + " " +
+                  shown_text(label) + " \"" + label->text().toStdString() + "\"\n";
   QWidget* document = form->Windows().Active_Window();
   if (app_shell::TTabbed_Arrangement* arrangement = form->Arrangement(); arrangement && !form->Is_MDI_Frame())
     document = arrangement->Current_Window();
@@ -188,6 +196,11 @@ std::string screen_text() {
       if (box->isVisible() && box->isCheckable() && !box->objectName().isEmpty() && !qobject_cast<QPushButton*>(box))
         text += "check " + box->objectName().toStdString() + " " + (box->isChecked() ? "1 " : "0 ") +
                 rect_text(on_screen(box)) + "\n";
+    // Named spin boxes with their value.
+    for (QSpinBox* spin : dialog->findChildren<QSpinBox*>())
+      if (spin->isVisible() && !spin->objectName().isEmpty())
+        text += "spin " + spin->objectName().toStdString() + " " + std::to_string(spin->value()) + " " +
+                rect_text(on_screen(spin)) + "\n";
     for (QComboBox* combo : dialog->findChildren<QComboBox*>())
       if (combo->isVisible() && !combo->objectName().isEmpty())
         text += "combo " + combo->objectName().toStdString() + " \"" + combo->currentText().toStdString() + "\" " +

@@ -69,6 +69,7 @@
 #include "app_script/macro_services.h"
 #include "app_script/main_toolbars.h"
 #include "app_core/toolbar_docking.h"
+#include "app_core/toolbar_groups.h"
 #include "app_shell/menu_item.h"
 #include "app_shell/toolbar.h"
 #include "app_script/script_class.h"
@@ -1129,6 +1130,15 @@ std::string main_window_parts(const app_core::TPreferences& preferences) {
       panel->Ctl3D = preferences.Toolbars_Toolbar_3D;
       panel->update();
     }
+  // Every upper and lower toolbar scaled to the toolbar size; a size that is no percentage leaves
+  // the toolbars as they are.
+  if (preferences.Toolbar_Magnification > 0)
+    for (bool main_set : {true, false})
+      for (int32_t i = 0; i < 10; ++i)
+        if (TVLDR_Toolbar* toolbar = form->Frame().Toolbar(main_set, i)) toolbar->Set_Scale(preferences.Toolbar_Magnification);
+  done += ", toolbars at " + std::to_string(preferences.Toolbar_Magnification) + "%";
+  app_core::Show_Tool_Labels(preferences.Show_Tool_Labels);
+  done += preferences.Show_Tool_Labels ? ", tool labels shown" : ", tool labels hidden";
   app_core::Update_Status_Bar_Grip();
   return done;
 }

@@ -26,6 +26,8 @@ void Declare_Toolbar_Group(const std::string& parent, const std::string& name);
 QWidget* Find_Tool_Control(int32_t category, int32_t number);
 // Lays out the standard groups on every toolbar (the margins first).
 void Build_Toolbar_Groups();
+// Shows or hides the labels before the cross-reference and the Pathmark buttons.
+void Show_Tool_Labels(bool shown);
 // Puts the standard command buttons into their groups of main toolbar 0.
 void Group_Main_Toolbar_Buttons();
 // The windowed controls of the four docking panels, panel after panel for the edges 1, 3, 4,
