@@ -44,6 +44,8 @@ void tool_label(TProgram_Toolbar* toolbar, const std::string& group, const std::
   label->setObjectName(name);
   label->adjustSize();
   toolbar->Add_Control(label, group + "\\" + labels);
+  // The group gives a label the font of its height; the label then takes its text's new width.
+  label->resize(label->sizeHint().width(), label->height());
 }
 
 void show_on(TProgram_Toolbar* toolbar, const std::string& name) {
