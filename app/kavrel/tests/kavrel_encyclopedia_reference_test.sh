@@ -31,19 +31,16 @@ bible_moves_to() {
 article=$(rect 'pane "Encyclopedia Pane"')
 read -r ax ay _ <<<"$article"
 click "$article"
-sleep 1
+wait_settled
 xdotool mousemove $((ax + 440)) $((ay + 262)) click --repeat 2 --delay 80 1
 bible_moves_to double_click "Deuteronomy 3" "Deuteronomy 3:22"
 
 # The keys, after a click on the article's words "INSTANCES OF" that takes the keyboard back from
 # the Bible pane: to the article's start, to its next Bible reference ("2Sa 22:31"), carried out.
 xdotool mousemove $((ax + 60)) $((ay + 414)) click 1
-sleep 1
-xdotool key ctrl+Home
-sleep 0.5
-xdotool key ctrl+Right
-sleep 0.5
-xdotool key Return
+wait_settled
+# The program takes the keys in their order: no wait between them.
+xdotool key ctrl+Home ctrl+Right Return
 bible_moves_to keys "2 Samuel 22" "2 Samuel 22:31"
 screens_quit
 if [ "$fail" != 0 ]; then
