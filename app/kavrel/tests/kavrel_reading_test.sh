@@ -53,6 +53,22 @@ wait_view_moved() {
   done
   return 1
 }
+# Waits (up to a minute) until the caret's verse has stayed the same for half a second: keys
+# the program has not read yet may still move it.
+wait_caret_settled() {
+  local last="" same=0
+  for _ in $(seq 1 600); do
+    if [ "$(val caret)" = "$last" ]; then
+      same=$((same + 1))
+      [ "$same" -ge 5 ] && return 0
+    else
+      last=$(val caret)
+      same=0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
 # The verse after (step 1) or before (step -1) a verse of the same chapter.
 verse_step() {
   local chapter=${1%:*} number=${1##*:}
@@ -112,7 +128,7 @@ for arrangement in $arrangements; do
   done
   caret=$(val caret)
   case "$caret" in "John 4:"*) ;; *) echo "$arrangement: Down never took the caret into John 4 ($caret)"; fail=1 ;; esac
-  sleep 0.5
+  wait_caret_settled || true
   caret=$(val caret)
   if [ "$arrangement" = classic ]; then
     # The window's caption names the caret's chapter.
@@ -136,6 +152,7 @@ for arrangement in $arrangements; do
   caret=$(val caret)
   # (The step's command is witnessed in the message log.)
   steps=$(grep -ac "Script_170 .*execution for Bible Pane" "$log" || true)
+  before=$(view_ends)
   click_at $((x + w / 2)) $((y + h - w / 2)) shift
   for _ in $(seq 1 600); do
     [ "$(grep -ac "Script_170 .*execution for Bible Pane" "$log" || true)" -gt "$steps" ] && break
@@ -143,7 +160,7 @@ for arrangement in $arrangements; do
   done
   [ "$(grep -ac "Script_170 .*execution for Bible Pane" "$log" || true)" -gt "$steps" ] ||
     { echo "$arrangement: Shift and the lower arrow stepped no verse"; fail=1; }
-  sleep 0.5
+  wait_view_moved "$before" || { echo "$arrangement: the first step moved no line"; fail=1; }
   for step in 1 -1; do
     top=$(val top)
     want=$(verse_step "$top" "$step")
@@ -159,8 +176,10 @@ for arrangement in $arrangements; do
   click_at $((x + 40)) $((y + 5))
   top=$(val top)
   for state in "on checked" "off unchecked"; do
+    # The menu opens as a window of its own.
+    shown=$(x_shown_windows)
     if [ "$arrangement" = classic ]; then xdotool key alt+p; else xdotool key alt+i; fi
-    sleep 0.5
+    x_more_windows "$shown" || { echo "$arrangement: the pane's menu did not open"; fail=1; }
     xdotool key Up
     [ "$state" = "on checked" ] && picture "${arrangement}_paragraphing_menu"
     xdotool key Return
@@ -173,8 +192,9 @@ for arrangement in $arrangements; do
 
   # A click on a verse lower in the view, then a smaller window: the verse comes to the top.
   read -r x y w h <<<"$(val text)"
+  before=$(val caret)
   click_at $((x + 40)) $((y + h / 2))
-  sleep 0.5
+  for _ in $(seq 1 600); do [ "$(val caret)" != "$before" ] && break; sleep 0.1; done
   caret=$(val caret)
   [ "$caret" != "$(val top)" ] || { echo "$arrangement: the click left the caret on the top verse"; fail=1; }
   xdotool windowsize "$window" 1100 760
@@ -202,7 +222,6 @@ for page in $(seq 1 20000); do
   [ "$page" = 200 ] && picture paging_1_chronicles
 done
 echo "paged $page times in $((SECONDS - started)) s"
-sleep 0.5
 picture paging_revelation
 [ "$(val bottom)" = "Revelation 22:21" ] || { echo "the paging ended at $(val top)"; fail=1; }
 [ "$(val first_seen)" = "Genesis 1:1" ] || { echo "the first verse seen is $(val first_seen)"; fail=1; }
