@@ -15,7 +15,7 @@ arrangement=/CLASSIC
 
 reading_start book 'OPEN "GENERAL BOOKS", "RBook", DK_BOOK'
 # The section is asked for: the first part is opened with Right, its second chapter likewise.
-wait_shown "dialog Outline_Selection_Dialog" "*" || true
+wait_present "dialog Outline_Selection_Dialog" || true
 x_take_keys "$(x_new_window "Select Section")"
 click "$(dialog_item "Part of Sowing")"
 xdotool key Right
@@ -29,7 +29,7 @@ picture book_opened
 
 # The table of contents, from the Book Window menu.
 choose_menu "Book Window" "Toggle Table of Contents"
-wait_shown 'pane "Outline Pane"' "*" || true
+wait_present 'pane "Outline Pane"' || true
 click "$(pane_item tree_item "Part of Harvest")"
 wait_pane "Book Pane" "*Part of Harvest" || true
 

@@ -178,10 +178,10 @@ choose_menu "Interlinear Pane" "Options..."
 options=$(x_new_window "^Interlinear Display Options$")
 [ -n "$options" ] || { echo "options: the dialog did not open"; show_failure; }
 sleep 0.5
-wait_shown "list_item Interlinear_Selected \"Original Greek/Hebrew\"" "*" || true
+wait_present "list_item Interlinear_Selected \"Original Greek/Hebrew\"" || true
 click "$(rect "list_item Interlinear_Selected \"Original Greek/Hebrew\"")"
 click "$(rect "button Interlinear_Deselect")"
-wait_shown "list_item Interlinear_Available \"Original Greek/Hebrew\"" "*" || true
+wait_present "list_item Interlinear_Available \"Original Greek/Hebrew\"" || true
 click "$(rect "list_item Interlinear_Available \"Original Greek/Hebrew\"")"
 click "$(rect "button Interlinear_Select")"
 wait_shown "list Interlinear_Selected" "*\"English Translation\"*\"Original Greek/Hebrew\"*" || true

@@ -19,17 +19,21 @@ kavrel_x_server "$dir" 1280x900x24
 # second for it), leaves the picture of the dialog and presses Enter; fails when no dialog came.
 # The dialog may already have taken the phrase and gone (the checks read the hits): a window that
 # is gone by the Enter is no failure.
+# A window found may still be replaced while the dialog comes up (the X server then refuses the
+# keys sent to it): the phrase goes to the window shown at the time of typing, found again until
+# it takes the keys.
 answer_dialog() {
-  local picture=$1 tries=$2 window=""
+  local picture=$1 tries=$2 window="" typed=0
   for _ in $(seq "$tries"); do
     window=$(xdotool search --onlyvisible --name "^Search Criteria$" 2>/dev/null | tail -1 || true)
-    [ -n "$window" ] && break
+    if [ -n "$window" ]; then
+      # The dialog shown has the keyboard once the X server says so.
+      x_take_keys "$window"
+      xdotool type --window "$window" --delay 30 "born again" 2>/dev/null && { typed=1; break; }
+    fi
     sleep 0.2
   done
-  [ -n "$window" ] || return 1
-  # The dialog shown has the keyboard once the X server says so.
-  x_take_keys "$window"
-  xdotool type --window "$window" --delay 30 "born again"
+  [ "$typed" = 1 ] || return 1
   import -window root "$picture" || true
   xdotool key --window "$window" Return 2>/dev/null || true
 }

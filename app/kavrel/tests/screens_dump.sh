@@ -124,6 +124,8 @@ wait_match() {
 }
 
 wait_shown() { wait_match 60 "$2" "the screen's $1 is" shown "$1"; }
+# Waits (up to a minute) until the screen shows the thing named (any line of it, not "none").
+wait_present() { wait_match 60 '!(none)' "the screen's $1 is" shown "$1"; }
 
 inside() {
   local x y w h ox oy ow oh
