@@ -12,8 +12,10 @@
 # needs the module engKJV2006eb (sword-text-kjv) with its CLucene index (mkfastmod engKJV2006eb,
 # in a SWORD_PATH of your own when /usr/share/sword is not yours to write). A SWORD_PATH of your
 # own needs the installation's locales.d beside its mods.d (a link will do): without it diatheke
-# reads no locale files and costs several times less than as installed. The first line says
-# which library diatheke reads and whether it has its locales.
+# reads no locale files and costs several times less than as installed; for the list it needs
+# every module of the installation too (copies of its mods.d and links to its modules), so that
+# both sides list the same works. The first line says which library diatheke reads and whether it
+# has its locales.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 rounds=${1:-11}

@@ -336,17 +336,25 @@ void Tcache::mark_dirty() {
 uint32_t Tcache::id(const char* file_name, Tabstract_reference_work_base* work) {
   _open();
   last_error = TUEC{CACHE_FACILITY, 0};
-  const std::string key = canonical_file_name(file_name ? file_name : "");
+  std::string key;
+  uint32_t stamp[3];
   uint32_t size = NOT_FOUND, high = NOT_FOUND, low = NOT_FOUND;
-  std::error_code ec;
-  const uint64_t bytes = std::filesystem::file_size(key, ec);
-  if (!ec) {
-    const auto time = std::filesystem::last_write_time(key, ec);
+  if (folder_stamp(file_name ? file_name : "", key, stamp)) {
+    size = stamp[0];
+    high = stamp[1];
+    low = stamp[2];
+  } else {
+    key = canonical_file_name(file_name ? file_name : "");
+    std::error_code ec;
+    const uint64_t bytes = std::filesystem::file_size(key, ec);
     if (!ec) {
-      const uint64_t ticks = uint64_t(time.time_since_epoch().count());
-      size = uint32_t(bytes);
-      high = uint32_t(ticks >> 32);
-      low = uint32_t(ticks);
+      const auto time = std::filesystem::last_write_time(key, ec);
+      if (!ec) {
+        const uint64_t ticks = uint64_t(time.time_since_epoch().count());
+        size = uint32_t(bytes);
+        high = uint32_t(ticks >> 32);
+        low = uint32_t(ticks);
+      }
     }
   }
   uint32_t i = file_names->index(key.c_str());

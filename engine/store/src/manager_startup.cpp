@@ -203,7 +203,6 @@ void Treference_work_manager::initialize(bool standalone) {
   const Tunlock_at_exit unlock(first_folder_lock, locked);
   // The reasons of this start's scan; a later opening of the settings work tries again.
   left_out_reasons.clear();
-  canonical_folders.clear();
   remove_dead_pieces();
   build_file_lists();
   check_terminate();

@@ -2,7 +2,6 @@
 // used. The record is the cache's for the file as it stands (same size and last-write time) and
 // was kept when the work was last opened and registered whole, so the start registers the work
 // under the names, engine version, type names and topic count that opening it would give.
-#include <sys/stat.h>
 
 #include <memory>
 
@@ -33,32 +32,13 @@ std::vector<std::string> names_of(Tabstract_reference_work_base& work, uint32_t 
 
 }  // namespace
 
-bool Treference_work_manager::listed_file_stamp(const std::string& file, std::string& canonical,
-                                                uint32_t stamp[3]) {
-  const size_t cut = file.find_last_of("\\/");
-  if (cut == std::string::npos || cut + 1 == file.size()) return false;
-  const std::string folder = file.substr(0, cut + 1);
-  auto known = canonical_folders.find(folder);
-  if (known == canonical_folders.end())
-    known = canonical_folders.emplace(folder, canonical_file_name(folder)).first;
-  canonical = known->second;
-  if (canonical.empty()) return false;
-  if (canonical.back() != '/') canonical += '/';
-  canonical += file.substr(cut + 1);
-  // The file's own name is taken as listed unless it is a link, which the cache resolves.
-  struct stat status {};
-  if (::lstat(canonical.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-  cache_file_stamp(status, stamp);
-  return true;
-}
-
 bool Treference_work_manager::register_unopened(const std::string& file,
                                                 const std::string& presearch) {
   auto registration = std::make_shared<Twork_registration>();
   if (!Cache) return false;
   std::string canonical;
   uint32_t stamp[3];
-  if (listed_file_stamp(file, canonical, stamp) ? !Cache->registration(canonical, stamp, *registration)
+  if (Cache->folder_stamp(file, canonical, stamp) ? !Cache->registration(canonical, stamp, *registration)
                                                 : !Cache->registration(file.c_str(), *registration))
     return false;
   Treference_work_data e;

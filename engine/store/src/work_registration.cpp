@@ -12,6 +12,7 @@
 #include "engine_store/record_values.h"
 #include "kvutil/strtable.h"
 #include "platform/byte_order.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -91,6 +92,40 @@ void cache_file_stamp(const struct stat& status, uint32_t stamp[3]) {
   stamp[0] = uint32_t(status.st_size);
   stamp[1] = uint32_t(ticks >> 32);
   stamp[2] = uint32_t(ticks);
+}
+
+bool Tcache::folder_stamp(const std::string& file, std::string& canonical, uint32_t stamp[3]) {
+  const size_t cut = file.find_last_of("\\/");
+  if (cut == std::string::npos || cut + 1 == file.size()) return false;
+  const std::string folder = file.substr(0, cut + 1);
+  struct stat status {};
+  auto known = canonical_folders.find(folder);
+  // A folder seen before is taken as resolved then while its name leads to the same folder (a
+  // link retargeted since, or a folder put in its place, is resolved again).
+  if (known != canonical_folders.end() &&
+      (::stat(known->second.native.c_str(), &status) != 0 || uint64_t(status.st_dev) != known->second.device ||
+       uint64_t(status.st_ino) != known->second.inode)) {
+    canonical_folders.erase(known);
+    known = canonical_folders.end();
+  }
+  if (known == canonical_folders.end()) {
+    Tcanonical_folder resolved;
+    resolved.native = platform::resolve_path(folder);
+    resolved.canonical = canonical_file_name(folder);
+    if (resolved.native.empty() || resolved.canonical.empty() || ::stat(resolved.canonical.c_str(), &status) != 0 ||
+        !S_ISDIR(status.st_mode))
+      return false;
+    resolved.device = uint64_t(status.st_dev);
+    resolved.inode = uint64_t(status.st_ino);
+    known = canonical_folders.emplace(folder, std::move(resolved)).first;
+  }
+  canonical = known->second.canonical;
+  if (canonical.back() != '/') canonical += '/';
+  canonical += file.substr(cut + 1);
+  // The file's own name is taken as named unless it is a link, which canonical_file_name resolves.
+  if (::lstat(canonical.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  cache_file_stamp(status, stamp);
+  return true;
 }
 
 bool Tcache::registration(const char* file_name, Twork_registration& out) {

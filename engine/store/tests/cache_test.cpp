@@ -286,6 +286,37 @@ TEST_F(CacheTest, SameBaseNameInTwoFolders) {
   EXPECT_EQ((std::vector<uint32_t>{1, 10, 53}), section_list(env.path("works/B/abc.KSR")));
 }
 
+// A file in a folder reached through a link is known by where the link leads when it is opened:
+// the link turned to another folder between two openings leads the second to the other folder's
+// file and its own entry.
+TEST_F(CacheTest, AFolderLinkTurnedElsewhereLeadsToTheOtherFolder) {
+  make_static(env.path("works/A"), "abc", {0});
+  make_static(env.path("works/B"), "abc", {0, 7});
+  {
+    Treference_work other = install_dynamic(env.path("works/B/abc.KDR"));
+    other.write(SECTION_MAP_SCALE, 1, "1234", 4);
+    mark_optimized(other);
+    ReferenceWorkManager->close_all_reference_works();
+    Trecording_status status;
+    ASSERT_TRUE(build(env.path("works/B/abc"), status));
+  }
+  const std::string via = env.path("works/Via");
+  ASSERT_EQ(0, ::symlink(env.path("works/A").c_str(), via.c_str()));
+  restart();
+  const uint32_t a = open_static(via + "/abc.KSR");
+  EXPECT_EQ((std::vector<uint32_t>{1, 10}), section_list(via + "/abc.KSR"));
+  ReferenceWorkManager->close_all_reference_works();
+  ASSERT_EQ(0, ::unlink(via.c_str()));
+  ASSERT_EQ(0, ::symlink(env.path("works/B").c_str(), via.c_str()));
+  const uint32_t b = open_static(via + "/abc.KSR");
+  EXPECT_NE(a, b);
+  EXPECT_EQ((std::vector<uint32_t>{1, 10, 53}), section_list(via + "/abc.KSR"));
+  ReferenceWorkManager->close_all_reference_works();
+  EXPECT_EQ(a, open_static(env.path("works/A/abc.KSR")));
+  ReferenceWorkManager->close_all_reference_works();
+  EXPECT_EQ(b, open_static(env.path("works/B/abc.KSR")));
+}
+
 TEST_F(CacheTest, DamagedEntryTablesMakeANewCache) {
   make_static(env.works(), "Alpha", {0});
   make_static(env.works(), "Beta", {0});

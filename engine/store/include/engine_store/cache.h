@@ -97,6 +97,10 @@ class Tcache : public Tcache_base {
   // The same for a file whose canonical name and stamp (cache_file_stamp) the caller has.
   bool registration(const std::string& canonical_name, const uint32_t stamp[3],
                     Twork_registration& out);
+  // The canonical name and stamp (cache_file_stamp) of a file as named, its folder's canonical
+  // form resolved once and reused while the folder names the same folder; false when the file is
+  // a link or cannot be found (canonical_file_name then resolves it whole).
+  bool folder_stamp(const std::string& file, std::string& canonical, uint32_t stamp[3]);
   // Keeps the registration of the work that entry id was computed from (unless the same record
   // is there already).
   void keep_registration(uint32_t id, const Twork_registration& registration);
@@ -143,6 +147,15 @@ class Tcache : public Tcache_base {
   platform::LibraryHandle kvx = nullptr;
   platform::LibraryHandle atd = nullptr;
   std::string _path;
+  // A folder as files name it: where it is and its canonical form, and the device and inode of
+  // that canonical folder, which tell whether the name still leads there.
+  struct Tcanonical_folder {
+    std::string native;
+    std::string canonical;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+  };
+  std::map<std::string, Tcanonical_folder> canonical_folders;
   static uint32_t Next_Serial_Number;
 };
 

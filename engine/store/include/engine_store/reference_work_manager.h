@@ -254,9 +254,6 @@ class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_
   uint32_t register_entry(Treference_work_data& e, const std::string& read_full,
                           const std::string& read_short, bool has_required,
                           const uint8_t required[3]);
-  // The canonical name and cache stamp of a listed file, its folder resolved once a start; false
-  // when the file is a link or cannot be found (the cache then resolves it whole).
-  bool listed_file_stamp(const std::string& file, std::string& canonical, uint32_t stamp[3]);
   // Opens the work of an entry registered unopened; raises Xinvalid_data when it cannot.
   void open_registered(uint32_t id);
   // Whether the id's work is not opened yet and the settings work knows every text and paragraph
@@ -301,8 +298,6 @@ class ENGINE_INTERFACE Treference_work_manager : public Treference_work_manager_
   bool reason_kept = false;
   // The size of each file the scan listed, by its listed path (the memory budget reads these).
   std::unordered_map<std::string, uint64_t> scanned_sizes;
-  // The canonical form of each folder of listed files, resolved once a start.
-  std::map<std::string, std::string> canonical_folders;
   // The lock on the first search folder, held through the start (and while the settings work is
   // made), so that engines of several processes make and read the files there in turn.
   platform::FolderLock first_folder_lock;
