@@ -15,7 +15,9 @@
 #              the file name follows the short name, OK creates the work with its two pages and
 #              files it on the Bookshelf (the picture holds File > Bookshelf open);
 #   info       the information dialog of the fixture commentary's pane: caption with the version,
-#              its copyright, title and additional pages, read-only; Copy takes the title page.
+#              its copyright, title and additional pages, read-only; Copy takes the title page,
+#              and on the additional page (nothing selected) the page headed by its name and
+#              followed by the work's source line.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
@@ -112,6 +114,7 @@ expect info "Reference work information page Copyright: Fixture Notes copyright:
 expect info "Reference work information page Title Page: Fixture Notes, the title page. (read-only)"
 expect info "Reference work information page Preface: The preface of the fixture notes. (read-only)"
 expect info "Reference work information: Copy put on the clipboard: Fixture Notes, the title page."
+expect info "Reference work information: Copy of Preface put on the clipboard: |Preface|The preface of the fixture notes.|(from Fixture Notes)|"
 [ -s "$pictures/RW_Info_Dialog.png" ] || { echo "info: no picture of the dialog"; fail=1; }
 
 exit $fail
