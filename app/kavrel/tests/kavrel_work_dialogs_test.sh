@@ -114,7 +114,8 @@ expect info "Reference work information page Copyright: Fixture Notes copyright:
 expect info "Reference work information page Title Page: Fixture Notes, the title page. (read-only)"
 expect info "Reference work information page Preface: The preface of the fixture notes. (read-only)"
 expect info "Reference work information: Copy put on the clipboard: Fixture Notes, the title page."
-expect info "Reference work information: Copy of Preface put on the clipboard: |Preface|The preface of the fixture notes.|(from Fixture Notes)|"
+# (Copies are appended, as the installation's clipboard preference has it.)
+expect info "Reference work information: Copy of Preface put on the clipboard: Fixture Notes, the title page.||Preface|The preface of the fixture notes.|(from Fixture Notes)||"
 [ -s "$pictures/RW_Info_Dialog.png" ] || { echo "info: no picture of the dialog"; fail=1; }
 
 exit $fail
