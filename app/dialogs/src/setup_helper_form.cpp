@@ -510,6 +510,7 @@ void TSetup_Helper_Form::Control_Clicked(QWidget* widget) {
     ~TDone() { flag = false; }
   } done{running_};
   clicked_ = widget;
+  if (!loading_) Log("runs " + control->Onclick);
   std::vector<std::string> errors;
   Run_Setup_Commands(control->Onclick, Settings, *this, &errors);
   for (const std::string& error : errors) Log("command error: " + error);
@@ -586,7 +587,7 @@ void TSetup_Helper_Form::Load_Later(const std::string& page) {
 
 void TSetup_Helper_Form::Cancel() {
   write_back();
-  Log("settings written back, font size " + Settings.Value("FontSize"));
+  Log("settings written back, font size " + Settings.Value("FontSize") + ", append mode " + Settings.Value("AppendMode"));
   done(QDialog::Rejected);
 }
 

@@ -5,8 +5,9 @@
 #   first    the first start opens the helper on its first page, its controls standing in the
 #            page's text (the size buttons on one line with their words between them, the
 #            example below them, the buttons below that, all inside the view); a click on
-#            "Large" where it stands tries the size, a click on "Finish" writes it back: "Font
-#            Size" is stored as Large;
+#            "Large" where it stands tries the size; "Next" shows the second page, where a click
+#            on the append-mode box turns the mode off, and a click on that page's "Finish"
+#            writes both back: "Font Size" is stored as Large;
 #   cancel   with the first-run mark taken back, the next start opens the helper again showing
 #            Large; "Small" is clicked, then Escape closes it without applying;
 #   again    the start after that still reads Large.
@@ -57,17 +58,19 @@ placed() {
     grep -a "Setup helper: control $1 at " "$log" | tail -1 | sed 's/.* at //'
   fi
 }
-# Clicks into the middle of the control where the log placed it, which must be inside the view.
-click_control() {
+# Whether the log last placed the control wholly inside the view.
+inside() {
   local x y w h vx vy vw vh
   read -r x y w h _ <<<"$(placed "$1")"
   read -r vx vy vw vh <<<"$(placed view)"
-  [ -n "$x" ] && [ -n "$vx" ] || { echo "no control $1 or no view in the log"; fail=1; return 1; }
-  if [ "$x" -lt "$vx" ] || [ "$y" -lt "$vy" ] || [ $((x + w)) -gt $((vx + vw)) ] || [ $((y + h)) -gt $((vy + vh)) ]; then
-    echo "control $1 at $x $y $w $h is not inside the view at $vx $vy $vw $vh"
-    fail=1
-    return 1
-  fi
+  [ -n "$x" ] && [ -n "$vx" ] && [ "$x" -ge "$vx" ] && [ "$y" -ge "$vy" ] && [ $((x + w)) -le $((vx + vw)) ] &&
+    [ $((y + h)) -le $((vy + vh)) ]
+}
+# Clicks into the middle of the control where the log placed it, which must be inside the view.
+click_control() {
+  local x y w h
+  inside "$1" || { echo "control $1 at $(placed "$1") is not inside the view at $(placed view)"; fail=1; return 1; }
+  read -r x y w h _ <<<"$(placed "$1")"
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 }
 
@@ -87,8 +90,14 @@ if start_helper first; then
   click_control FontSize=Large
   kavrel_log_wait first "Setup helper: font size example Large" 30 >/dev/null
   import -window root "$pictures/setup_helper_large.png" || fail=1
+  click_control next=Next
+  kavrel_log_wait first "Setup helper: page \$0004.htm" 30 >/dev/null
+  kavrel_log_wait first "Setup helper: control AppendMode at " 30 >/dev/null
+  click_control AppendMode
+  kavrel_log_wait first "Setup helper: runs set AppendMode = \$checked" 30 >/dev/null
+  import -window root "$pictures/setup_helper_second_page.png" || fail=1
   click_control finish=Finish
-  kavrel_log_wait first "Setup helper: settings written back, font size Large" 30 >/dev/null
+  kavrel_log_wait first "Setup helper: settings written back, font size Large, append mode false" 30 >/dev/null
   x_window_gone "$helper" || { echo "first: the helper stayed open"; fail=1; }
 fi
 stop_kavrel
