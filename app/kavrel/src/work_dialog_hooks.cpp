@@ -26,6 +26,7 @@
 #include "app_dialogs/style_dialog.h"
 #include "app_shell/colour_controls.h"
 #include "app_dialogs/work_info_dialogs.h"
+#include "app_display/editor_interface.h"
 #include "app_display/vldr_editor.h"
 #include "app_script/global_commands.h"
 #include "engine_api/creator.h"
@@ -295,6 +296,12 @@ void RW_Info_Hook() {
       dialog.Copy_Button->click();
       Log("Reference work information: Copy of " + stored(dialog.Pages->tabText(page)) + " put on the clipboard: " +
           clipboard());
+      // With the page's first paragraph selected: that paragraph's text alone.
+      if (display::TAbstract_Editor* text = dialog.Editors[size_t(page)]->Editor()) {
+        text->Select_Paragraph(0, 0);
+        dialog.Copy_Button->click();
+        Log("Reference work information: Copy of a selection put on the clipboard: " + clipboard());
+      }
       break;
     }
     dialog.Close_Button->click();

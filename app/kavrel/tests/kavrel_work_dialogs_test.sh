@@ -17,7 +17,7 @@
 #   info       the information dialog of the fixture commentary's pane: caption with the version,
 #              its copyright, title and additional pages, read-only; Copy takes the title page,
 #              and on the additional page (nothing selected) the page headed by its name and
-#              followed by the work's source line.
+#              followed by the work's source line, or with its paragraph selected that paragraph's text.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
@@ -116,6 +116,7 @@ expect info "Reference work information page Preface: The preface of the fixture
 expect info "Reference work information: Copy put on the clipboard: Fixture Notes, the title page."
 # (Copies are appended, as the installation's clipboard preference has it.)
 expect info "Reference work information: Copy of Preface put on the clipboard: Fixture Notes, the title page.||Preface|The preface of the fixture notes.|(from Fixture Notes)||"
+expect info "Reference work information: Copy of a selection put on the clipboard: Fixture Notes, the title page.||Preface|The preface of the fixture notes.|(from Fixture Notes)|||The preface of the fixture notes."
 [ -s "$pictures/RW_Info_Dialog.png" ] || { echo "info: no picture of the dialog"; fail=1; }
 
 exit $fail
