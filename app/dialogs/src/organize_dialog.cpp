@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QShowEvent>
+#include <QTimer>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
@@ -50,7 +52,7 @@ constexpr int32_t kForm_Help = 28600, kOutline_Help = 28609, kClose_Help = 28601
                   kSub_Category_Help = 28604, kMove_Help = 28605, kDelete_Work_Question_Help = 29020,
                   kMerge_Question_Help = 29025, kCut_Question_Help = 29029, kPopup_Delete_Help = 28614,
                   kPopup_Move_Help = 28615, kPopup_Rename_Help = 28616, kPopup_Cut_Help = 28617,
-                  kPopup_Copy_Help = 28618, kPopup_Paste_Help = 28619;
+                  kPopup_Copy_Help = 28618, kPopup_Paste_Help = 28619, kCreate_Category_Help = 28613;
 // The caption before an edit, kept in the node.
 constexpr int kOld_Caption_Role = Qt::UserRole + 1;
 // The index of a node's facts, kept in the node.
@@ -171,16 +173,22 @@ TOrganize_Dialog::TOrganize_Dialog(QWidget* parent) : app_shell::TDialog(parent)
   Delete_Work_Button = button(this, "", "Delete_Work_Button", kDelete_Work_Help);
   Sub_Category_Button = button(this, "", "Sub_Category_Button", kSub_Category_Help);
   Move_Button = button(this, "", "Move_Button", kMove_Help);
-  for (QPushButton* each : {Close_Button, Sub_Category_Button, Move_Button, Delete_Button, Rename_Button, Hide_Button,
-                            Delete_Work_Button, Restore_Button, Restore_All_Button, Cancel_Button, Help_Button}) {
+  // Kept among the buttons but never shown, and bound to nothing.
+  Create_Category_Button = button(this, "", "Create_Category_Button", kCreate_Category_Help);
+  for (QPushButton* each : {Close_Button, Sub_Category_Button, Create_Category_Button, Move_Button, Delete_Button,
+                            Rename_Button, Hide_Button, Delete_Work_Button, Restore_Button, Restore_All_Button,
+                            Cancel_Button, Help_Button}) {
     each->setAutoDefault(false);
     right->addWidget(each);
   }
+  Create_Category_Button->setVisible(false);
   // Return, when no caption is being edited, closes the dialog as the Close button does.
   Close_Button->setDefault(true);
   right->addStretch(1);
   columns->addLayout(right);
   connect(Outline, &QTreeWidget::itemSelectionChanged, this, [this] { selection_changed(); });
+  connect(Outline, &QTreeWidget::itemExpanded, this, [this] { say_positions_later(); });
+  connect(Outline, &QTreeWidget::itemCollapsed, this, [this] { say_positions_later(); });
   connect(Close_Button, &QPushButton::clicked, this, [this] {
     Close_Step();
     accept();
@@ -251,6 +259,7 @@ void TOrganize_Dialog::showEvent(QShowEvent* event) {
   Delete_Work_Button->setText(QString::fromStdString(foundation::Msg_Delete_Reference_Work_1481()));
   Sub_Category_Button->setText(QString::fromStdString(foundation::Msg_Create_Sub_Category_1478()));
   Move_Button->setText(QString::fromStdString(foundation::Msg_Move_1475()));
+  Create_Category_Button->setText(QString::fromStdString(foundation::Msg_Create_Category_1484()));
   Delete_Item->setText(QString::fromStdString(foundation::Msg_Delete_1507()));
   Move_Item->setText(QString::fromStdString(foundation::Msg_Move_1508()));
   Rename_Item->setText(QString::fromStdString(foundation::Msg_Rename_1510()));
@@ -261,6 +270,25 @@ void TOrganize_Dialog::showEvent(QShowEvent* event) {
   if (auto* explanation = findChild<QLabel*>("Explanation"))
     explanation->setText(QString::fromStdString(foundation::Msg_To_Create_A_New_Sub_1480()));
   app_shell::TDialog::showEvent(event);
+  say_positions_later();
+}
+
+void TOrganize_Dialog::say_positions_later() {
+  if (positions_pending_) return;
+  positions_pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    positions_pending_ = false;
+    if (!isVisible()) return;
+    // Every node the outline shows, with its place on the screen, for whoever reads the log.
+    QWidget* const view = Outline->viewport();
+    for (QTreeWidgetItemIterator each(Outline); *each; ++each) {
+      const QRect at = Outline->visualItemRect(*each);
+      if (at.isEmpty() || !view->rect().intersects(at)) continue;
+      const QPoint corner = view->mapToGlobal(at.topLeft());
+      Log("node " + (*each)->text(0).toStdString() + " at " + std::to_string(corner.x()) + " " +
+          std::to_string(corner.y()) + " " + std::to_string(at.width()) + " " + std::to_string(at.height()));
+    }
+  });
 }
 
 QTreeWidgetItem* TOrganize_Dialog::add_node(QTreeWidgetItem* parent, const app_shell::TCategory_Outline_Node& node) {
@@ -558,6 +586,9 @@ bool TOrganize_Dialog::Drop_Node(QTreeWidgetItem* node, QTreeWidgetItem* target)
   }
   modified_ = true;
   Outline->setCurrentItem(node);
+  Log("drops " + node->text(0).toStdString() + (work_of(target) >= 0 ? " before " : " into ") +
+      target->text(0).toStdString());
+  say_positions_later();
   return true;
 }
 

@@ -1,5 +1,7 @@
-// The set-up helper's form: a page's text in an HTML view, its controls as real controls bound by
-// name to the settings, their commands, and the settings read from and written back to the program.
+// The set-up helper's form: a page's text in an HTML view, its controls as real controls standing
+// in the text and bound by name to the settings, their commands, and the settings read from and
+// written back to the program.
+#include <QAbstractTextDocumentLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QShowEvent>
 #include <QTextEdit>
 #include <QTimer>
@@ -45,6 +49,26 @@ namespace app_dialogs {
 namespace {
 
 const char* const FIRST_PAGE = "$0003.htm";
+// The scheme of the places the page's text keeps for its controls: "veldaro-control:" and the
+// control's index.
+const char* const CONTROL_SCHEME = "veldaro-control";
+
+// The helper's view: a control's place in the text is a picture of the control's size that shows
+// nothing (the control stands over it).
+class TPage_View final : public QTextBrowser {
+ public:
+  using QTextBrowser::QTextBrowser;
+
+ protected:
+  QVariant loadResource(int type, const QUrl& name) override {
+    if (type == QTextDocument::ImageResource && name.scheme() == QLatin1String(CONTROL_SCHEME)) {
+      QImage blank(1, 1, QImage::Format_ARGB32);
+      blank.fill(Qt::transparent);
+      return blank;
+    }
+    return QTextBrowser::loadResource(type, name);
+  }
+};
 
 void Log(const std::string& text) {
   foundation::Log_Message("Setup helper: " + text, foundation::LOG_Other);
@@ -150,10 +174,19 @@ std::string attribute(const std::vector<std::pair<std::string, std::string>>& at
   return std::string();
 }
 
-// The plain text that follows a control up to the next tag: its label.
-QString label_after(const QString& page, qsizetype from) {
-  const qsizetype end = page.indexOf('<', from);
-  return page.mid(from, end < 0 ? -1 : end - from).simplified();
+// The size of a list of entries: a line of the height of "A" per entry and 20 more; the widest
+// entry and 10 (at least five times the width of "A"), and 5 more.
+QSize list_size(const QListWidget& list) {
+  const QFontMetrics metrics(list.font());
+  int widest = 5 * metrics.horizontalAdvance('A');
+  for (int i = 0; i < list.count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(list.item(i)->text()) + 10);
+  return QSize(widest + 5, list.count() * metrics.height() + 20);
+}
+
+// A number attribute of at least 1; the fallback when absent or no number.
+int count_attribute(const std::vector<std::pair<std::string, std::string>>& attributes, const char* name, int fallback) {
+  const int number = std::atoi(attribute(attributes, name).c_str());
+  return number > 0 && number < 1000 ? number : fallback;
 }
 
 }  // namespace
@@ -163,13 +196,13 @@ TSetup_Helper_Form::TSetup_Helper_Form(QWidget* parent) : app_shell::TDialog(par
   Dialog_Style = false;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  Viewer = new QTextBrowser(this);
+  Viewer = new TPage_View(this);
   Viewer->setObjectName("Viewer");
   layout->addWidget(Viewer, 1);
-  Controls_Panel = new QWidget(this);
-  Controls_Panel->setObjectName("Controls_Panel");
-  new QVBoxLayout(Controls_Panel);
-  layout->addWidget(Controls_Panel);
+  // The controls follow the text wherever it is laid out or scrolled to.
+  connect(Viewer->document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, [this] { place_later(); });
+  connect(Viewer->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { place_controls(); });
+  connect(Viewer->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { place_controls(); });
   try {
     font_face_ = Program_Font_Size_Face();
   } catch (const std::exception& error) {
@@ -252,43 +285,32 @@ bool TSetup_Helper_Form::Load_Page(const std::string& name) {
     Log("no page " + name);
     return false;
   }
-  // The controls stand below the text: the view shows the text without them.
-  static const QRegularExpression inputs(R"(<input\b[^>]*>)", QRegularExpression::CaseInsensitiveOption);
-  Viewer->setHtml(QString::fromStdString(page).remove(inputs));
-  make_controls(page);
+  Viewer->setHtml(make_controls(page));
   set_from_settings();
   Log("page " + name + ", " + std::to_string(Controls.size()) + " controls");
-  // Where each control stands once the page is laid out, for whoever reads the log.
-  QTimer::singleShot(200, this, [this] {
-    if (!isVisible()) return;
-    for (const TPage_Control& control : Controls) {
-      const QRect at(control.Widget->mapToGlobal(QPoint(0, 0)), control.Widget->size());
-      Log("control " + control.Name + (control.Value.empty() ? "" : "=" + control.Value) + " at " +
-          std::to_string(at.x()) + " " + std::to_string(at.y()) + " " + std::to_string(at.width()) + " " +
-          std::to_string(at.height()));
-    }
-  });
+  place_controls();
   return true;
 }
 
-void TSetup_Helper_Form::make_controls(const std::string& text) {
+QString TSetup_Helper_Form::make_controls(const std::string& text) {
   for (const TPage_Control& control : Controls) delete control.Widget;
   Controls.clear();
+  said_.clear();
   clicked_ = nullptr;
-  auto* layout = static_cast<QVBoxLayout*>(Controls_Panel->layout());
-  // The rows (each a layout item of its own) and the radio groups of the page before.
-  while (QLayoutItem* item = layout->takeAt(0)) delete item;
+  // The radio groups of the page before.
   delete page_owner_;
   page_owner_ = new QObject(this);
-  if (text.empty()) return;
+  if (text.empty()) return QString();
   const QString page = QString::fromStdString(text);
+  QWidget* const host = Viewer->viewport();
   static const QRegularExpression element(R"(<(input|select|textarea)\b([^>]*)>)",
                                           QRegularExpression::CaseInsensitiveOption);
   std::map<std::string, QButtonGroup*> groups;
-  auto* row = new QHBoxLayout();
-  layout->addLayout(row);
+  QString shown;
+  qsizetype copied = 0;
   for (auto match = element.globalMatch(page); match.hasNext();) {
     const QRegularExpressionMatch one = match.next();
+    if (one.capturedStart() < copied) continue;
     const auto attributes = attributes_of(one.captured(2));
     TPage_Control control;
     control.Name = attribute(attributes, "name");
@@ -296,59 +318,69 @@ void TSetup_Helper_Form::make_controls(const std::string& text) {
     control.Onclick = attribute(attributes, "onclick");
     const std::string tag = one.captured(1).toLower().toStdString();
     const std::string type = lowered(attribute(attributes, "type"));
-    const QString label = label_after(page, one.capturedEnd());
+    // A list and a text area run to their closing tag; the element ends after it.
+    qsizetype end = one.capturedEnd();
+    QString inner;
+    if (tag != "input") {
+      const QRegularExpression closing("</" + one.captured(1) + "\\s*>", QRegularExpression::CaseInsensitiveOption);
+      const QRegularExpressionMatch close = closing.match(page, one.capturedEnd());
+      inner = page.mid(one.capturedEnd(), close.hasMatch() ? close.capturedStart() - one.capturedEnd() : -1);
+      end = close.hasMatch() ? close.capturedEnd() : page.size();
+    }
+    shown += page.mid(copied, one.capturedStart() - copied);
+    copied = end;
     if (tag == "select") {
-      auto* list = new QListWidget(Controls_Panel);
-      const qsizetype end = page.indexOf(QRegularExpression("</select", QRegularExpression::CaseInsensitiveOption),
-                                         one.capturedEnd());
-      const QString options = page.mid(one.capturedEnd(), end < 0 ? -1 : end - one.capturedEnd());
+      auto* list = new QListWidget(host);
       static const QRegularExpression option(R"(<option[^>]*>([^<]*))", QRegularExpression::CaseInsensitiveOption);
-      for (auto each = option.globalMatch(options); each.hasNext();) list->addItem(each.next().captured(1).trimmed());
-      list->setMaximumHeight(list->sizeHintForRow(0) * (list->count() + 1) + 8);
+      for (auto each = option.globalMatch(inner); each.hasNext();) list->addItem(each.next().captured(1).trimmed());
+      list->setFixedSize(list_size(*list));
       connect(list, &QListWidget::currentRowChanged, this, [this, list] { Control_Clicked(list); });
       control.Widget = list, control.Kind = "list";
     } else if (tag == "textarea") {
-      auto* area = new QTextEdit(Controls_Panel);
+      auto* area = new QTextEdit(host);
       area->setReadOnly(true);
-      const qsizetype end = page.indexOf(QRegularExpression("</textarea", QRegularExpression::CaseInsensitiveOption),
-                                         one.capturedEnd());
-      area->setPlainText(page.mid(one.capturedEnd(), end < 0 ? -1 : end - one.capturedEnd()).trimmed());
-      area->setMaximumHeight(60);
+      area->setPlainText(inner.trimmed());
+      const QFontMetrics metrics(area->font());
+      const int frame = 2 * area->frameWidth() + 2 * int(area->document()->documentMargin());
+      area->setFixedSize(count_attribute(attributes, "cols", 20) * metrics.averageCharWidth() + frame + 4,
+                         count_attribute(attributes, "rows", 2) * metrics.lineSpacing() + frame + 2);
       control.Widget = area, control.Kind = "textarea";
     } else if (type == "checkbox") {
-      auto* box = new QCheckBox(label, Controls_Panel);
+      // The page's own text beside it is its label.
+      auto* box = new QCheckBox(host);
       connect(box, &QCheckBox::clicked, this, [this, box] { Control_Clicked(box); });
       control.Widget = box, control.Kind = "checkbox";
     } else if (type == "radio") {
-      auto* button = new QRadioButton(label, Controls_Panel);
+      auto* button = new QRadioButton(host);
       QButtonGroup*& group = groups[lowered(control.Name)];
       if (group == nullptr) group = new QButtonGroup(page_owner_);
       group->addButton(button);
       connect(button, &QRadioButton::clicked, this, [this, button] { Control_Clicked(button); });
       control.Widget = button, control.Kind = "radio";
     } else if (type == "button" || type == "submit") {
-      auto* button = new QPushButton(QString::fromStdString(control.Value), Controls_Panel);
+      auto* button = new QPushButton(QString::fromStdString(control.Value), host);
       button->setAutoDefault(false);
       if (lowered(control.Onclick) == "disable") button->setEnabled(false);
       connect(button, &QPushButton::clicked, this, [this, button] { Control_Clicked(button); });
       control.Widget = button, control.Kind = "button";
     } else if (type == "$color") {
-      auto* box = new QComboBox(Controls_Panel);
+      auto* box = new QComboBox(host);
       // The default entry first: the window-text colour for a text colour, else the window's.
       box->addItem(lowered(control.Name) == "textcolor" ? "clWindowText" : "clWindow");
       for (const char* name : COLOUR_NAMES) box->addItem(name);
       connect(box, &QComboBox::currentIndexChanged, this, [this, box] { Control_Clicked(box); });
       control.Widget = box, control.Kind = "color";
     } else if (type == "$font_size") {
-      auto* panel = new QFrame(Controls_Panel);
+      auto* panel = new QFrame(host);
       panel->setFixedSize(422, 176);
       auto* example = new app_shell::TExample_Display(panel);
       example->setObjectName("Font_Size_Example");
       example->setGeometry(panel->rect());
       control.Widget = panel, control.Kind = "font_size";
     } else if (type == "$favorite_bible") {
-      auto* list = new app_shell::TReorder_List_Box(Controls_Panel);
+      auto* list = new app_shell::TReorder_List_Box(host);
       for (const auto& bible : Bible_Order) list->addItem(QString::fromStdString(bible.first));
+      list->setFixedSize(list_size(*list));
       list->On_Move = [this](QObject*, int32_t from, int32_t to) {
         if (from < 0 || to < 0 || size_t(from) >= Bible_Order.size() || size_t(to) >= Bible_Order.size()) return;
         const auto moved = Bible_Order[size_t(from)];
@@ -357,24 +389,78 @@ void TSetup_Helper_Form::make_controls(const std::string& text) {
       };
       control.Widget = list, control.Kind = "favorite_bible";
     } else {
-      // An INPUT of a type the helper does not know gets no control.
+      // An INPUT of a type the helper does not know gets no control and no place.
       continue;
     }
     control.Widget->setObjectName(QString::fromStdString(control.Name));
-    // A paragraph or line break before the element starts a new row.
-    const QString before = page.mid(0, one.capturedStart());
-    const qsizetype last_break = std::max(before.lastIndexOf(QRegularExpression("<(p|br|div|tr)\\b", QRegularExpression::CaseInsensitiveOption)), qsizetype(-1));
-    const qsizetype last_control = Controls.empty() ? -1 : Controls.back().Widget->property("place").toLongLong();
-    if (last_break > last_control && row->count() > 0) {
-      row->addStretch(1);
-      row = new QHBoxLayout();
-      layout->addLayout(row);
-    }
-    control.Widget->setProperty("place", qlonglong(one.capturedEnd()));
-    row->addWidget(control.Widget);
+    control.Widget->setCursor(Qt::ArrowCursor);
+    control.Widget->adjustSize();
+    // Out of sight until the text is laid out and the control put on its place.
+    control.Widget->move(0, -400);
+    const QSize size = control.Widget->size();
+    shown += QStringLiteral("<img src=\"%1:%2\" width=\"%3\" height=\"%4\">")
+                 .arg(QLatin1String(CONTROL_SCHEME))
+                 .arg(Controls.size())
+                 .arg(size.width())
+                 .arg(size.height());
     Controls.push_back(control);
   }
-  row->addStretch(1);
+  return shown + page.mid(copied);
+}
+
+void TSetup_Helper_Form::place_later() {
+  if (placing_) return;
+  placing_ = true;
+  QTimer::singleShot(0, this, [this] { place_controls(); });
+}
+
+void TSetup_Helper_Form::place_controls() {
+  placing_ = false;
+  QTextDocument* const document = Viewer->document();
+  QAbstractTextDocumentLayout* const layout = document->documentLayout();
+  const QPoint scrolled(Viewer->horizontalScrollBar()->value(), Viewer->verticalScrollBar()->value());
+  std::vector<bool> placed(Controls.size(), false);
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock::iterator each = block.begin(); !each.atEnd(); ++each) {
+      const QTextFragment fragment = each.fragment();
+      if (!fragment.isValid() || !fragment.charFormat().isImageFormat()) continue;
+      const QUrl place(fragment.charFormat().toImageFormat().name());
+      bool number = false;
+      const int index = place.path().toInt(&number);
+      if (place.scheme() != QLatin1String(CONTROL_SCHEME) || !number || index < 0 || size_t(index) >= Controls.size())
+        continue;
+      // The block is laid out by asking where it stands; the place sits on its line's base line.
+      layout->blockBoundingRect(block);
+      const QTextLayout* const lines = block.layout();
+      const int at = fragment.position() - block.position();
+      const QTextLine line = lines ? lines->lineForTextPosition(at) : QTextLine();
+      if (!line.isValid()) continue;
+      QWidget* const widget = Controls[size_t(index)].Widget;
+      const QPointF origin = lines->position();
+      const QPoint top_left(qRound(origin.x() + line.cursorToX(at)),
+                            qRound(origin.y() + line.y() + line.ascent()) - widget->height());
+      widget->move(top_left - scrolled);
+      widget->show();
+      placed[size_t(index)] = true;
+    }
+  }
+  for (size_t i = 0; i < Controls.size(); ++i)
+    if (!placed[i]) Controls[i].Widget->hide();
+  if (!isVisible()) return;
+  // Where the view and each control stand, for whoever reads the log, when that changed.
+  std::vector<QRect> now{QRect(Viewer->viewport()->mapToGlobal(QPoint(0, 0)), Viewer->viewport()->size())};
+  for (const TPage_Control& control : Controls)
+    now.emplace_back(control.Widget->mapToGlobal(QPoint(0, 0)), control.Widget->size());
+  if (now == said_) return;
+  said_ = now;
+  const auto where = [](const QRect& at) {
+    return std::to_string(at.x()) + " " + std::to_string(at.y()) + " " + std::to_string(at.width()) + " " +
+           std::to_string(at.height());
+  };
+  Log("view at " + where(now[0]));
+  for (size_t i = 0; i < Controls.size(); ++i)
+    Log("control " + Controls[i].Name + (Controls[i].Value.empty() ? "" : "=" + Controls[i].Value) + " at " +
+        where(now[i + 1]) + (Controls[i].Widget->isVisible() ? "" : " (not placed)"));
 }
 
 void TSetup_Helper_Form::set_from_settings() {
@@ -424,6 +510,7 @@ void TSetup_Helper_Form::Control_Clicked(QWidget* widget) {
     ~TDone() { flag = false; }
   } done{running_};
   clicked_ = widget;
+  if (!loading_) Log("runs " + control->Onclick);
   std::vector<std::string> errors;
   Run_Setup_Commands(control->Onclick, Settings, *this, &errors);
   for (const std::string& error : errors) Log("command error: " + error);
@@ -500,7 +587,7 @@ void TSetup_Helper_Form::Load_Later(const std::string& page) {
 
 void TSetup_Helper_Form::Cancel() {
   write_back();
-  Log("settings written back, font size " + Settings.Value("FontSize"));
+  Log("settings written back, font size " + Settings.Value("FontSize") + ", append mode " + Settings.Value("AppendMode"));
   done(QDialog::Rejected);
 }
 
@@ -573,6 +660,12 @@ void TSetup_Helper_Form::write_back() {
 void TSetup_Helper_Form::showEvent(QShowEvent* event) {
   setWindowTitle(QString::fromStdString(foundation::Msg_Veldaro_V4_Setup_Helper_1542()));
   app_shell::TDialog::showEvent(event);
+  place_later();
+}
+
+void TSetup_Helper_Form::moveEvent(QMoveEvent* event) {
+  app_shell::TDialog::moveEvent(event);
+  place_later();
 }
 
 void TSetup_Helper_Form::keyPressEvent(QKeyEvent* event) {

@@ -29,6 +29,7 @@
 #include "app_core/modal_watch.h"
 #include "app_core/new_reference_works.h"
 #include "app_core/program_broadcasts.h"
+#include "app_core/reference_copy.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/style_types.h"
@@ -133,6 +134,7 @@ bool TRW_Info_Dialog::Load_Pages() {
     editor->setObjectName(QStringLiteral("Page_Editor_%1").arg(Editors.size()));
     Pages->addTab(editor, text_of(caption));
     Editors.push_back(editor);
+    page_keys_.push_back(-1);
     return editor;
   };
   const auto finish_page = [](display::TVLDR_Editor& editor) {
@@ -164,6 +166,7 @@ bool TRW_Info_Dialog::Load_Pages() {
         std::string name = work->Read_Key_Data(foundation::DK_Additional_Names, key);
         name = name.substr(0, std::min(name.find('\0'), kPage_Name_Length));
         display::TVLDR_Editor* editor = add_page(name);
+        page_keys_.back() = key;
         renderers_.push_back([this, work, key, name](display::TVLDR_Editor& into) {
           try {
             work->Render_Key(foundation::DK_Additional_Text, key, &into.Editor_Render_Interface(), false);
@@ -207,7 +210,22 @@ int32_t TRW_Info_Dialog::Run() {
 void TRW_Info_Dialog::Copy_Page() {
   const int32_t page = Pages->currentIndex();
   if (page < 0 || page >= int32_t(Editors.size())) return;
-  app_core::Copy_To_Clipboard(Editors[size_t(page)]->Get_Text());
+  display::TVLDR_Editor& editor = *Editors[size_t(page)];
+  if (page == Copyright_Page || page == Title_Page) {
+    app_core::Copy_To_Clipboard(editor.Get_Text());
+    return;
+  }
+  display::TAbstract_Editor* text = editor.Editor();
+  if (text && text->Selection_Count() > 0 && text->Selection_Has_Text(0)) {
+    const char* selected = text->Get_Selection_Text(0, true);
+    app_core::Copy_To_Clipboard(selected ? selected : "");
+    return;
+  }
+  // Without a selection: the additional page's text as the work holds it, headed by the page's
+  // name, with the work's source line.
+  if (size_t(page) >= page_keys_.size() || page_keys_[size_t(page)] < 0) return;
+  app_core::Copy_Reference_To_Clipboard(work_index_, foundation::DK_Additional_Text,
+                                        uint32_t(page_keys_[size_t(page)]), stored(Pages->tabText(page)));
 }
 
 int32_t TRW_Info_Dialog::Print_Page(QPrinter& printer) {

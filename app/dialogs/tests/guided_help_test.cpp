@@ -9,6 +9,10 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -252,7 +256,8 @@ TEST_F(Guided_Help, ThePagesControlsAreBoundByNameAndCancelWritesTheSettingsBack
     EXPECT_FALSE(static_cast<QRadioButton*>(control(form, "FontSize", "Small"))->isChecked());
     EXPECT_TRUE(static_cast<QCheckBox*>(control(form, "AppendMode", nullptr))->isChecked());
     EXPECT_FALSE(control(form, "back", nullptr)->isEnabled());
-    EXPECT_EQ(static_cast<QCheckBox*>(control(form, "AppendMode", nullptr))->text(), "Append copies");
+    // The page's own text beside a box is its label.
+    EXPECT_TRUE(static_cast<QCheckBox*>(control(form, "AppendMode", nullptr))->text().isEmpty());
     QTest::mouseClick(control(form, "FontSize", "Small"), Qt::LeftButton);
     EXPECT_EQ(form.Settings.Value("FontSize"), "Small");
     QTest::mouseClick(control(form, "AppendMode", nullptr), Qt::LeftButton);
@@ -278,6 +283,89 @@ TEST_F(Guided_Help, ThePagesControlsAreBoundByNameAndCancelWritesTheSettingsBack
   }
   EXPECT_EQ(data.Read_String_Specific(true, "Font Size", ""), "Large");
   display::Remove_Program_Message_Carrier();
+}
+
+// The controls stand in the page's text where the page has them: each on the line of the text
+// around it, just before the words that follow it, a list in the place its entries take, and
+// they go with the text when it is scrolled. An element of no control of the helper's leaves no
+// place.
+TEST_F(Guided_Help, TheControlsStandInThePagesTextAndGoWithItWhenScrolled) {
+  const std::string page = top->path() + "/inline.htm";
+  std::ofstream(page) << "<html><body><h2>Sizes</h2><p>Pick one: "
+                         "<input type=\"radio\" name=\"FontSize\" value=\"Small\" onclick=\"set FontSize = 'Small'\">Tiny "
+                         "<input type=\"radio\" name=\"FontSize\" value=\"Large\" onclick=\"set FontSize = 'Large'\">Huge</p>"
+                         "<p><input type=\"checkbox\" name=\"AppendMode\" onclick=\"set AppendMode = $checked\">Append copies</p>"
+                         "<p>Before<input type=\"text\" name=\"other\">After</p>"
+                         "<p><select name=\"AbbreviationStyle\" onclick=\"set AbbreviationStyle = $index\">"
+                         "<option>Short</option><option>Long</option><option>Longest of all</option></select> Styles</p>"
+                         "<p>One</p><p>Two</p><p>Three</p><p>Four</p><p>Five</p><p>Six</p><p>Seven</p><p>Eight</p>"
+                         "<p><input type=\"button\" name=\"finish\" value=\"Finish\" onclick=\"set FontSize = 'Large'\">"
+                         " Last words</p></body></html>";
+  app_dialogs::TSetup_Helper_Form form;
+  form.resize(420, 260);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_TRUE(form.Load_Page(page));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(form.Controls.size(), 5u);
+  const auto widget = [&](const char* name, const char* value) -> QWidget* {
+    for (const auto& each : form.Controls)
+      if (each.Name == name && (value == nullptr || each.Value == value)) return each.Widget;
+    ADD_FAILURE() << "no control " << name;
+    return form.Viewer;
+  };
+  // Where a word of the text begins in the view.
+  const auto word = [&](const char* text) {
+    const QTextCursor found = form.Viewer->document()->find(text);
+    EXPECT_FALSE(found.isNull()) << text;
+    QTextCursor start(found);
+    start.setPosition(found.selectionStart());
+    return form.Viewer->cursorRect(start);
+  };
+  QWidget* const viewport = form.Viewer->viewport();
+  for (const char* name : {"FontSize", "AppendMode", "AbbreviationStyle", "finish"})
+    EXPECT_EQ(widget(name, nullptr)->parentWidget(), viewport) << name;
+  struct Case {
+    const char* name;
+    const char* value;
+    const char* next_word;
+  } cases[] = {{"FontSize", "Small", "Tiny"}, {"FontSize", "Large", "Huge"}, {"AppendMode", nullptr, "Append copies"},
+               {"AbbreviationStyle", nullptr, "Styles"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.value ? c.value : ""));
+    const QRect control = widget(c.name, c.value)->geometry();
+    const QRect text = word(c.next_word);
+    EXPECT_TRUE(widget(c.name, c.value)->isVisible());
+    // Just before the words that follow it, on their line (it sits on the line's base line).
+    EXPECT_LE(control.right(), text.left() + 1);
+    EXPECT_GE(control.right(), text.left() - 12);
+    EXPECT_GE(text.bottom(), control.top());
+    EXPECT_LE(text.top(), control.bottom());
+  }
+  // The radio buttons stand on one line, the words between them.
+  EXPECT_EQ(widget("FontSize", "Small")->geometry().bottom(), widget("FontSize", "Large")->geometry().bottom());
+  EXPECT_LT(widget("FontSize", "Small")->geometry().right(), word("Tiny").left() + 1);
+  EXPECT_LT(word("Tiny").left(), widget("FontSize", "Large")->geometry().left());
+  // The list takes a line per entry and 20 pixels, as wide as its widest entry and 15 more.
+  const QFontMetrics metrics(widget("AbbreviationStyle", nullptr)->font());
+  EXPECT_EQ(widget("AbbreviationStyle", nullptr)->height(), 3 * metrics.height() + 20);
+  EXPECT_EQ(widget("AbbreviationStyle", nullptr)->width(), metrics.horizontalAdvance("Longest of all") + 15);
+  // The text input leaves no place: the words around it meet.
+  EXPECT_FALSE(form.Viewer->document()->find("BeforeAfter").isNull());
+  // The page is longer than the view: scrolled to its end, the controls go up with the text.
+  const QRect finish_before = widget("finish", nullptr)->geometry();
+  const QRect check_before = widget("AppendMode", nullptr)->geometry();
+  QScrollBar* const bar = form.Viewer->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  bar->setValue(bar->maximum());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(widget("finish", nullptr)->geometry(), finish_before.translated(0, -bar->maximum()));
+  EXPECT_EQ(widget("AppendMode", nullptr)->geometry(), check_before.translated(0, -bar->maximum()));
+  EXPECT_LE(widget("finish", nullptr)->geometry().right(), word("Last words").left() + 1);
+  EXPECT_TRUE(viewport->rect().contains(widget("finish", nullptr)->geometry()));
+  // Clicked where it stands, a control runs its commands.
+  QTest::mouseClick(widget("finish", nullptr), Qt::LeftButton);
+  EXPECT_EQ(form.Settings.Value("FontSize"), "Large");
 }
 
 // A colour box takes its colour into the setting and the example, and unticks the default colours;

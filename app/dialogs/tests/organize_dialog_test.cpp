@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 
 #include "app_core/button_commands.h"
 #include "app_core/button_factories.h"
+#include "app_core/help.h"
 #include "app_core/categories.h"
 #include "app_core/message_boxes.h"
 #include "app_core/menu_factories.h"
@@ -222,6 +224,30 @@ TEST_F(Organize_Dialog, TheOutlineOfTheCategoriesAndTheCategoryOfTheMenuItemsTag
     });
     delete item->Action();  // the item goes with its action
   }
+}
+
+// "Create Category" stands in the column of the dialog's buttons with its caption and help
+// context, but is never shown, and its click changes nothing.
+TEST_F(Organize_Dialog, CreateCategoryStandsHiddenAmongTheButtonsAndDoesNothing) {
+  organize([&](TOrganize_Dialog& dialog) {
+    QPushButton* made = dialog.Create_Category_Button;
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->objectName(), "Create_Category_Button");
+    EXPECT_EQ(made->text().toStdString(), "Create &Category");
+    EXPECT_EQ(made->property(app_core::HELP_CONTEXT_PROPERTY).toInt(), 28613);
+    EXPECT_FALSE(made->isVisible());
+    EXPECT_TRUE(dialog.Sub_Category_Button->isVisible());
+    QBoxLayout* column = nullptr;
+    for (QBoxLayout* each : dialog.findChildren<QBoxLayout*>())
+      if (each->indexOf(dialog.Sub_Category_Button) >= 0) column = each;
+    ASSERT_NE(column, nullptr);
+    EXPECT_GE(column->indexOf(made), 0);
+    dialog.Outline->setCurrentItem(dialog.Outline->topLevelItem(1));
+    made->click();
+    EXPECT_EQ(outline(dialog), OUTLINE);
+    EXPECT_FALSE(dialog.Modified());
+    EXPECT_TRUE(dialog.isVisible());
+  });
 }
 
 TEST_F(Organize_Dialog, HidingAWorkAndCloseWriteTheCategoryFileAndReadItAgain) {

@@ -26,6 +26,7 @@
 #include "app_dialogs/style_dialog.h"
 #include "app_shell/colour_controls.h"
 #include "app_dialogs/work_info_dialogs.h"
+#include "app_display/editor_interface.h"
 #include "app_display/vldr_editor.h"
 #include "app_script/global_commands.h"
 #include "engine_api/creator.h"
@@ -277,10 +278,31 @@ void RW_Info_Hook() {
           (dialog.Editors[i]->Is_Read_Only() ? " (read-only)" : " (editable)"));
     }
     Picture(dialog);
+    // The clipboard's text on one line, its line ends shown as "|".
+    const auto clipboard = [] {
+      QString text = QGuiApplication::clipboard()->text();
+      text.replace(QLatin1String("\r\n"), QLatin1String("|")).replace('\n', QLatin1String("|"));
+      return stored(text);
+    };
     if (dialog.Title_Page >= 0) {
       dialog.Pages->setCurrentIndex(dialog.Title_Page);
       dialog.Copy_Button->click();
-      Log("Reference work information: Copy put on the clipboard: " + stored(QGuiApplication::clipboard()->text()));
+      Log("Reference work information: Copy put on the clipboard: " + clipboard());
+    }
+    // The first additional page, nothing selected: the page as a reference of the work.
+    for (int page = 0; page < dialog.Pages->count(); ++page) {
+      if (page == dialog.Copyright_Page || page == dialog.Title_Page) continue;
+      dialog.Pages->setCurrentIndex(page);
+      dialog.Copy_Button->click();
+      Log("Reference work information: Copy of " + stored(dialog.Pages->tabText(page)) + " put on the clipboard: " +
+          clipboard());
+      // With the page's first paragraph selected: that paragraph's text alone.
+      if (display::TAbstract_Editor* text = dialog.Editors[size_t(page)]->Editor()) {
+        text->Select_Paragraph(0, 0);
+        dialog.Copy_Button->click();
+        Log("Reference work information: Copy of a selection put on the clipboard: " + clipboard());
+      }
+      break;
     }
     dialog.Close_Button->click();
   });

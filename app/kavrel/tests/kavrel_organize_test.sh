@@ -11,6 +11,10 @@
 #   restore   on the X server, Scofield selected under "Study Helps" (its category, then the
 #             sub-category typed, then its first item) and Restore pressed (Alt+R): Close writes
 #             Scofield back in the commentaries by its own start-up records, "Study Helps" empty.
+#   drag      on the X server, with the mouse: Scofield (now beside "Study Helps") is pressed where
+#             the dialog logged it, moved in steps onto "Study Helps" and let go there; Close
+#             writes Scofield as the first item of "Study Helps", and the next start (offscreen)
+#             files it there in the bookshelf again.
 #   panel     on the X server, the navigation panel's commentary item lists Scofield.
 #   download  command 270 against a local "python3 -m http.server" named by the "Exchange Address"
 #             setting: the store address of the served document goes to the desktop's opener (a
@@ -101,29 +105,36 @@ stop_kavrel
 
 # ---- restart ----
 menu_caption=${commentaries//&/}
-arrangement="" VELDARO_BOOKSHELF_DUMP=$dir/bookshelf.txt VELDARO_SNAPSHOT_MENU="File>Bookshelf>$menu_caption>Study Helps" \
-  kavrel_macro_run "$pictures/organize_bookshelf.png" restart
-kavrel_expect_picture "$pictures/organize_bookshelf.png"
-# The category's list: the folder, and Scofield one level under it.
-awk -v category="category \"$commentaries\"" '
-  index($0, "category ") == 1 { inside = (index($0, category) == 1) }
-  inside && $1 == "bookshelf" { sub(/^ *bookshelf /, ""); print }' "$dir/bookshelf.txt" > "$dir/shelf.txt"
-grep -q '^0 "Study Helps" folder' "$dir/shelf.txt" && grep -q '^1 "Scofield' "$dir/shelf.txt" ||
-  { echo "restart: the commentaries' bookshelf is:"; cat "$dir/shelf.txt"; fail=1; }
-grep -A1 '^menu [0-9] "Study Helps"' "$dir/bookshelf.txt" | tail -1 | grep -q '^menu [0-9] "Scofield' ||
-  { echo "restart: File > Bookshelf has no Study Helps holding Scofield"; fail=1; }
+# A start (offscreen) whose bookshelf must file Scofield under "Study Helps" in the commentaries:
+# the scenario's name, then the picture of File > Bookshelf held open there.
+scofield_in_study_helps() {
+  arrangement="" VELDARO_BOOKSHELF_DUMP=$dir/bookshelf.txt VELDARO_SNAPSHOT_MENU="File>Bookshelf>$menu_caption>Study Helps" \
+    kavrel_macro_run "$2" "$1"
+  kavrel_expect_picture "$2"
+  # The category's list: the folder, and Scofield one level under it.
+  awk -v category="category \"$commentaries\"" '
+    index($0, "category ") == 1 { inside = (index($0, category) == 1) }
+    inside && $1 == "bookshelf" { sub(/^ *bookshelf /, ""); print }' "$dir/bookshelf.txt" > "$dir/shelf.txt"
+  grep -q '^0 "Study Helps" folder' "$dir/shelf.txt" && grep -q '^1 "Scofield' "$dir/shelf.txt" ||
+    { echo "$1: the commentaries' bookshelf is:"; cat "$dir/shelf.txt"; fail=1; }
+  grep -A1 '^menu [0-9] "Study Helps"' "$dir/bookshelf.txt" | tail -1 | grep -q '^menu [0-9] "Scofield' ||
+    { echo "$1: File > Bookshelf has no Study Helps holding Scofield"; fail=1; }
+}
+scofield_in_study_helps restart "$pictures/organize_bookshelf.png"
 
 # ---- restore ----
-rm -f "$log"
-(cd "$dir/run" && exec timeout 300 dbus-run-session -- "$dir/bin/kavrel" @organize.mac >"$dir/out.txt" 2>&1) &
-kavrel_pid=$!
-organize=""
-kavrel_log_wait restore "Organize: shown, " 180 >/dev/null && organize=$(x_new_window '^Organize Reference Works$')
-if [ -z "$organize" ]; then
-  echo "restore: the dialog did not show"
-  fail=1
-else
+# Starts kavrel on the X server with the organize macro (the scenario's name given) and sets
+# organize to the dialog's window once it shows; says so and fails when it does not.
+start_organize() {
+  rm -f "$log"
+  (cd "$dir/run" && exec timeout 300 dbus-run-session -- "$dir/bin/kavrel" @organize.mac >"$dir/out.txt" 2>&1) &
+  kavrel_pid=$!
+  organize=""
+  kavrel_log_wait "$1" "Organize: shown, " 180 >/dev/null && organize=$(x_new_window '^Organize Reference Works$')
+  [ -n "$organize" ] || { echo "$1: the dialog did not show"; fail=1; return 1; }
   x_take_keys "$organize"
+}
+if start_organize restore; then
   to_commentaries
   xdotool key Right
   xdotool type --delay 30 "Study H"
@@ -140,6 +151,42 @@ else
   esac
 fi
 stop_kavrel
+
+# ---- drag ----
+if start_organize drag; then
+  to_commentaries
+  xdotool key Right
+  # The dialog logs where the nodes it shows stand once the commentaries are open.
+  kavrel_log_wait drag "Organize: node Scofield.* at " 30 >/dev/null
+  read -r sx sy sw sh <<<"$(grep -a "Organize: node Scofield.* at " "$log" | tail -1 | sed 's/.* at //')"
+  read -r tx ty tw th <<<"$(grep -a "Organize: node Study Helps at " "$log" | tail -1 | sed 's/.* at //')"
+  if [ -z "$sx" ] || [ -z "$tx" ]; then
+    echo "drag: the dialog did not say where Scofield and Study Helps stand"
+    fail=1
+  else
+    # Pressed on Scofield, moved along its line until the drag starts, then onto Study Helps in
+    # steps, and let go there.
+    x=$((sx + 20)) y=$((sy + sh / 2))
+    xdotool mousemove "$x" "$y" mousedown 1
+    for step in $(seq 1 6); do xdotool mousemove $((x + step * 5)) "$y"; sleep 0.05; done
+    x=$((x + 30))
+    for step in $(seq 1 8); do
+      xdotool mousemove $((x + (tx + 25 - x) * step / 8)) $((y + (ty + th / 2 - y) * step / 8))
+      sleep 0.05
+    done
+    xdotool mousemove $((tx + 26)) $((ty + th / 2))
+    sleep 0.05
+    xdotool mouseup 1
+    kavrel_log_wait drag "Organize: drops Scofield.* into Study Helps" 30 >/dev/null
+    import -window root "$pictures/organize_dragged.png" || fail=1
+    xdotool key Return
+    kavrel_log_wait drag "Organize: category file written" 30 >/dev/null
+    grep -aq "^<category>$commentaries<.*<nest>Study Helps<nest>Scofield" "$dir/works/Category.cfg" ||
+      { echo "drag: the commentaries are: $(grep -a "^<category>$commentaries<" "$dir/works/Category.cfg")"; fail=1; }
+  fi
+fi
+stop_kavrel
+scofield_in_study_helps dragged "$pictures/organize_dragged_bookshelf.png"
 
 # ---- panel ----
 dump=$dir/navigation.txt

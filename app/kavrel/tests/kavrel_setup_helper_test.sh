@@ -2,8 +2,12 @@
 # The set-up helper in the real kavrel over an installation of the test's own (the KJV, the
 # guided-help work compiled from its shipped source and a font-size scheme "Large" of the test's
 # own), on a virtual X server, driven with xdotool; pictures in build/tests/organize/.
-#   first    the first start opens the helper on its first page; a click on "Large" tries the
-#            size, a click on "Finish" writes it back: "Font Size" is stored as Large;
+#   first    the first start opens the helper on its first page, its controls standing in the
+#            page's text (the size buttons on one line with their words between them, the
+#            example below them, the buttons below that, all inside the view); a click on
+#            "Large" where it stands tries the size; "Next" shows the second page, where a click
+#            on the append-mode box turns the mode off, and a click on that page's "Finish"
+#            writes both back: "Font Size" is stored as Large;
 #   cancel   with the first-run mark taken back, the next start opens the helper again showing
 #            Large; "Small" is clicked, then Escape closes it without applying;
 #   again    the start after that still reads Large.
@@ -45,23 +49,55 @@ start_helper() {
   kavrel_log_wait "$1" "Setup helper: control finish=Finish at " 30 >/dev/null
   x_take_keys "$helper"
 }
-# Clicks into the middle of the control the log placed (its name, and "=VALUE" when it has one).
+# Where the log last placed the control (its name, and "=VALUE" when it has one) or, for "view",
+# the page's view: x y width height on the screen.
+placed() {
+  if [ "$1" = view ]; then
+    grep -a "Setup helper: view at " "$log" | tail -1 | sed 's/.* at //'
+  else
+    grep -a "Setup helper: control $1 at " "$log" | tail -1 | sed 's/.* at //'
+  fi
+}
+# Whether the log last placed the control wholly inside the view.
+inside() {
+  local x y w h vx vy vw vh
+  read -r x y w h _ <<<"$(placed "$1")"
+  read -r vx vy vw vh <<<"$(placed view)"
+  [ -n "$x" ] && [ -n "$vx" ] && [ "$x" -ge "$vx" ] && [ "$y" -ge "$vy" ] && [ $((x + w)) -le $((vx + vw)) ] &&
+    [ $((y + h)) -le $((vy + vh)) ]
+}
+# Clicks into the middle of the control where the log placed it, which must be inside the view.
 click_control() {
-  local at
-  at=$(grep -a "Setup helper: control $1 at " "$log" | tail -1 | sed 's/.* at //')
-  [ -n "$at" ] || { echo "no control $1 in the log"; fail=1; return 1; }
-  read -r x y w h <<<"$at"
+  local x y w h
+  inside "$1" || { echo "control $1 at $(placed "$1") is not inside the view at $(placed view)"; fail=1; return 1; }
+  read -r x y w h _ <<<"$(placed "$1")"
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 }
 
 # ---- first ----
 if start_helper first; then
   expect first "Setup helper: made, font size Medium"
+  # The page's layout: the three sizes on one line with their words between them, the example
+  # below that line, the buttons below the example.
+  read -r sx sy sw sh _ <<<"$(placed FontSize=Small)"
+  read -r mx my mw mh _ <<<"$(placed FontSize=Medium)"
+  read -r lx ly lw lh _ <<<"$(placed FontSize=Large)"
+  read -r ex ey ew eh _ <<<"$(placed example)"
+  read -r fx fy fw fh _ <<<"$(placed finish=Finish)"
+  { [ "$sy" = "$my" ] && [ "$my" = "$ly" ] && [ $((sx + sw + 20)) -lt "$mx" ] && [ $((mx + mw + 20)) -lt "$lx" ] &&
+    [ "$ey" -ge $((ly + lh)) ] && [ "$fy" -ge $((ey + eh)) ]; } ||
+    { echo "first: the controls do not stand in the text: $(grep -a 'Setup helper: control' "$log" | tr '\n' ';')"; fail=1; }
   click_control FontSize=Large
   kavrel_log_wait first "Setup helper: font size example Large" 30 >/dev/null
   import -window root "$pictures/setup_helper_large.png" || fail=1
+  click_control next=Next
+  kavrel_log_wait first "Setup helper: page \$0004.htm" 30 >/dev/null
+  kavrel_log_wait first "Setup helper: control AppendMode at " 30 >/dev/null
+  click_control AppendMode
+  kavrel_log_wait first "Setup helper: runs set AppendMode = \$checked" 30 >/dev/null
+  import -window root "$pictures/setup_helper_second_page.png" || fail=1
   click_control finish=Finish
-  kavrel_log_wait first "Setup helper: settings written back, font size Large" 30 >/dev/null
+  kavrel_log_wait first "Setup helper: settings written back, font size Large, append mode false" 30 >/dev/null
   x_window_gone "$helper" || { echo "first: the helper stayed open"; fail=1; }
 fi
 stop_kavrel

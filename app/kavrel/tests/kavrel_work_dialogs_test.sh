@@ -15,7 +15,9 @@
 #              the file name follows the short name, OK creates the work with its two pages and
 #              files it on the Bookshelf (the picture holds File > Bookshelf open);
 #   info       the information dialog of the fixture commentary's pane: caption with the version,
-#              its copyright, title and additional pages, read-only; Copy takes the title page.
+#              its copyright, title and additional pages, read-only; Copy takes the title page,
+#              and on the additional page (nothing selected) the page headed by its name and
+#              followed by the work's source line, or with its paragraph selected that paragraph's text.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
@@ -112,6 +114,9 @@ expect info "Reference work information page Copyright: Fixture Notes copyright:
 expect info "Reference work information page Title Page: Fixture Notes, the title page. (read-only)"
 expect info "Reference work information page Preface: The preface of the fixture notes. (read-only)"
 expect info "Reference work information: Copy put on the clipboard: Fixture Notes, the title page."
+# (Copies are appended, as the installation's clipboard preference has it.)
+expect info "Reference work information: Copy of Preface put on the clipboard: Fixture Notes, the title page.||Preface|The preface of the fixture notes.|(from Fixture Notes)||"
+expect info "Reference work information: Copy of a selection put on the clipboard: Fixture Notes, the title page.||Preface|The preface of the fixture notes.|(from Fixture Notes)|||The preface of the fixture notes."
 [ -s "$pictures/RW_Info_Dialog.png" ] || { echo "info: no picture of the dialog"; fail=1; }
 
 exit $fail

@@ -3,6 +3,7 @@
 // macros by name, and global command 274 shows the set-up helper, whose pages are the work's HTML
 // entries.
 #include <QKeyEvent>
+#include <QRect>
 #include <QTextBrowser>
 #include <cstdint>
 #include <functional>
@@ -44,10 +45,12 @@ bool Navigate(const std::string& text);
 bool Guided_Help_Macro(int32_t work, const std::string& name, std::vector<std::string>& lines);
 
 // The set-up helper: the guided-help work's pages, from "$0003.htm" on. A page's text shows in an
-// HTML view; its INPUT (and SELECT and TEXTAREA) elements are real controls below it, bound by
-// their NAME to the helper's settings (filled from the program when the form is made) and running
-// their ONCLICK commands (setup_commands.h) when clicked or changed. The command "cancel" writes
-// the settings back to the program and closes the form; Esc closes it and applies nothing.
+// HTML view; its INPUT (and SELECT and TEXTAREA) elements are real controls standing in the text
+// where the page has them (the text keeps a place of each control's size, and the control is put
+// on that place whenever the text is laid out or scrolled), bound by their NAME to the helper's
+// settings (filled from the program when the form is made) and running their ONCLICK commands
+// (setup_commands.h) when clicked or changed. The command "cancel" writes the settings back to the
+// program and closes the form; Esc closes it and applies nothing.
 class TSetup_Helper_Form : public app_shell::TDialog, private TSetup_Command_Host {
  public:
   explicit TSetup_Helper_Form(QWidget* parent = nullptr);
@@ -67,8 +70,7 @@ class TSetup_Helper_Form : public app_shell::TDialog, private TSetup_Command_Hos
   };
 
   QTextBrowser* Viewer = nullptr;
-  // The page's controls in page order, on the panel below the view.
-  QWidget* Controls_Panel = nullptr;
+  // The page's controls in page order, children of the view's viewport.
   std::vector<TPage_Control> Controls;
   TSetup_Settings Settings;
   // The entries of the Bible category (names without "&"), in the order the user chose.
@@ -76,6 +78,7 @@ class TSetup_Helper_Form : public app_shell::TDialog, private TSetup_Command_Hos
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -91,7 +94,13 @@ class TSetup_Helper_Form : public app_shell::TDialog, private TSetup_Command_Hos
 
   void fill_settings();
   void write_back();
-  void make_controls(const std::string& page);
+  // Makes the page's controls and answers the page's text with a place of each control's size
+  // where the control's element stood (elements of no control of the helper's dropped).
+  QString make_controls(const std::string& page);
+  // Puts each control on its place in the laid-out text, as the view is scrolled; says where
+  // they stand when that changed and the form is shown.
+  void place_controls();
+  void place_later();
   void set_from_settings();
   TPage_Control* control_of(QWidget* widget);
 
@@ -99,7 +108,9 @@ class TSetup_Helper_Form : public app_shell::TDialog, private TSetup_Command_Hos
   QWidget* clicked_ = nullptr;
   // Owns what belongs to the page shown (its radio groups).
   QObject* page_owner_ = nullptr;
-  bool loading_ = false, running_ = false;
+  bool loading_ = false, running_ = false, placing_ = false;
+  // Where the view and the controls stood when last said.
+  std::vector<QRect> said_;
 };
 
 // Global command 274: when no set-up helper form exists, makes one, shows it modally and frees it;

@@ -118,6 +118,8 @@ class TOrganize_Dialog : public app_shell::TDialog {
               *Help_Button = nullptr, *Delete_Button = nullptr, *Rename_Button = nullptr,
               *Restore_All_Button = nullptr, *Delete_Work_Button = nullptr, *Sub_Category_Button = nullptr,
               *Move_Button = nullptr;
+  // "Create Category": among the buttons, never shown, bound to nothing.
+  QPushButton* Create_Category_Button = nullptr;
   // The outline's popup menu and its items.
   QMenu* Popup = nullptr;
   QAction *Delete_Item = nullptr, *Move_Item = nullptr, *Rename_Item = nullptr, *Cut_Item = nullptr,
@@ -147,6 +149,9 @@ class TOrganize_Dialog : public app_shell::TDialog {
   // Asks whether the caption may be merged into the existing node (message 1487).
   bool merge_asked(const QString& caption, const QString& into) const;
   void edit_ended();
+  // Logs where each node the outline shows stands on the screen, once the events that changed
+  // the outline have run, while the dialog is shown.
+  void say_positions_later();
 
   std::vector<int32_t> delete_list_;
   // The "Don't ask this question again" box of the cut question was ticked.
@@ -162,6 +167,7 @@ class TOrganize_Dialog : public app_shell::TDialog {
   bool delete_unasked_ = false;
   // A caption is being edited, or being put back by the program.
   bool editing_ = false;
+  bool positions_pending_ = false;
 };
 
 // The dialog once global command 268 has made it; nullptr before.

@@ -7,9 +7,10 @@
 // per additional page the work holds (captioned with its name). A click on a link of an
 // additional page follows it: a program link asks first (only a web address is ever opened), a
 // macro link runs the macro, a script link says scripts are not implemented. Print prints the
-// active page under the work's name; Copy puts its plain text on the clipboard; Close ends the
-// dialog. A work the catalogue does not know closes
-// it at once.
+// active page under the work's name; Copy puts the copyright or title page's plain text on the
+// clipboard, and from an additional page the text selected, or without a selection the page as a
+// reference of the work (its name as heading, the work's source line); Close ends the dialog. A
+// work the catalogue does not know closes it at once.
 //
 // The "Create a Study Note Reference Work" dialog (global command 220) in its creation mode: the
 // pages Info (author, short copyright, full name, short name, the file name that follows the
@@ -50,7 +51,9 @@ class TRW_Info_Dialog : public app_shell::TDialog {
   bool Load_Pages();
   // Shows the dialog modally when the work is known; its modal result (mrCancel when not shown).
   int32_t Run();
-  // The active page's plain text to the clipboard.
+  // The active page to the clipboard: the copyright and title page as plain text; an additional
+  // page's selected text, or without a selection its text headed by its name and followed by the
+  // work's source line (Copy_Reference_To_Clipboard).
   void Copy_Page();
   // The active page rendered afresh into an editor of its own and printed on the printer under
   // the work's name; the pages printed.
@@ -72,6 +75,8 @@ class TRW_Info_Dialog : public app_shell::TDialog {
   int32_t work_index_ = -1;
   // How each page's content is rendered, in page order.
   std::vector<std::function<void(display::TVLDR_Editor&)>> renderers_;
+  // The additional-text key of each page, in page order; -1 for the copyright and title pages.
+  std::vector<int64_t> page_keys_;
 };
 
 class TNew_RW_Form : public app_shell::TDialog {
