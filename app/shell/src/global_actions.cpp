@@ -76,6 +76,7 @@
 #include "app_script/command_records.h"
 #include "app_script/pane_control.h"
 #include "app_shell/apply_preferences.h"
+#include "app_shell/button_glyphs.h"
 #include "app_shell/command_frame.h"
 #include "app_shell/dock_commands.h"
 #include "app_shell/document_window.h"
@@ -1124,6 +1125,11 @@ std::string main_window_parts(const app_core::TPreferences& preferences) {
     status->setVisible(preferences.Status_Bar_Enabled);
     done += preferences.Status_Bar_Enabled ? ", the status bar shown" : ", the status bar hidden";
   }
+  // Buttons with an alternate glyph show it with "Nongraphics buttons", before the toolbars are
+  // laid out and scaled below.
+  const int32_t glyphs = Set_Button_Glyphs(preferences.Nongraphics_Buttons);
+  if (glyphs > 0)
+    done += ", " + std::to_string(glyphs) + (preferences.Nongraphics_Buttons ? " alternate" : " normal") + " glyphs";
   // The tool panels are no meta-object classes of their own: found among the widgets.
   for (QWidget* widget : form->findChildren<QWidget*>())
     if (auto* panel = dynamic_cast<TTool_Panel*>(widget)) {
