@@ -1098,6 +1098,29 @@ void each_menu_action(const QList<QAction*>& actions, const std::function<void(Q
   }
 }
 
+// The information panel's button (global command 56) stands on the first local toolbar in its
+// group while "Show Info Panels" is on; off, it leaves the toolbar for the main button panel.
+std::string info_panel_button(TVLDR_Main_Form& form, bool shown) {
+  TVLDR_Toolbar* local = form.Frame().Toolbar(false, 0);
+  QWidget* pool = form.Frame().Tool_Panel();
+  if (local == nullptr || pool == nullptr) return "";
+  constexpr int32_t kScript_Toggle_Info = 56;
+  const std::vector<app_core::TProgram_Speed_Button*> buttons = app_core::Speed_Button_List();
+  for (app_core::TProgram_Speed_Button* button : buttons) {
+    if (button->Command.Category != app_core::GLOBAL_COMMANDS || button->Command.Number != kScript_Toggle_Info) continue;
+    QWidget* widget = button->Button();
+    if (shown && widget->parentWidget() == pool) {
+      local->Add_Control(widget, button->Toolbar_Group_Name);
+      return ", the information panel's button on the local toolbar";
+    }
+    if (!shown && local->isAncestorOf(widget)) {
+      Toolbar_Button_Changed(local, widget);
+      return ", the information panel's button off the local toolbar";
+    }
+  }
+  return "";
+}
+
 // The main window's own parts as the preferences say: the pictures of the menu items, the
 // "Search" menu against "Concordance..." in the Bookshelf menu, the status bar shown, and the
 // toolbars' look and size.
@@ -1125,6 +1148,7 @@ std::string main_window_parts(const app_core::TPreferences& preferences) {
     status->setVisible(preferences.Status_Bar_Enabled);
     done += preferences.Status_Bar_Enabled ? ", the status bar shown" : ", the status bar hidden";
   }
+  done += info_panel_button(*form, preferences.Show_Info_Panels);
   // Buttons with an alternate glyph show it with "Nongraphics buttons", before the toolbars are
   // laid out and scaled below.
   const int32_t glyphs = Set_Button_Glyphs(preferences.Nongraphics_Buttons);

@@ -9,6 +9,8 @@
 //                                      current pane, of the first shown pane's); "none" without
 //   main_toolbar N V X Y W H           main toolbars 0 and 1
 //   local_toolbar N V X Y W H          local toolbars 0 to 3
+//   info_panel_button V X Y W H        the information panel's button (global command 56) on
+//                                      local toolbar 0; "none" when it is not there
 //   document_window V X Y W H "TITLE"  the current document window (the active MDI child's frame
 //                                      in the classic arrangement, the current tab's window else)
 //   pane "TEMPLATE" "CAPTION" X Y W H  each shown pane of that window that has a template's name
