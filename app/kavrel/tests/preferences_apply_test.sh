@@ -16,8 +16,11 @@
 #                 group "Short tab titles" is clicked on and the dialog saved: the caption is
 #                 "John 3:16" at once, the store holds "Reduced caption text" on, and after a
 #                 restart the pane is captioned short from the start.
-# Pictures: tests/preferences_apply/apply_{start,spacing,labels,saved,restart}.png and
-# apply_captions_{full,dialog,short,restart}.png.
+#   tabs          in the tabbed arrangement the Bible's tab names the work after the place ("John
+#                 3:16 (KJV)"); on "Version 4 Interface" "RW Name On Left" is clicked on and the
+#                 dialog saved: the tab is at once "(KJV) John 3:16", and so after a restart.
+# Pictures: tests/preferences_apply/apply_{start,spacing,labels,saved,restart}.png,
+# apply_captions_{full,dialog,short,restart}.png and apply_tabs_{right,left}.png.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/kavrel_installation.sh"
@@ -123,6 +126,28 @@ grep -aqx 'Reduced caption text = true' <<<"$stored" ||
 screens_start "@notes.mac" /CLASSIC
 verse_caption "John 3:16" || true
 picture apply_captions_restart
+screens_quit
+
+# The tabs' captions, the work's name after the place and then before it.
+first_tab() { grep -a '^tab 0' "$dump" | tail -1 | sed -E 's/^tab 0\*? "([^"]*)".*/\1/'; }
+screens_start "@open.mac"
+wait_match 60 'John 3* (KJV)' "tabs: the first tab's caption is" first_tab || true
+picture apply_tabs_right
+if preferences_open tabs; then
+  preferences_node "Version 4 Interface"
+  if wait_shown 'check RW_Name_On_Left' '0 *'; then
+    wait_settled
+    read -r bx by bw bh <<<"$(rect 'check RW_Name_On_Left')"
+    xdotool mousemove $((bx + 8)) $((by + bh / 2)) click 1
+    wait_shown 'check RW_Name_On_Left' '1 *' || true
+  fi
+  preferences_close OK_Button tabs
+fi
+wait_match 60 '(KJV) John 3*' "tabs: after the dialog the first tab's caption is" first_tab || true
+picture apply_tabs_left
+screens_quit
+screens_start "@open.mac"
+wait_match 60 '(KJV) John 3*' "tabs: after a restart the first tab's caption is" first_tab || true
 screens_quit
 
 if [ "$fail" != 0 ]; then tail -40 "$log" 2>/dev/null || true; exit 1; fi

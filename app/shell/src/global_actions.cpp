@@ -1148,6 +1148,13 @@ std::string main_window_parts(const app_core::TPreferences& preferences) {
     status->setVisible(preferences.Status_Bar_Enabled);
     done += preferences.Status_Bar_Enabled ? ", the status bar shown" : ", the status bar hidden";
   }
+  // The tabs retitled in the tab text format the preferences just set, and placed as "UI\Tab
+  // positioning" says.
+  if (TTabbed_Arrangement* arrangement = form->Arrangement()) {
+    arrangement->Row().Retitle_All_Tabs();
+    arrangement->Row().Tab_Row().Set_Tab_Positioning(preferences.UI_Tab_Positioning);
+    done += ", tabs retitled";
+  }
   done += info_panel_button(*form, preferences.Show_Info_Panels);
   // Buttons with an alternate glyph show it with "Nongraphics buttons", before the toolbars are
   // laid out and scaled below.
