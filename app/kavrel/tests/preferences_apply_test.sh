@@ -3,13 +3,15 @@
 # keys on an X server of the test's own, over an installation of its own with the KJV and
 # Scofield's notes (the classic arrangement). A start-up macro opens John 3:16 (the stage). Then:
 #   at the start  the "Pathmarks: " label and the information panel's button stand on the local
-#                 toolbar (tool labels and information panels are on by default);
+#                 toolbar (tool labels and information panels are on by default), and the menus
+#                 show no pictures ("No Menu Bitmaps" is on by default);
 #   the dialog    the "Spacing" node of the tree, clicked from the first page, brings its group
 #                 into view; there the toolbar size is typed as 200, on the "2.1
-#                 compatibility" page "Show tool labels" and "Info panels enabled" are clicked off,
-#                 and the dialog saved: the main toolbar is at once about twice as tall as before,
-#                 the label is hidden and the information panel's button has left the local
-#                 toolbar;
+#                 compatibility" page "Show tool labels", "Info panels enabled" and "No bitmaps
+#                 on menus" are clicked off, and the dialog saved: the main toolbar is at once
+#                 about twice as tall as before, the label is hidden, the information panel's
+#                 button has left the local toolbar and "Preferences..." in the Options menu
+#                 shows the picture of its button;
 #   the restart   all stay so (the stored "Toolbar magnification" is 200 in preferences_dump).
 #   captions      a start-up macro opens the Commentary window on Scofield at John 3:16: its verse
 #                 pane is captioned "Commentary (John 3:16)"; on the "Commentaries/Study Notes"
@@ -40,6 +42,22 @@ wait_toolbar_at_least() {
   return 1
 }
 
+# The line of "Preferences..." in the Options menu, opened for it and closed again.
+preferences_item() {
+  local line=""
+  choose_menu_bar Options
+  for _ in $(seq 1 100); do
+    line=$(grep -a '^menu_item "Preferences..." ' "$dump" || true)
+    [ -n "$line" ] && break
+    sleep 0.1
+  done
+  xdotool key Escape
+  for _ in $(seq 1 100); do grep -aq '^menu_item ' "$dump" || break; sleep 0.1; done
+  echo "$line"
+}
+# Opens a menu of the menu bar.
+choose_menu_bar() { click "$(grep -a "^menu \"$1\" " "$dump" | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }')"; }
+
 screens_x 1280x900
 screens_start "@open.mac" /CLASSIC
 wait_shown document_window '1 *"John 3 (KJV)"' || true
@@ -50,6 +68,10 @@ picture apply_start
 [ "${before:-0}" -gt 0 ] || { echo "start: the main toolbar has no height: $(shown 'main_toolbar 0')"; fail=1; }
 wait_shown 'tool_label 0 Pathmarks_Label' '1 * "Pathmarks: "' || true
 wait_shown info_panel_button '1 *' || true
+case "$(preferences_item)" in
+  *" picture "*) echo "start: the menus show pictures though they are off by default"; fail=1 ;;
+  "") echo "start: no Preferences... item in the Options menu"; fail=1 ;;
+esac
 
 if preferences_open dialog; then
   wait_settled
@@ -72,11 +94,13 @@ if preferences_open dialog; then
     click "$(rect 'check Show_Tool_Labels')"
     wait_shown 'check Show_Tool_Labels' '0 *' || true
   fi
-  if wait_shown 'check Info_Panels_Enabled' '1 *'; then
-    read -r bx by bw bh <<<"$(rect 'check Info_Panels_Enabled')"
-    xdotool mousemove $((bx + 8)) $((by + bh / 2)) click 1
-    wait_shown 'check Info_Panels_Enabled' '0 *' || true
-  fi
+  for box in Info_Panels_Enabled No_Menu_Bitmaps; do
+    if wait_shown "check $box" '1 *'; then
+      read -r bx by bw bh <<<"$(rect "check $box")"
+      xdotool mousemove $((bx + 8)) $((by + bh / 2)) click 1
+      wait_shown "check $box" '0 *' || true
+    fi
+  done
   picture apply_labels
   preferences_close OK_Button dialog
 fi
@@ -85,6 +109,10 @@ wait_toolbar_at_least $((before * 3 / 2)) ||
   { echo "saved: the main toolbar is $(toolbar_height) pixels tall, not about twice the $before before"; fail=1; }
 wait_shown 'tool_label 0 Pathmarks_Label' '0 *' || true
 wait_shown info_panel_button none || true
+case "$(preferences_item)" in
+  *" picture "*) ;;
+  *) echo "saved: the Preferences... item shows no picture: $(preferences_item)"; fail=1 ;;
+esac
 picture apply_saved
 screens_quit
 
@@ -96,6 +124,10 @@ wait_toolbar_at_least $((before * 3 / 2)) ||
   { echo "restart: the main toolbar is $(toolbar_height) pixels tall, not about twice the $before of the first start"; fail=1; }
 wait_shown 'tool_label 0 Pathmarks_Label' '0 *' || true
 wait_shown info_panel_button none || true
+case "$(preferences_item)" in
+  *" picture "*) ;;
+  *) echo "restart: the Preferences... item shows no picture: $(preferences_item)"; fail=1 ;;
+esac
 picture apply_restart
 screens_quit
 

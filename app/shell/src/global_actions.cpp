@@ -1136,7 +1136,10 @@ std::string main_window_parts(const app_core::TPreferences& preferences) {
       if (item && !item->Short_Caption.empty() && !item->Long_Caption.empty())
         item->setText(QString::fromStdString(preferences.Reduced_Menu_Text ? item->Short_Caption : item->Long_Caption));
     });
-  done += preferences.No_Menu_Bitmaps ? ", no pictures on menus" : ", pictures on menus";
+  if (QMenuBar* bar = form->Frame().Main_Menu()) {
+    const int32_t pictured = Set_Menu_Bitmaps(*bar, form->Frame(), preferences.No_Menu_Bitmaps);
+    done += preferences.No_Menu_Bitmaps ? ", no pictures on menus" : ", " + std::to_string(pictured) + " pictures on menus";
+  }
   if (auto* search = dynamic_cast<TVLDR_Menu_Item*>(app_core::Find_Menu_Item(foundation::Msg_Search_739(), ""))) {
     search->Set_Is_Visible(!preferences.Hide_Search);
     done += preferences.Hide_Search ? ", the Search menu hidden" : ", the Search menu shown";

@@ -1,6 +1,7 @@
 // The program's speed buttons, caption buttons, labels and menu items made through the core's
 // factories over the shell's controls, and the look-ups of toolbar groups and menu items.
 #include <QFontMetrics>
+#include <QIcon>
 #include <QImage>
 #include <QTemporaryDir>
 #include <functional>
@@ -272,6 +273,53 @@ TEST_F(Menu_Factories, FindByCommandLooksOneLevelDown) {
   EXPECT_EQ(app_core::Find_Menu_Item_By_Command(-2, 7), nullptr);
   EXPECT_EQ(app_core::Main_Menu_Index(frame->Main_Menu(), help), 1);
   EXPECT_EQ(app_core::Main_Menu_Index(frame->Main_Menu(), open), -1);
+}
+
+// Menu pictures applied: an item of a main-menu entry, or of its submenu, bound to a global command
+// takes one image of the glyph of the button bound to the same command (a free button of the main
+// button panel before one on a toolbar), its transparent corner made clear; an item whose command
+// has no button keeps none, and the main menu's entries themselves take none. With "No Menu
+// Bitmaps" every such item loses its picture.
+TEST_F(Menu_Factories, MenuItemsTakeThePictureOfTheirCommandsButton) {
+  auto button = [&](QWidget* owner, const char* glyph, int32_t images, int32_t number) {
+    TProgram_Speed_Button* made = app_core::Create_Speed_Button(owner, glyph, images, "", "", 0, 0, {-1, number}, "");
+    made->Glyph_Counts[0] = images;
+    return made;
+  };
+  app_shell::TVLDR_Toolbar* toolbar = frame->Toolbar(true, 0);
+  ASSERT_NE(toolbar, nullptr);
+  // Open (7): a free button of two images and one on the toolbar; Bibles (31): on the toolbar
+  // only; Help (156), an entry of the bar, has a free button too.
+  button(frame->Tool_Panel(), "CCA_BUTTON", 2, 7);
+  toolbar->Add_Control(button(toolbar->Widget(), "R_BUTTON", 1, 7)->Button(), "Pictures");
+  toolbar->Add_Control(button(toolbar->Widget(), "R_BUTTON", 1, 31)->Button(), "Pictures");
+  button(frame->Tool_Panel(), "R_BUTTON", 1, 156);
+
+  EXPECT_EQ(app_shell::Set_Menu_Bitmaps(*frame->Main_Menu(), *frame, false), 2);
+  const struct {
+    const char* what;
+    app_core::TProgram_Menu_Item* item;
+    QSize picture;  // invalid: none
+  } cases[] = {
+      {"the free button's first image (CCA_BUTTON is 19 x 16)", open, QSize(19 / 2, 16)},
+      {"a submenu's item, from the toolbar", bibles, QSize(16, 16)},
+      {"no button for the command", bookshelf, QSize()},
+      {"an entry of the bar", help, QSize()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QIcon icon = c.item->Action()->icon();
+    ASSERT_EQ(icon.isNull(), !c.picture.isValid());
+    if (icon.isNull()) continue;
+    ASSERT_EQ(icon.availableSizes().size(), 1);
+    EXPECT_EQ(icon.availableSizes().front(), c.picture);
+    const QImage picture = icon.pixmap(c.picture).toImage();
+    EXPECT_EQ(picture.pixelColor(0, picture.height() - 1).alpha(), 0);
+  }
+
+  EXPECT_EQ(app_shell::Set_Menu_Bitmaps(*frame->Main_Menu(), *frame, true), 0);
+  EXPECT_TRUE(open->Action()->icon().isNull());
+  EXPECT_TRUE(bibles->Action()->icon().isNull());
 }
 
 TEST_F(Menu_Factories, CreateAndCopyMenuItems) {

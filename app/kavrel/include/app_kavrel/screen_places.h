@@ -28,7 +28,8 @@
 //   right_panel X Y W H                the right-hand panel (its toggle's column when collapsed)
 //   menu "CAPTION" X Y W H             each menu of the menu bar (captions without "&")
 //   menu_item "CAPTION" X Y W H        each item of a menu that is open (without its keys);
-//                                      "checked" before X when it shows its check mark
+//                                      "checked" before X when it shows its check mark, then
+//                                      "picture" when it shows a picture
 //   dialog NAME X Y W H                each shown top-level dialog, its frame, followed by
 //   button NAME X Y W H                its shown push buttons that have a name
 //   edit NAME "TEXT" X Y W H           its shown edit boxes that have a name, with their text
