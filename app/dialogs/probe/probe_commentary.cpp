@@ -336,6 +336,15 @@ int run(const std::vector<std::string>& steps) {
     } else if (step == "closest-pref-on") {
       app_core::Preferences().Commentary_Closest_Warning = true;
       app_core::Preferences().Save_Preference(CLOSEST_WARNING_PREFERENCE);
+    } else if (step == "short-captions") {
+      // "Reduced caption text" switched on or off and the preferences applied, as a Save of the
+      // Preferences dialog applies them; the abbreviation style they give the engine is the one
+      // it has, so that the references read as before.
+      app_core::TPreferences& preferences = app_core::Preferences();
+      preferences.Reduced_Caption_Text = argument == "on";
+      preferences.Bible_Abbreviation_Style = int32_t(app_core::Bible_Info().Default_Abbreviation_Style());
+      preferences.Apply();
+      ++i;
     } else if (step == "dispatch") {
       // To the window's tabs, else to the tabbed pane that holds the pane, else to the pane.
       app_panes::TCommentary_Window_Data* data = app_panes::Commentary_Window_Data(window);

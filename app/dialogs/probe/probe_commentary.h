@@ -21,6 +21,7 @@
 //   answer yes|no|cancel   the next commentary question answers so
 //   tick                   the next box's check box is ticked
 //   closest-pref           "closest-warning on|off"
+//   short-captions on|off  "Reduced caption text" set so and the preferences applied
 //   closest WORK REFERENCE "closest <entry name> exact|approximate" ("closest none")
 //   closest-check WORK N SEED  N seeded verses and ranges: the bisection against a scan of every
 //                          verse entry; "checked N exact E unique U differ D", then each

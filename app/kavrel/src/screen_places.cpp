@@ -32,6 +32,7 @@
 #include "app_shell/main_form.h"
 #include "app_shell/tab_list.h"
 #include "app_shell/tabbed_arrangement.h"
+#include "app_shell/toolbar.h"
 #include "app_shell/window_frame.h"
 
 namespace kavrel {
@@ -117,6 +118,10 @@ std::string screen_text() {
     text += "main_toolbar " + std::to_string(i) + " " + shown_text(form->Frame().Toolbar(true, i)) + "\n";
   for (int32_t i = 0; i < 4; ++i)
     text += "local_toolbar " + std::to_string(i) + " " + shown_text(form->Frame().Toolbar(false, i)) + "\n";
+  QWidget* info_button = nullptr;
+  if (app_shell::TVLDR_Toolbar* local = form->Frame().Toolbar(false, 0))
+    info_button = local->Find_Button({app_core::GLOBAL_COMMANDS, 56});
+  text += "info_panel_button " + shown_text(info_button) + "\n";
   // The named text labels on the local toolbars, with their text.
   for (int32_t i = 0; i < 4; ++i)
     if (QWidget* toolbar = form->Frame().Toolbar(false, i))
@@ -155,13 +160,14 @@ std::string screen_text() {
             std::to_string(area->verticalScrollBar()->isVisible()) + "\n";
   if (app_shell::TTabbed_Arrangement* arrangement = form->Arrangement()) tab_lines(*arrangement, text);
   // The menu bar's menus and the items of a menu that is open, captions without their "&", an
-  // item with a check mark followed by "checked".
+  // item with a check mark followed by "checked", one that shows a picture by "picture".
   const auto menu_lines = [&text](const char* kind, QWidget* owner, const QList<QAction*>& actions,
                                   const std::function<QRect(QAction*)>& place) {
     for (QAction* action : actions)
       if (action->isVisible() && !action->isSeparator() && !place(action).isEmpty())
         text += std::string(kind) + " \"" + action->text().remove('&').section('\t', 0, 0).toStdString() + "\" " +
                 (action->isChecked() ? "checked " : "") +
+                (action->isIconVisibleInMenu() && !action->icon().isNull() ? "picture " : "") +
                 rect_text(QRect(owner->mapToGlobal(place(action).topLeft()), place(action).size())) + "\n";
   };
   if (QMenuBar* bar = form->Frame().Main_Menu())

@@ -1,61 +1,39 @@
 #!/bin/bash
 # What the Preferences dialog's look-and-feel settings change in the running kavrel, by mouse and
-# keys on an X server of the test's own, over an installation of its own with the KJV (the classic
-# arrangement). A start-up macro opens John 3:16 (the stage). Then:
-#   at the start  the "Pathmarks: " label stands on the local toolbar (tool labels are shown by
-#                 default);
+# keys on an X server of the test's own, over an installation of its own with the KJV and
+# Scofield's notes (the classic arrangement). A start-up macro opens John 3:16 (the stage). Then:
+#   at the start  the "Pathmarks: " label and the information panel's button stand on the local
+#                 toolbar (tool labels and information panels are on by default), and the menus
+#                 show no pictures ("No Menu Bitmaps" is on by default);
 #   the dialog    the "Spacing" node of the tree, clicked from the first page, brings its group
 #                 into view; there the toolbar size is typed as 200, on the "2.1
-#                 compatibility" page "Show tool labels" is clicked off, and the dialog saved: the
-#                 main toolbar is at once about twice as tall as before and the label is hidden;
-#   the restart   both stay so (the stored "Toolbar magnification" is 200 in preferences_dump).
-# Pictures: tests/preferences_apply/apply_{start,spacing,labels,saved,restart}.png.
+#                 compatibility" page "Show tool labels", "Info panels enabled" and "No bitmaps
+#                 on menus" are clicked off, and the dialog saved: the main toolbar is at once
+#                 about twice as tall as before, the label is hidden, the information panel's
+#                 button has left the local toolbar and "Preferences..." in the Options menu
+#                 shows the picture of its button;
+#   the restart   all stay so (the stored "Toolbar magnification" is 200 in preferences_dump).
+#   captions      a start-up macro opens the Commentary window on Scofield at John 3:16: its verse
+#                 pane is captioned "Commentary (John 3:16)"; on the "Commentaries/Study Notes"
+#                 group "Short tab titles" is clicked on and the dialog saved: the caption is
+#                 "John 3:16" at once, the store holds "Reduced caption text" on, and after a
+#                 restart the pane is captioned short from the start.
+#   tabs          in the tabbed arrangement the Bible's tab names the work after the place ("John
+#                 3:16 (KJV)"); on "Version 4 Interface" "RW Name On Left" is clicked on and the
+#                 dialog saved: the tab is at once "(KJV) John 3:16", and so after a restart.
+# Pictures: tests/preferences_apply/apply_{start,spacing,labels,saved,restart}.png,
+# apply_captions_{full,dialog,short,restart}.png and apply_tabs_{right,left}.png.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/kavrel_installation.sh"
 source "$here/screens_dump.sh"
-screens_setup "$1" KJV.KSR KJV.KIX
+source "$here/preferences_helpers.sh"
+screens_setup "$1" KJV.KSR KJV.KIX Scofield.KSR Scofield.KIX
 screens=$build/tests/preferences_apply
 mkdir -p "$screens"
 printf '%s\n' "@ open @" 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' >"$dir/run/open.mac"
+printf '%s\n' "@ notes @" 'OPEN COMMENTARIES, "Scofield", DK_COMMENTARY_VERSE, "John 3:16"' >"$dir/run/notes.mac"
 
-# Opens the Preferences dialog and waits (a minute at most) for it.
-open_preferences() {
-  choose_menu Options "Preferences..."
-  for _ in $(seq 1 600); do grep -aq "^button OK_Button " "$dump" && return 0; sleep 0.1; done
-  echo "$1: the Preferences dialog did not come"
-  fail=1
-  return 1
-}
-# Chooses a node of the dialog's tree by a click, turning the mouse wheel over the tree until it
-# shows.
-node() {
-  local step wheel=5 tree found x y w h
-  for step in $(seq 1 40); do
-    found=$(grep -a "^tree_item \"$1\" " "$dump" | head -1 | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }' || true)
-    if [ -n "$found" ]; then
-      click "$found"
-      wait_shown "tree_item \"$1\"" 'current *' && return 0
-      wait_settled
-      continue
-    fi
-    [ "$step" = 20 ] && wheel=4
-    tree=$(grep -a '^tree_item ' "$dump" | head -1 | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }' || true)
-    read -r x y w h <<<"$tree"
-    xdotool mousemove $((x + w / 2)) $((y + h / 2)) click "$wheel"
-    wait_settled
-  done
-  echo "no node $1 in the tree"
-  fail=1
-  return 1
-}
-# Saves the dialog with its OK button and waits until it has gone.
-save_preferences() {
-  click "$(rect 'button OK_Button')"
-  for _ in $(seq 1 600); do grep -aq "^dialog Preferences_Dialog " "$dump" || return 0; sleep 0.1; done
-  echo "$1: the Preferences dialog did not go"
-  fail=1
-}
 # The main toolbar's height on the screen.
 toolbar_height() { rect 'main_toolbar 0' | awk '{ print $4 }'; }
 # Waits (a minute at most) until the main toolbar is at least the height given.
@@ -63,6 +41,22 @@ wait_toolbar_at_least() {
   for _ in $(seq 1 600); do [ "$(toolbar_height)" -ge "$1" ] 2>/dev/null && return 0; sleep 0.1; done
   return 1
 }
+
+# The line of "Preferences..." in the Options menu, opened for it and closed again.
+preferences_item() {
+  local line=""
+  choose_menu_bar Options
+  for _ in $(seq 1 100); do
+    line=$(grep -a '^menu_item "Preferences..." ' "$dump" || true)
+    [ -n "$line" ] && break
+    sleep 0.1
+  done
+  xdotool key Escape
+  for _ in $(seq 1 100); do grep -aq '^menu_item ' "$dump" || break; sleep 0.1; done
+  echo "$line"
+}
+# Opens a menu of the menu bar.
+choose_menu_bar() { click "$(grep -a "^menu \"$1\" " "$dump" | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }')"; }
 
 screens_x 1280x900
 screens_start "@open.mac" /CLASSIC
@@ -73,10 +67,15 @@ before=$(toolbar_height)
 picture apply_start
 [ "${before:-0}" -gt 0 ] || { echo "start: the main toolbar has no height: $(shown 'main_toolbar 0')"; fail=1; }
 wait_shown 'tool_label 0 Pathmarks_Label' '1 * "Pathmarks: "' || true
+wait_shown info_panel_button '1 *' || true
+case "$(preferences_item)" in
+  *" picture "*) echo "start: the menus show pictures though they are off by default"; fail=1 ;;
+  "") echo "start: no Preferences... item in the Options menu"; fail=1 ;;
+esac
 
-if open_preferences dialog; then
+if preferences_open dialog; then
   wait_settled
-  node Spacing
+  preferences_node Spacing
   if wait_shown 'spin Toolbar_Magnification' '100 *'; then
     # The group's node brings the group into the dialog's view, also from another page.
     wait_settled
@@ -90,18 +89,30 @@ if open_preferences dialog; then
     xdotool type --delay 50 200
     wait_shown 'spin Toolbar_Magnification' '200 *' || true
   fi
-  node "2.1 compatibility"
+  preferences_node "2.1 compatibility"
   if wait_shown 'check Show_Tool_Labels' '1 *'; then
     click "$(rect 'check Show_Tool_Labels')"
     wait_shown 'check Show_Tool_Labels' '0 *' || true
-    picture apply_labels
   fi
-  save_preferences dialog
+  for box in Info_Panels_Enabled No_Menu_Bitmaps; do
+    if wait_shown "check $box" '1 *'; then
+      read -r bx by bw bh <<<"$(rect "check $box")"
+      xdotool mousemove $((bx + 8)) $((by + bh / 2)) click 1
+      wait_shown "check $box" '0 *' || true
+    fi
+  done
+  picture apply_labels
+  preferences_close OK_Button dialog
 fi
 # Twice the size, give or take the toolbar's fixed margins.
 wait_toolbar_at_least $((before * 3 / 2)) ||
   { echo "saved: the main toolbar is $(toolbar_height) pixels tall, not about twice the $before before"; fail=1; }
 wait_shown 'tool_label 0 Pathmarks_Label' '0 *' || true
+wait_shown info_panel_button none || true
+case "$(preferences_item)" in
+  *" picture "*) ;;
+  *) echo "saved: the Preferences... item shows no picture: $(preferences_item)"; fail=1 ;;
+esac
 picture apply_saved
 screens_quit
 
@@ -112,7 +123,63 @@ wait_shown 'main_toolbar 0' '1 *' || true
 wait_toolbar_at_least $((before * 3 / 2)) ||
   { echo "restart: the main toolbar is $(toolbar_height) pixels tall, not about twice the $before of the first start"; fail=1; }
 wait_shown 'tool_label 0 Pathmarks_Label' '0 *' || true
+wait_shown info_panel_button none || true
+case "$(preferences_item)" in
+  *" picture "*) ;;
+  *) echo "restart: the Preferences... item shows no picture: $(preferences_item)"; fail=1 ;;
+esac
 picture apply_restart
+screens_quit
+
+# The commentary's captions, full and short.
+verse_caption() { wait_shown 'pane "Commentary Pane"' "\"$1\" *"; }
+screens_start "@notes.mac" /CLASSIC
+wait_shown document_window '1 *"Scofield Reference Notes, 1917 Edition"' || true
+verse_caption "Commentary (John 3:16)" || true
+picture apply_captions_full
+if preferences_open captions; then
+  preferences_node "Commentaries/Study Notes"
+  if wait_shown 'check Reduced_Caption_Text' '0 *'; then
+    # The group's controls move into the dialog's view first.
+    wait_settled
+    read -r bx by bw bh <<<"$(rect 'check Reduced_Caption_Text')"
+    xdotool mousemove $((bx + 8)) $((by + bh / 2)) click 1
+    wait_shown 'check Reduced_Caption_Text' '1 *' || true
+    picture apply_captions_dialog
+  fi
+  preferences_close OK_Button captions
+fi
+verse_caption "John 3:16" || true
+picture apply_captions_short
+screens_quit
+stored=$("$dir/tests/preferences_dump" --store "$dir/VAK.DAT")
+grep -aqx 'Reduced caption text = true' <<<"$stored" ||
+  { echo "captions: the store does not hold short captions: $(grep -a '^Reduced caption' <<<"$stored")"; fail=1; }
+screens_start "@notes.mac" /CLASSIC
+verse_caption "John 3:16" || true
+picture apply_captions_restart
+screens_quit
+
+# The tabs' captions, the work's name after the place and then before it.
+first_tab() { grep -a '^tab 0' "$dump" | tail -1 | sed -E 's/^tab 0\*? "([^"]*)".*/\1/'; }
+screens_start "@open.mac"
+wait_match 60 'John 3* (KJV)' "tabs: the first tab's caption is" first_tab || true
+picture apply_tabs_right
+if preferences_open tabs; then
+  preferences_node "Version 4 Interface"
+  if wait_shown 'check RW_Name_On_Left' '0 *'; then
+    wait_settled
+    read -r bx by bw bh <<<"$(rect 'check RW_Name_On_Left')"
+    xdotool mousemove $((bx + 8)) $((by + bh / 2)) click 1
+    wait_shown 'check RW_Name_On_Left' '1 *' || true
+  fi
+  preferences_close OK_Button tabs
+fi
+wait_match 60 '(KJV) John 3*' "tabs: after the dialog the first tab's caption is" first_tab || true
+picture apply_tabs_left
+screens_quit
+screens_start "@open.mac"
+wait_match 60 '(KJV) John 3*' "tabs: after a restart the first tab's caption is" first_tab || true
 screens_quit
 
 if [ "$fail" != 0 ]; then tail -40 "$log" 2>/dev/null || true; exit 1; fi

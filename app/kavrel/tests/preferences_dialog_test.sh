@@ -22,6 +22,7 @@ set -euo pipefail
 here=$(dirname "$0")
 source "$here/kavrel_installation.sh"
 source "$here/screens_dump.sh"
+source "$here/preferences_helpers.sh"
 screens_setup "$1" KJV.KSR KJV.KIX
 screens=$build/tests/preferences
 mkdir -p "$screens"
@@ -35,35 +36,6 @@ kavrel_register "$dir" "$build"
 "$dir/tests/preferences_dump" --store "$dir/VAK.DAT" --set-integer "Bible Abbreviation Style=3" >/dev/null
 printf '%s\n' "@ open @" 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' >"$dir/run/open.mac"
 
-# Opens the Preferences dialog and waits for it.
-open_dialog() {
-  choose_menu Options "Preferences..."
-  for _ in $(seq 1 600); do grep -aq "^button OK_Button " "$dump" && return 0; sleep 0.1; done
-  echo "$1: the Preferences dialog did not come"
-  fail=1
-  return 1
-}
-# Chooses a node of the tree by a click, turning the mouse wheel over the tree until it shows.
-node() {
-  local step wheel=5 tree
-  for step in $(seq 1 40); do
-    # The first node of the name ("Hints" is a group of two pages).
-    local found
-    found=$(grep -a "^tree_item \"$1\" " "$dump" | head -1 | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }' || true)
-    if [ -n "$found" ]; then
-      click "$found"
-      return 0
-    fi
-    [ "$step" = 20 ] && wheel=4
-    tree=$(grep -a '^tree_item ' "$dump" | head -1 | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }' || true)
-    read -r x y w h <<<"$tree"
-    xdotool mousemove $((x + w / 2)) $((y + h / 2)) click "$wheel"
-    wait_settled
-  done
-  echo "no node $1 in the tree"
-  fail=1
-  return 1
-}
 # The rectangle of the first line of the dump that matches the pattern.
 rect_of() { grep -a -E "$1" "$dump" | tail -1 | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }'; }
 # Waits for a line of the dump that matches the pattern.
@@ -79,17 +51,11 @@ click_box() {
   read -r x y w h _ <<<"$(rect "check $1")"
   xdotool mousemove $((x + 8)) $((y + h / 2)) click 1
 }
-close_dialog() {
-  click "$(rect "button $1")"
-  for _ in $(seq 1 600); do grep -aq "^dialog Preferences_Dialog " "$dump" || return 0; sleep 0.1; done
-  echo "the Preferences dialog did not close"
-  fail=1
-}
 # The hint delay typed into its edit.
 type_delay() {
   # The first page's Hints: the tree turned to its top first (the advanced page has Hints too).
-  node Clipboard
-  node Hints
+  preferences_node Clipboard
+  preferences_node Hints
   wait_shown "edit Hint_Delay" '*' || return 0
   click "$(rect 'edit Hint_Delay')"
   xdotool key ctrl+a
@@ -101,19 +67,19 @@ applied() { grep -ac "Preferences applied: captions" "$log" 2>/dev/null || true;
 screens_x 1024x768
 screens_start "@open.mac" /CLASSIC
 wait_shown document_window '1 *"Jn 3 (KJV)"' || true
-open_dialog pages
+preferences_open pages
 dialog_rect=$(rect "dialog Preferences_Dialog")
 inside "$dialog_rect" "0 0 1024 768" || { echo "pages: the dialog ($dialog_rect) does not fit the screen"; fail=1; }
 for page in "Preferences" "Default Reference Works" "Scrolling" "Abbreviations" "Advanced" "Fonts/Colors" \
   "Reference works"; do
-  node "$page"
+  preferences_node "$page"
   wait_until "page $page" "grep -aq '^tree_item \"$page\" current ' \"\$dump\"" || true
   picture "kavrel_preferences_$(echo "$page" | tr 'A-Z /' 'a-z__')"
 done
 before=$(applied)
 type_delay 1.5
 # The default Bible: the first Bible moves below the second.
-node "Default Reference Works"
+preferences_node "Default Reference Works"
 wait_shown 'list_item Type_Of_Reference_Work "Bibles"' '*' && click "$(rect 'list_item Type_Of_Reference_Work "Bibles"')"
 wait_line '^list_item Preference_Order ".*" current ' changes || true
 first=$(grep -a '^list_item Preference_Order ' "$dump" | head -1 | sed -E 's/^list_item Preference_Order "([^	"]*).*/\1/')
@@ -123,7 +89,7 @@ xdotool key alt+Down
 wait_line "^list Preference_Order .*\"$second	[^\"]*\" \\*\"$first	" changes || true
 picture kavrel_preferences_default_bible
 # The selection colour: "User", its foreground forced.
-node "Fonts/Colors"
+preferences_node "Fonts/Colors"
 wait_shown 'combo Selection_Type_Combo' '*' && {
   windows=$(x_shown_windows)
   click "$(rect 'combo Selection_Type_Combo')"
@@ -135,10 +101,10 @@ wait_shown 'check Foreground_Force' '0 *' && click_box Foreground_Force
 wait_shown 'check Foreground_Force' '1 *' || true
 picture kavrel_preferences_colour
 # The abbreviation style.
-node Abbreviations
+preferences_node Abbreviations
 wait_shown 'list_item Default_Abbreviation_List_Box "Full"' '*' &&
   click "$(rect 'list_item Default_Abbreviation_List_Box "Full"')"
-close_dialog OK_Button
+preferences_close OK_Button save
 for _ in $(seq 1 600); do [ "$(applied)" -gt "${before:-0}" ] && break; sleep 0.1; done
 [ "$(applied)" -gt "${before:-0}" ] || { echo "save: the preferences were not applied again"; fail=1; }
 [ "$(shown hint_pause)" = 1500 ] || { echo "save: the hint pause is $(shown hint_pause) ms, not 1500"; fail=1; }
@@ -162,8 +128,8 @@ screens_start "@open.mac" /CLASSIC
 wait_shown document_window '1 *"John 3 (KJV)"' || echo "restart: the new Bible window's caption is not in the full style"
 wait_shown hint_pause 1500 || echo "restart: the hint pause is not 1500 ms"
 picture kavrel_preferences_restart
-open_dialog restart
-node "Default Reference Works"
+preferences_open restart
+preferences_node "Default Reference Works"
 wait_shown 'list_item Type_Of_Reference_Work "Bibles"' '*' && click "$(rect 'list_item Type_Of_Reference_Work "Bibles"')"
 wait_line "^list_item Preference_Order \"$second	" restart || true
 now_first=$(grep -a '^list_item Preference_Order ' "$dump" | head -1 | sed -E 's/^list_item Preference_Order "([^	"]*).*/\1/')
@@ -188,7 +154,7 @@ for _ in $(seq 1 100); do [ -s "$backup" ] && break; sleep 0.1; done
 grep -aq '^!DRW!Ordering &Bibles=' "$backup" || { echo "backup: the file lacks the Bibles' ordering"; fail=1; }
 grep -aq 'Basic Preferences Dialog\\Hints\\Hint Delay=1.5' "$backup" || { echo "backup: the file lacks the hint delay"; fail=1; }
 # "Confirm exit" is stored off by the installation; its default is on.
-node Application
+preferences_node Application
 wait_shown 'check Confirm_Exit' '0 *' || true
 click "$(rect 'button Reset_Button')"
 wait_shown 'check Confirm_Exit' '1 *' || echo "reset: Confirm exit is not back at its default"
@@ -199,10 +165,10 @@ await_file_dialog "$open_dialogs"
 xdotool type --delay 30 "$backup"
 xdotool key Return
 wait_shown 'check Confirm_Exit' '0 *' || echo "restore: Confirm exit did not come back"
-type_delay_shown() { node Clipboard; node Hints; wait_shown "edit Hint_Delay" "\"$1\" *"; }
+type_delay_shown() { preferences_node Clipboard; preferences_node Hints; wait_shown "edit Hint_Delay" "\"$1\" *"; }
 type_delay_shown 1.5 || echo "restore: the hint delay is not 1.5"
 picture kavrel_preferences_restored
-close_dialog Cancel_Button
+preferences_close Cancel_Button restore
 screens_quit
 
 if [ "$fail" != 0 ]; then tail -40 "$log" 2>/dev/null || true; exit 1; fi

@@ -79,7 +79,7 @@ expect_notes() {
 }
 # The notes at a verse without a note of Scofield's: the work says it has no data there.
 expect_no_note() {
-  expect_notes "$1" "$2" "Ø $2" "$SCOFIELD has no data for $2"
+  expect_notes "$1" "$2" "Ø Commentary ($2)" "$SCOFIELD has no data for $2"
 }
 # The Bible pane reaches the verse (at most 60 s).
 expect_bible() {
@@ -154,7 +154,7 @@ walk() {
   local name=$1 switch=$2 bible_pane_menu=$3 next_chapter_row=$4
   start_program "$switch" 'OPEN BIBLES, "KJV", DK_BIBLE, "Genesis 1:3"'
   expect_bible "$name first paint" "Genesis 1:3"
-  expect_notes "$name first paint" "Genesis 1:3" "Genesis 1:3" "Let there be light"
+  expect_notes "$name first paint" "Genesis 1:3" "Commentary (Genesis 1:3)" "Let there be light"
   shot "${name}_first_paint"
 
   # A caret key to the next verse, which Scofield has no note on.
@@ -173,7 +173,7 @@ walk() {
   until_true '[ "$(part 5 "$(notes_line)")" = "$clicked" ]' || true
   case "$(part 4 "$(notes_line)")" in
     "Ø "*) expect_no_note "$name click" "$clicked" ;;
-    *) expect_notes "$name click" "$clicked" "$clicked" "" ;;
+    *) expect_notes "$name click" "$clicked" "Commentary ($clicked)" "" ;;
   esac
   shot "${name}_click"
 
@@ -189,7 +189,7 @@ walk() {
   shot "${name}_notes_hidden"
   next_verse_to "Genesis 2:3"
   open_menu 214 && choose_row 4
-  expect_notes "$name notes shown again" "Genesis 2:3" "Genesis 2:3" "sanctified"
+  expect_notes "$name notes shown again" "Genesis 2:3" "Commentary (Genesis 2:3)" "sanctified"
   shot "${name}_notes_shown"
 
   # The bookshelf opens Scofield at the passage being read: in a tab of its own (tabbed), in a
@@ -272,8 +272,8 @@ open_at_romans_8_28() {
   if [ "$name" = classic_macro_open ]; then
     expect_bible "$name" "Romans 8:28"
     local notes
-    until_true '[ -n "$(grep "^pane|Commentary Pane|Scofield|Ø Romans 8:28|Romans 8:28|" "$panes")" ]' || true
-    notes=$(grep "^pane|Commentary Pane|Scofield|Ø Romans 8:28|Romans 8:28|" "$panes" | head -1 || true)
+    until_true '[ -n "$(grep "^pane|Commentary Pane|Scofield|Ø Commentary (Romans 8:28)|Romans 8:28|" "$panes")" ]' || true
+    notes=$(grep "^pane|Commentary Pane|Scofield|Ø Commentary (Romans 8:28)|Romans 8:28|" "$panes" | head -1 || true)
     read -r _ ny _ _ <<<"$(part 6 "$notes")"
     read -r _ by _ bh <<<"$(part 6 "$(pane_line "Bible Pane")")"
     [ "$(part 8- "$notes")" = "$SCOFIELD has no data for Romans 8:28" ] && [ "${ny:-0}" -ge $((by + bh)) ] ||
@@ -288,8 +288,8 @@ commentary_sub_panel
 stop_program
 walk classic /CLASSIC 275 3
 stop_program
-open_at_romans_8_28 tabbed_macro_open "" "Ø Romans 8:28"
-open_at_romans_8_28 classic_macro_open /CLASSIC "Romans 8:23"
+open_at_romans_8_28 tabbed_macro_open "" "Ø Commentary (Romans 8:28)"
+open_at_romans_8_28 classic_macro_open /CLASSIC "Commentary (Romans 8:23)"
 
 if [ "$fail" != 0 ]; then
   cat "$panes" 2>/dev/null || true

@@ -164,7 +164,9 @@ picture_menus() {
     await "the $caption menu to close" no_popup || true
   done < <(grep '^bar ' "$dump")
 }
-editing() { value_has pane '"Editing '; }
+# The note pane's caption names the note being edited, inside the pane's label ("Commentary
+# (Editing John 3:16 in VELdrin)").
+editing() { value_has pane '(Editing '; }
 place_of() { awk '{ print $2, $3, $4, $5 }' <<<"$1"; }
 
 keys_run() {

@@ -81,12 +81,6 @@ app_core::TReference_Work_Info* work_info(int32_t work) {
 
 bool usable_key(uint32_t key) { return key != NO_KEY && key <= 0x7FFFFFFFu; }
 
-std::string replace_all(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 std::string replace_first(std::string text, const std::string& from, const std::string& to) {
   const size_t at = text.find(from);
   if (at != std::string::npos) text.replace(at, from.size(), to);
@@ -260,6 +254,48 @@ void set_caption(TVLDR_Control* pane, const std::string& text) {
                                    : std::string("no work")),
                           foundation::LOG_Windows);
   foundation::Log_Outdent();
+}
+
+// The caption's format: the level's label around the title ("Commentary (John 3:16)"), or the
+// title alone while "Reduced caption text" asks for short captions.
+std::string caption_format(const TCommentary_Pane_Data& data) {
+  return app_core::Preferences().Reduced_Caption_Text ? std::string("$1") : data.Display_Label;
+}
+
+// The title the caption was last set from: the text inside the format, behind the approximate
+// marker when the caption carries one.
+std::string shown_title(const TVLDR_Control* pane) {
+  if (pane->Caption_Format.empty()) return pane->Caption_Title();
+  return (starts_with_marker(pane->Caption_Title()) ? std::string(APPROXIMATE_MARKER) : std::string()) +
+         pane->Raw_Caption();
+}
+
+// Every commentary pane takes the caption format the preference asks for and is captioned again
+// with the title it shows.
+void renew_captions() {
+  const std::vector<TVLDR_Control*> panes = app_script::All_Panes();
+  for (TVLDR_Control* pane : panes) {
+    TCommentary_Pane_Data* data = Commentary_Pane_Data(pane);
+    if (!data) continue;
+    const std::string format = caption_format(*data);
+    if (pane->Caption_Format == format) continue;
+    const std::string title = shown_title(pane);
+    pane->Caption_Format = format;
+    // A pane that was never captioned keeps its empty caption until it shows something.
+    if (!title.empty()) set_caption(pane, title);
+  }
+}
+
+// Applied preferences give every commentary pane its short or full caption.
+class Tcaption_preferences final : public app_core::TPreferences_Observer {
+ public:
+  void Preferences_Applied(const app_core::TPreferences&) override { renew_captions(); }
+};
+
+void observe_preferences() {
+  static Tcaption_preferences observer;
+  static const bool registered = (app_core::Add_Preferences_Observer(&observer), true);
+  (void)registered;
 }
 
 // The entry at the key is shown for the reference text asked: the entry's name becomes the
@@ -593,7 +629,7 @@ void Focus_Commentary_Pane(TVLDR_Control* pane) {
   if (starts_with_marker(caption) && !content.Plain && data->Approximate && preferences.Commentary_Closest_Warning) {
     std::string text = foundation::Msg_Has_No_Verse_Commentary_On_250();
     text = replace_first(text, "$1", app_core::Reference_Work_Short_Name(pane->Work_Index()));
-    text = replace_first(text, "$2", caption.substr(std::string(APPROXIMATE_MARKER).size(), 50));
+    text = replace_first(text, "$2", pane->Raw_Caption().substr(0, 50));
     bool ticked = false;
     app_core::Message_Box_Ex(foundation::Msg_Information_338(), text, 0, foundation::Msg_Dont_Show_This_Message_Again_272(),
                              false, ticked);
@@ -727,7 +763,7 @@ void Build_Commentary_Pane(TVLDR_Control* pane) {
   const std::string label = kind == DK_Commentary_Book      ? foundation::Msg_Book_Intro_1247()
                             : kind == DK_Commentary_Chapter ? foundation::Msg_Chapter_Intro_1246()
                                                             : foundation::Msg_Commentary_1245();
-  data.Display_Label = replace_all(label, "$1", app_core::Reference_Work_Short_Name(pane->Work_Index()));
+  data.Display_Label = label;
   pane->setProperty(app_core::HELP_CONTEXT_PROPERTY, COMMENTARY_PANE_HELP_CONTEXT);
   if (pane->Category_Index < 0)
     if (TVLDR_Control* parent = pane->Parent_Pane()) pane->Category_Index = parent->Category_Index;
@@ -746,7 +782,8 @@ void Build_Commentary_Pane(TVLDR_Control* pane) {
                             SCRIPT_CURRENT_CONTEXT);
   if (app_core::Is_Document_Window(pane->parentWidget()) && pane->Editor())
     app_core::Set_Focus_Destination(pane->Editor());
-  pane->Caption_Format = "$1";
+  pane->Caption_Format = caption_format(data);
+  observe_preferences();
   enable(pane, COMMENTARY_PANE_BASE_CODE + COMMENTARY_SHOW_STRONGS, false);
   enable(pane, COMMENTARY_PANE_BASE_CODE + COMMENTARY_COPY, false);
   pane->Set_Script_Name(Commentary_Template_Name(kind));
@@ -781,7 +818,7 @@ TVLDR_Control* Open_Commentary_Pane(app_script::TScript_Open_Record* record) {
     pane->Reference_Text = First_Commentary_Range(work);
   if (!pane->Reference_Text.empty()) Show_Commentary_Reference(pane, pane->Reference_Text);
   else Reshow_Commentary(pane);
-  set_caption(pane, pane->Reference_Text.empty() ? app_core::Reference_Work_Name(work) : pane->Caption_Title());
+  set_caption(pane, pane->Reference_Text.empty() ? app_core::Reference_Work_Name(work) : shown_title(pane));
   return pane;
 }
 

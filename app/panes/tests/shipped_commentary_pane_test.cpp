@@ -71,9 +71,9 @@ TEST(Shipped_Commentary_Pane, WindowOnScofieldAtJohn316) {
   const std::string output = run_probe("window 'Scofield=John 3:16' tabs partner png " + png, status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(output, "window " + SCOFIELD + "\n" +
-                        "tab book " + MARKER + "John | John | text " + book_missing(SCOFIELD) + "\n" +
-                        "tab chapter " + MARKER + "John 3 | Matthew 1 | entry Matthew 1\n" +
-                        "tab verse John 3:16 | John 3:16 | entry John 3:16\n" +
+                        "tab book " + MARKER + "Book Intro. (John) | John | text " + book_missing(SCOFIELD) + "\n" +
+                        "tab chapter " + MARKER + "Chapter Intro. (John 3) | Matthew 1 | entry Matthew 1\n" +
+                        "tab verse Commentary (John 3:16) | John 3:16 | entry John 3:16\n" +
                         "partner (KJV) | John 3:16\n" +
                         "png " + png + "\n");
   const QImage picture(QString::fromStdString(png));
@@ -82,14 +82,34 @@ TEST(Shipped_Commentary_Pane, WindowOnScofieldAtJohn316) {
 
   const std::string matthew = run_probe("window 'Scofield=Matt 1:16' tabs", status);
   EXPECT_EQ(matthew, "window " + SCOFIELD + "\n" +
-                         "tab book " + MARKER + "Matthew | Matthew | text " + book_missing(SCOFIELD) + "\n" +
-                         "tab chapter Matthew 1 | Matthew 1 | entry Matthew 1\n" +
-                         "tab verse Matthew 1:16 | Matthew 1:16 | entry Matthew 1:16\n");
+                         "tab book " + MARKER + "Book Intro. (Matthew) | Matthew | text " + book_missing(SCOFIELD) + "\n" +
+                         "tab chapter Chapter Intro. (Matthew 1) | Matthew 1 | entry Matthew 1\n" +
+                         "tab verse Commentary (Matthew 1:16) | Matthew 1:16 | entry Matthew 1:16\n");
   const std::string before_note = run_probe("window 'Scofield=Matt 1:1' tabs", status);
   EXPECT_EQ(before_note, "window " + SCOFIELD + "\n" +
-                             "tab book " + MARKER + "Malachi | Malachi | text " + book_missing(SCOFIELD) + "\n" +
-                             "tab chapter " + MARKER + "Malachi 4 | Lamentations 1 | entry Lamentations 1\n" +
-                             "tab verse Malachi 4:6 | Malachi 4:6 | entry Malachi 4:6\n");
+                             "tab book " + MARKER + "Book Intro. (Malachi) | Malachi | text " + book_missing(SCOFIELD) + "\n" +
+                             "tab chapter " + MARKER + "Chapter Intro. (Malachi 4) | Lamentations 1 | entry Lamentations 1\n" +
+                             "tab verse Commentary (Malachi 4:6) | Malachi 4:6 | entry Malachi 4:6\n");
+}
+
+// Each level's caption, and with it its tab, names the level around the title it shows; with the
+// preference "Reduced caption text" applied the open tabs show the title alone, the approximate
+// marker still in front, and switched off again the labels come back. A pane opened while the
+// preference is on is captioned short from the start.
+TEST(Shipped_Commentary_Pane, ShortCaptionsFollowThePreferenceWhenItIsApplied) {
+  const std::string full = "tab book " + MARKER + "Book Intro. (John) | John | text " + book_missing(SCOFIELD) + "\n" +
+                           "tab chapter " + MARKER + "Chapter Intro. (John 3) | Matthew 1 | entry Matthew 1\n" +
+                           "tab verse Commentary (John 3:16) | John 3:16 | entry John 3:16\n";
+  const std::string short_ = "tab book " + MARKER + "John | John | text " + book_missing(SCOFIELD) + "\n" +
+                             "tab chapter " + MARKER + "John 3 | Matthew 1 | entry Matthew 1\n" +
+                             "tab verse John 3:16 | John 3:16 | entry John 3:16\n";
+  int status = 0;
+  EXPECT_EQ(run_probe("window 'Scofield=John 3:16' tabs short-captions on tabs short-captions off tabs", status),
+            "window " + SCOFIELD + "\n" + full + short_ + full);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(run_probe("short-captions on window 'Scofield=John 3:16' tabs", status),
+            "window " + SCOFIELD + "\n" + short_);
+  EXPECT_EQ(status, 0);
 }
 
 // A verse pane's keys: Ctrl+E edits the note (140), Ctrl+N a new note (139), Ctrl+C, Ctrl+P and
@@ -99,7 +119,7 @@ TEST(Shipped_Commentary_Pane, WindowOnScofieldAtJohn316) {
 TEST(Shipped_Commentary_Pane, VersePaneKeys) {
   int status = 0;
   EXPECT_EQ(run_probe("pane verse 'Scofield=John 3:16' keys", status),
-            "pane John 3:16\n"
+            "pane Commentary (John 3:16)\n"
             "keys Ctrl+E -140 Ctrl+N -139 Ctrl+C -5158 Ctrl+P -5159 Ctrl+A -5160 Esc -5167 Ctrl+S -123 Ctrl+F -126 "
             "Ctrl+X -132\n");
   EXPECT_EQ(status, 0);
@@ -126,8 +146,8 @@ TEST(Shipped_Commentary_Pane, ClosestEntryAgreesWithAScanOfScofield) {
                       status),
             "closest John 3:16 exact\n"
             "closest John 3:19 approximate\n"
-            "pane John 3:16\n"
-            "state John 3:16 | John 3:16 | entry John 3:16 | off\n");
+            "pane Commentary (John 3:16)\n"
+            "state Commentary (John 3:16) | John 3:16 | entry John 3:16 | off\n");
 }
 
 // Opened at a verse without a note, a verse pane shows the closest entry (John 3:19) captioned with
@@ -146,11 +166,11 @@ TEST(Shipped_Commentary_Pane, ApproximateCaptionWarnsUntilSwitchedOff) {
       "closest-pref pane verse 'Scofield=John 3:22' send:8 state closest-pref-on closest-pref",
       status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(output, "pane " + MARKER + "John 3:20\n" + box("John 3:20") +
-                        "pane " + MARKER + "John 3:21\n" + box("John 3:21") +
+  EXPECT_EQ(output, "pane " + MARKER + "Commentary (John 3:20)\n" + box("John 3:20") +
+                        "pane " + MARKER + "Commentary (John 3:21)\n" + box("John 3:21") +
                         "closest-warning off\n"
-                        "pane " + MARKER + "John 3:22\n"
-                        "state " + MARKER + "John 3:22 | John 3:19 | entry John 3:19 | off\n"
+                        "pane " + MARKER + "Commentary (John 3:22)\n"
+                        "state " + MARKER + "Commentary (John 3:22) | John 3:19 | entry John 3:19 | off\n"
                         "closest-warning on\n");
 }
 
@@ -165,17 +185,17 @@ TEST(Shipped_Commentary_Pane, AVerseWithoutANoteShowsTheNoteBeforeIt) {
     std::string expected;
   } cases[] = {
       {"tabbed 'Scofield=Romans 8:28' state",
-       "tabbed " + SCOFIELD + "\nstate " + MARKER + "Romans 8:28 | Romans 8:23 | entry Romans 8:23 | off\n"},
+       "tabbed " + SCOFIELD + "\nstate " + MARKER + "Commentary (Romans 8:28) | Romans 8:23 | entry Romans 8:23 | off\n"},
       {"window 'Scofield=Romans 8:28' state",
-       "window " + SCOFIELD + "\nstate Romans 8:23 | Romans 8:23 | entry Romans 8:23 | off\n"},
+       "window " + SCOFIELD + "\nstate Commentary (Romans 8:23) | Romans 8:23 | entry Romans 8:23 | off\n"},
       {"tabbed 'Scofield=John 3:16' dispatch 'Romans 8:28' state",
-       "tabbed " + SCOFIELD + "\nstate Romans 8:23 | Romans 8:23 | entry Romans 8:23 | off\n"},
+       "tabbed " + SCOFIELD + "\nstate Commentary (Romans 8:23) | Romans 8:23 | entry Romans 8:23 | off\n"},
       {"window 'Scofield=John 3:16' dispatch 'Romans 8:28' state",
-       "window " + SCOFIELD + "\nstate Romans 8:23 | Romans 8:23 | entry Romans 8:23 | off\n"},
+       "window " + SCOFIELD + "\nstate Commentary (Romans 8:23) | Romans 8:23 | entry Romans 8:23 | off\n"},
       {"tabbed 'Scofield=John 3:16' dispatch 'Genesis 1:4' state",
-       "tabbed " + SCOFIELD + "\nstate Genesis 1:3 | Genesis 1:3 | entry Genesis 1:3 | off\n"},
+       "tabbed " + SCOFIELD + "\nstate Commentary (Genesis 1:3) | Genesis 1:3 | entry Genesis 1:3 | off\n"},
       {"tabbed 'Scofield=John 3:16' dispatch 'Romans 8:23' state",
-       "tabbed " + SCOFIELD + "\nstate Romans 8:23 | Romans 8:23 | entry Romans 8:23 | off\n"},
+       "tabbed " + SCOFIELD + "\nstate Commentary (Romans 8:23) | Romans 8:23 | entry Romans 8:23 | off\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.steps);
@@ -203,16 +223,16 @@ TEST(Shipped_Commentary_Pane, TreasuryOfDavidAtPsalm23) {
       status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(output, "window " + TDAVID + "\n" +
-                        "tab book Psalms | Psalms | entry Psalms\n" +
-                        "tab chapter " + MARKER + "Psalms 23 | Psalms 23 | text " + chapter_missing(TDAVID) + "\n" +
-                        "tab verse Psalms 23 | Psalms 23 | entry Psalms 23\n" +
-                        "state Psalms 150 | Psalms 150 | entry Psalms 150 | off 27\n"
-                        "state Psalms 150 | Psalms 150 | entry Psalms 150 | off 27\n"
-                        "state Psalms 149 | Psalms 149 | entry Psalms 149 | off\n"
-                        "state Psalms | Ps 23 | entry Psalms | off 27 28\n"
-                        "state " + MARKER + "Psalms 149 | Psalms | text " + chapter_missing(TDAVID) + " | off 27 28\n" +
-                        "state Psalms 24 | Psalms 24 | entry Psalms 24 | off\n"
-                        "state Psalms 25 | Psalms 25 | entry Psalms 25 | off\n");
+                        "tab book Book Intro. (Psalms) | Psalms | entry Psalms\n" +
+                        "tab chapter " + MARKER + "Chapter Intro. (Psalms 23) | Psalms 23 | text " + chapter_missing(TDAVID) + "\n" +
+                        "tab verse Commentary (Psalms 23) | Psalms 23 | entry Psalms 23\n" +
+                        "state Commentary (Psalms 150) | Psalms 150 | entry Psalms 150 | off 27\n"
+                        "state Commentary (Psalms 150) | Psalms 150 | entry Psalms 150 | off 27\n"
+                        "state Commentary (Psalms 149) | Psalms 149 | entry Psalms 149 | off\n"
+                        "state Book Intro. (Psalms) | Ps 23 | entry Psalms | off 27 28\n"
+                        "state " + MARKER + "Chapter Intro. (Psalms 149) | Psalms | text " + chapter_missing(TDAVID) + " | off 27 28\n" +
+                        "state Commentary (Psalms 24) | Psalms 24 | entry Psalms 24 | off\n"
+                        "state Commentary (Psalms 25) | Psalms 25 | entry Psalms 25 | off\n");
 }
 
 // The tabbed arrangement opens a commentary through the tabbed pane's own open command: without a
@@ -221,7 +241,7 @@ TEST(Shipped_Commentary_Pane, TreasuryOfDavidAtPsalm23) {
 TEST(Shipped_Commentary_Pane, TheTabbedPaneOpensInAWindowOfItsOwn) {
   int status = 0;
   EXPECT_EQ(run_probe("tabbed 'TDavid=Ps 23:1' state", status),
-            "tabbed " + TDAVID + "\n" + "state Psalms 23 | Psalms 23 | entry Psalms 23 | off\n");
+            "tabbed " + TDAVID + "\n" + "state Commentary (Psalms 23) | Psalms 23 | entry Psalms 23 | off\n");
   EXPECT_EQ(status, 0);
 }
 
@@ -235,18 +255,18 @@ TEST(Shipped_Commentary_Pane, OpenedWithoutAPlaceAPaneStartsAtTheContextOrTheFir
     std::string expected;
   } cases[] = {
       {"tabbed 'Scofield=' state",
-       "tabbed " + SCOFIELD + "\nstate Genesis 1:1 | Genesis 1:1 | entry Genesis 1:1 | off 28\n"},
+       "tabbed " + SCOFIELD + "\nstate Commentary (Genesis 1:1) | Genesis 1:1 | entry Genesis 1:1 | off 28\n"},
       {"window 'Scofield=John 3:16' tabbed 'Scofield=' state",
-       "window " + SCOFIELD + "\ntabbed " + SCOFIELD + "\nstate John 3:16 | John 3:16 | entry John 3:16 | off\n"},
+       "window " + SCOFIELD + "\ntabbed " + SCOFIELD + "\nstate Commentary (John 3:16) | John 3:16 | entry John 3:16 | off\n"},
       {"window 'Scofield=John 3:16' tabbed 'TDavid=' state",
-       "window " + SCOFIELD + "\ntabbed " + TDAVID + "\nstate Psalms 1 | Psalms 1 | entry Psalms 1 | off 28\n"},
-      {"pane verse 'Scofield=' state", "pane Genesis 1:1\nstate Genesis 1:1 | Genesis 1:1 | entry Genesis 1:1 | off 28\n"},
+       "window " + SCOFIELD + "\ntabbed " + TDAVID + "\nstate Commentary (Psalms 1) | Psalms 1 | entry Psalms 1 | off 28\n"},
+      {"pane verse 'Scofield=' state", "pane Commentary (Genesis 1:1)\nstate Commentary (Genesis 1:1) | Genesis 1:1 | entry Genesis 1:1 | off 28\n"},
       {"window 'Scofield=John 3:16' pane verse 'Scofield=' state",
-       "window " + SCOFIELD + "\npane John 3:16\nstate John 3:16 | John 3:16 | entry John 3:16 | off\n"},
+       "window " + SCOFIELD + "\npane Commentary (John 3:16)\nstate Commentary (John 3:16) | John 3:16 | entry John 3:16 | off\n"},
       {"window 'Scofield=John 3:16' pane verse 'TDavid=' state",
-       "window " + SCOFIELD + "\npane Psalms 1\nstate Psalms 1 | Psalms 1 | entry Psalms 1 | off 28\n"},
+       "window " + SCOFIELD + "\npane Commentary (Psalms 1)\nstate Commentary (Psalms 1) | Psalms 1 | entry Psalms 1 | off 28\n"},
       {"pane book 'Scofield=' state",
-       "pane " + MARKER + "Gen\nstate " + MARKER + "Gen | Gen | text " + book_missing(SCOFIELD) + " | off 27 28\n"},
+       "pane " + MARKER + "Book Intro. (Gen)\nstate " + MARKER + "Book Intro. (Gen) | Gen | text " + book_missing(SCOFIELD) + " | off 27 28\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.steps);
@@ -261,7 +281,7 @@ TEST(Shipped_Commentary_Pane, OpenedWithoutAPlaceAPaneStartsAtTheContextOrTheFir
 TEST(Shipped_Commentary_Pane, AVerseWhoseBibleNumberIsAlsoAKeyOfTheWorkOpensAtItsNote) {
   int status = 0;
   EXPECT_EQ(run_probe("tabbed 'Scofield=Exodus 2:2' state", status),
-            "tabbed " + SCOFIELD + "\nstate Exodus 2:2 | Exodus 2:2 | entry Exodus 2:2 | off\n");
+            "tabbed " + SCOFIELD + "\nstate Commentary (Exodus 2:2) | Exodus 2:2 | entry Exodus 2:2 | off\n");
   EXPECT_EQ(status, 0);
 }
 
@@ -282,7 +302,7 @@ TEST(Shipped_Commentary_Pane, QueryReferenceAsksAboutAVerseWithoutANote) {
       "reply 'John 3:20' answer cancel 76 state reply cancel 76 state",
       status);
   EXPECT_EQ(status, 0);
-  const std::string shown = "state " + MARKER + "John 3:21 | John 3:21 | text " + SCOFIELD +
+  const std::string shown = "state " + MARKER + "Commentary (John 3:21) | John 3:21 | text " + SCOFIELD +
                             " has no data for John 3:21 | off 27 28\n";
   EXPECT_EQ(output, "window " + SCOFIELD + "\n" +
                         "dialog " + caption + " | John 3:16\n" + question("John 3:20") +

@@ -76,6 +76,7 @@
 #include "app_script/command_records.h"
 #include "app_script/pane_control.h"
 #include "app_shell/apply_preferences.h"
+#include "app_shell/button_glyphs.h"
 #include "app_shell/command_frame.h"
 #include "app_shell/dock_commands.h"
 #include "app_shell/document_window.h"
@@ -1097,6 +1098,29 @@ void each_menu_action(const QList<QAction*>& actions, const std::function<void(Q
   }
 }
 
+// The information panel's button (global command 56) stands on the first local toolbar in its
+// group while "Show Info Panels" is on; off, it leaves the toolbar for the main button panel.
+std::string info_panel_button(TVLDR_Main_Form& form, bool shown) {
+  TVLDR_Toolbar* local = form.Frame().Toolbar(false, 0);
+  QWidget* pool = form.Frame().Tool_Panel();
+  if (local == nullptr || pool == nullptr) return "";
+  constexpr int32_t kScript_Toggle_Info = 56;
+  const std::vector<app_core::TProgram_Speed_Button*> buttons = app_core::Speed_Button_List();
+  for (app_core::TProgram_Speed_Button* button : buttons) {
+    if (button->Command.Category != app_core::GLOBAL_COMMANDS || button->Command.Number != kScript_Toggle_Info) continue;
+    QWidget* widget = button->Button();
+    if (shown && widget->parentWidget() == pool) {
+      local->Add_Control(widget, button->Toolbar_Group_Name);
+      return ", the information panel's button on the local toolbar";
+    }
+    if (!shown && local->isAncestorOf(widget)) {
+      Toolbar_Button_Changed(local, widget);
+      return ", the information panel's button off the local toolbar";
+    }
+  }
+  return "";
+}
+
 // The main window's own parts as the preferences say: the pictures of the menu items, the
 // "Search" menu against "Concordance..." in the Bookshelf menu, the status bar shown, and the
 // toolbars' look and size.
@@ -1112,7 +1136,10 @@ std::string main_window_parts(const app_core::TPreferences& preferences) {
       if (item && !item->Short_Caption.empty() && !item->Long_Caption.empty())
         item->setText(QString::fromStdString(preferences.Reduced_Menu_Text ? item->Short_Caption : item->Long_Caption));
     });
-  done += preferences.No_Menu_Bitmaps ? ", no pictures on menus" : ", pictures on menus";
+  if (QMenuBar* bar = form->Frame().Main_Menu()) {
+    const int32_t pictured = Set_Menu_Bitmaps(*bar, form->Frame(), preferences.No_Menu_Bitmaps);
+    done += preferences.No_Menu_Bitmaps ? ", no pictures on menus" : ", " + std::to_string(pictured) + " pictures on menus";
+  }
   if (auto* search = dynamic_cast<TVLDR_Menu_Item*>(app_core::Find_Menu_Item(foundation::Msg_Search_739(), ""))) {
     search->Set_Is_Visible(!preferences.Hide_Search);
     done += preferences.Hide_Search ? ", the Search menu hidden" : ", the Search menu shown";
@@ -1124,6 +1151,19 @@ std::string main_window_parts(const app_core::TPreferences& preferences) {
     status->setVisible(preferences.Status_Bar_Enabled);
     done += preferences.Status_Bar_Enabled ? ", the status bar shown" : ", the status bar hidden";
   }
+  // The tabs retitled in the tab text format the preferences just set, and placed as "UI\Tab
+  // positioning" says.
+  if (TTabbed_Arrangement* arrangement = form->Arrangement()) {
+    arrangement->Row().Retitle_All_Tabs();
+    arrangement->Row().Tab_Row().Set_Tab_Positioning(preferences.UI_Tab_Positioning);
+    done += ", tabs retitled";
+  }
+  done += info_panel_button(*form, preferences.Show_Info_Panels);
+  // Buttons with an alternate glyph show it with "Nongraphics buttons", before the toolbars are
+  // laid out and scaled below.
+  const int32_t glyphs = Set_Button_Glyphs(preferences.Nongraphics_Buttons);
+  if (glyphs > 0)
+    done += ", " + std::to_string(glyphs) + (preferences.Nongraphics_Buttons ? " alternate" : " normal") + " glyphs";
   // The tool panels are no meta-object classes of their own: found among the widgets.
   for (QWidget* widget : form->findChildren<QWidget*>())
     if (auto* panel = dynamic_cast<TTool_Panel*>(widget)) {

@@ -1,6 +1,7 @@
 // The program's speed buttons, caption buttons, labels and menu items made through the core's
 // factories over the shell's controls, and the look-ups of toolbar groups and menu items.
 #include <QFontMetrics>
+#include <QIcon>
 #include <QImage>
 #include <QTemporaryDir>
 #include <functional>
@@ -9,9 +10,11 @@
 #include "app_core/help.h"
 #include "app_core/menu_factories.h"
 #include "app_core/toolbar_groups.h"
+#include "app_shell/button_glyphs.h"
 #include "app_shell/menu_item.h"
 #include "app_shell/speed_button.h"
 #include "app_shell/tool_controls.h"
+#include "app_shell/toolbar.h"
 #include "command_frame_fixture.h"
 
 namespace {
@@ -89,6 +92,60 @@ TEST_F(Button_Factories, SpeedButtonGlyphsSizesAndReports) {
   EXPECT_EQ(from_file->Button()->palette().color(QPalette::Button), QColor(255, 0, 255));
   TProgram_Speed_Button* text = app_core::Create_Speed_Button(nullptr, "\"Go to", 1, "", "", 0, 0, {-1, 1}, "");
   EXPECT_EQ(text->Button()->text(), "Go to");
+}
+
+// "Nongraphics buttons" applied: a button with an alternate glyph shows it, one image of it wide
+// and as tall as it, 5 pixels more each way, and notes the variant; applied off again it goes back
+// to its normal glyph. A button without an alternate, or whose alternate names no resource, stays
+// as it is; a variant stored without its image count is one image. The toolbar that holds a
+// changed button is laid out again.
+TEST_F(Button_Factories, NongraphicButtonsSwitchToTheirAlternateGlyphs) {
+  app_shell::TVLDR_Toolbar* toolbar = frame->Toolbar(true, 0);
+  ASSERT_NE(toolbar, nullptr);
+  struct Case {
+    std::string what, alternate;
+    int32_t alternate_count;
+    QSize nongraphic;  // the size with the preference on (R_BUTTON is 16 x 16, CCA_BUTTON 19 x 16)
+    int32_t variant;   // the variant shown with the preference on
+  } cases[] = {
+      {"an alternate of one image", "CCA_BUTTON", 1, QSize(19 + 5, 16 + 5), 1},
+      {"an alternate of two images", "CCA_BUTTON", 2, QSize(19 / 2 + 5, 16 + 5), 1},
+      {"an alternate without its count", "CCA_BUTTON", 0, QSize(19 + 5, 16 + 5), 1},
+      {"no alternate", "", 1, QSize(-1, -1), 0},
+      {"an alternate that names no resource", "NO_SUCH_GLYPH", 1, QSize(-1, -1), 0},
+  };
+  std::vector<TProgram_Speed_Button*> buttons;
+  std::vector<QSize> made;
+  for (const Case& c : cases) {
+    TProgram_Speed_Button* button =
+        app_core::Create_Speed_Button(toolbar->Widget(), "R_BUTTON", 1, "", "", 0, 0, {-1, 7}, "");
+    button->Glyph_Alt_Name = c.alternate;
+    button->Glyph_Counts[1] = c.alternate_count;
+    toolbar->Add_Control(button->Button(), "Glyphs");
+    buttons.push_back(button);
+  }
+  toolbar->Repaint_Toolbar();
+  ASSERT_FALSE(toolbar->Relayout_Pending());
+  for (TProgram_Speed_Button* button : buttons) made.push_back(button->Button()->size());
+
+  EXPECT_EQ(app_shell::Set_Button_Glyphs(true), 3);
+  EXPECT_TRUE(toolbar->Relayout_Pending());
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const QSize expected = cases[i].nongraphic.isValid() ? cases[i].nongraphic : made[i];
+    EXPECT_EQ(buttons[i]->Button()->size(), expected);
+    EXPECT_EQ(buttons[i]->Current_Glyph, cases[i].variant);
+  }
+  // Applied again with the same value, nothing changes.
+  EXPECT_EQ(app_shell::Set_Button_Glyphs(true), 0);
+
+  EXPECT_EQ(app_shell::Set_Button_Glyphs(false), 3);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const QSize expected = cases[i].nongraphic.isValid() ? QSize(16 + 5, 16 + 5) : made[i];
+    EXPECT_EQ(buttons[i]->Button()->size(), expected);
+    EXPECT_EQ(buttons[i]->Current_Glyph, 0);
+  }
 }
 
 TEST_F(Button_Factories, CommandHintsAndPlaceOfANewButton) {
@@ -216,6 +273,53 @@ TEST_F(Menu_Factories, FindByCommandLooksOneLevelDown) {
   EXPECT_EQ(app_core::Find_Menu_Item_By_Command(-2, 7), nullptr);
   EXPECT_EQ(app_core::Main_Menu_Index(frame->Main_Menu(), help), 1);
   EXPECT_EQ(app_core::Main_Menu_Index(frame->Main_Menu(), open), -1);
+}
+
+// Menu pictures applied: an item of a main-menu entry, or of its submenu, bound to a global command
+// takes one image of the glyph of the button bound to the same command (a free button of the main
+// button panel before one on a toolbar), its transparent corner made clear; an item whose command
+// has no button keeps none, and the main menu's entries themselves take none. With "No Menu
+// Bitmaps" every such item loses its picture.
+TEST_F(Menu_Factories, MenuItemsTakeThePictureOfTheirCommandsButton) {
+  auto button = [&](QWidget* owner, const char* glyph, int32_t images, int32_t number) {
+    TProgram_Speed_Button* made = app_core::Create_Speed_Button(owner, glyph, images, "", "", 0, 0, {-1, number}, "");
+    made->Glyph_Counts[0] = images;
+    return made;
+  };
+  app_shell::TVLDR_Toolbar* toolbar = frame->Toolbar(true, 0);
+  ASSERT_NE(toolbar, nullptr);
+  // Open (7): a free button of two images and one on the toolbar; Bibles (31): on the toolbar
+  // only; Help (156), an entry of the bar, has a free button too.
+  button(frame->Tool_Panel(), "CCA_BUTTON", 2, 7);
+  toolbar->Add_Control(button(toolbar->Widget(), "R_BUTTON", 1, 7)->Button(), "Pictures");
+  toolbar->Add_Control(button(toolbar->Widget(), "R_BUTTON", 1, 31)->Button(), "Pictures");
+  button(frame->Tool_Panel(), "R_BUTTON", 1, 156);
+
+  EXPECT_EQ(app_shell::Set_Menu_Bitmaps(*frame->Main_Menu(), *frame, false), 2);
+  const struct {
+    const char* what;
+    app_core::TProgram_Menu_Item* item;
+    QSize picture;  // invalid: none
+  } cases[] = {
+      {"the free button's first image (CCA_BUTTON is 19 x 16)", open, QSize(19 / 2, 16)},
+      {"a submenu's item, from the toolbar", bibles, QSize(16, 16)},
+      {"no button for the command", bookshelf, QSize()},
+      {"an entry of the bar", help, QSize()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QIcon icon = c.item->Action()->icon();
+    ASSERT_EQ(icon.isNull(), !c.picture.isValid());
+    if (icon.isNull()) continue;
+    ASSERT_EQ(icon.availableSizes().size(), 1);
+    EXPECT_EQ(icon.availableSizes().front(), c.picture);
+    const QImage picture = icon.pixmap(c.picture).toImage();
+    EXPECT_EQ(picture.pixelColor(0, picture.height() - 1).alpha(), 0);
+  }
+
+  EXPECT_EQ(app_shell::Set_Menu_Bitmaps(*frame->Main_Menu(), *frame, true), 0);
+  EXPECT_TRUE(open->Action()->icon().isNull());
+  EXPECT_TRUE(bibles->Action()->icon().isNull());
 }
 
 TEST_F(Menu_Factories, CreateAndCopyMenuItems) {

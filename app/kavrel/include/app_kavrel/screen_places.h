@@ -9,6 +9,8 @@
 //                                      current pane, of the first shown pane's); "none" without
 //   main_toolbar N V X Y W H           main toolbars 0 and 1
 //   local_toolbar N V X Y W H          local toolbars 0 to 3
+//   info_panel_button V X Y W H        the information panel's button (global command 56) on
+//                                      local toolbar 0; "none" when it is not there
 //   document_window V X Y W H "TITLE"  the current document window (the active MDI child's frame
 //                                      in the classic arrangement, the current tab's window else)
 //   pane "TEMPLATE" "CAPTION" X Y W H  each shown pane of that window that has a template's name
@@ -26,7 +28,8 @@
 //   right_panel X Y W H                the right-hand panel (its toggle's column when collapsed)
 //   menu "CAPTION" X Y W H             each menu of the menu bar (captions without "&")
 //   menu_item "CAPTION" X Y W H        each item of a menu that is open (without its keys);
-//                                      "checked" before X when it shows its check mark
+//                                      "checked" before X when it shows its check mark, then
+//                                      "picture" when it shows a picture
 //   dialog NAME X Y W H                each shown top-level dialog, its frame, followed by
 //   button NAME X Y W H                its shown push buttons that have a name
 //   edit NAME "TEXT" X Y W H           its shown edit boxes that have a name, with their text

@@ -66,7 +66,8 @@ class TCommentary_Pane_Data final : public app_script::TPane_Data {
   bool Approximate = false;
   // Set by the tabbed pane's study-note mode for the pane's life.
   bool Study_Note_Pane = false;
-  // The display label (messages 1245 to 1247) with the work's short name for $1.
+  // The level's label (messages 1245 to 1247, "Commentary ($1)"): the caption's format, with the
+  // title for $1, unless "Reduced caption text" asks for the title alone.
   std::string Display_Label;
   // The editor the pane's sources were given to; it lets go of them before they are freed.
   QPointer<QWidget> Editor;
