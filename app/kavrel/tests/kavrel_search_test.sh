@@ -30,6 +30,7 @@ answer_dialog() {
       # The dialog shown has the keyboard once the X server says so.
       x_take_keys "$window"
       xdotool type --window "$window" --delay 30 "born again" 2>/dev/null && { typed=1; break; }
+      echo "the keys sent to window $window were refused; it is looked for again"
     fi
     sleep 0.2
   done
@@ -99,7 +100,8 @@ done
 macro 'EXECUTE SCRIPT_FIND' &
 find=$!
 if ! answer_dialog "$dialog_picture" 100; then
-  echo "pane search: the Search Criteria dialog did not open"; macro HALT; wait "$kavrel"; exit 1
+  echo "pane search: the Search Criteria dialog did not open"; grep -a -v 'CN_USER' "$log" | tail -30
+  macro HALT; wait "$kavrel"; exit 1
 fi
 wait "$find"
 for _ in $(seq 150); do grep -aq 'search pane shown, Close button at' "$log" && break; sleep 0.2; done
