@@ -16,4 +16,8 @@ std::string TReference_Work_Info::Render_Key_Text(uint8_t kind, uint32_t key) co
   return Render_Text(uint32_t(foundation::Data_Kind_Section(kind)), key);
 }
 
+std::string TReference_Work_Info::General_Text() const { return Render_Text(SECTION_GENERAL_TEXT, 0); }
+
+std::string TReference_Work_Info::General_Text_1() const { return Render_Text(SECTION_GENERAL_TEXT, 1); }
+
 }  // namespace app_core

@@ -13,6 +13,7 @@
 #include "app_core/bible_references.h"
 #include "app_core/passage_texts.h"
 #include "app_core/pane_framework.h"
+#include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_core/main_window.h"
 #include "app_core/reference_work_info.h"
@@ -26,6 +27,7 @@
 #include "app_display/editor_printing.h"
 #include "app_display/fake_iterator.h"
 #include "app_display/interlinear_iterator.h"
+#include "app_display/interlinear_reference_work.h"
 #include "app_display/key_translator.h"
 #include "app_display/splitter.h"
 #include "app_display/layout.h"
@@ -40,6 +42,7 @@
 #include "app_display/render_interface.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
+#include "app_panes/bible_pane.h"
 #include "app_panes/combination_pane.h"
 #include "app_panes/fixed_bible_pane.h"
 #include "app_panes/study_note_layout.h"
@@ -123,14 +126,14 @@ bool old_testament(uint32_t key) { return key < app_core::First_NT_Reference(); 
 int32_t first_interlinear(int32_t category) {
   const int32_t first = app_core::Next_Work_In_Category(category, -1);
   for (int32_t work = first; work >= 0;) {
-    if (app_core::Work_Has_Data_Kind(work, DK_Interlinear)) return work;
+    if (app_core::Work_Has_Data_Kind(work, DK_Interlinear) && !Is_Strongs_Dictionary_Work(work)) return work;
     const int32_t next = app_core::Next_Work_In_Category(category, work);
     if (next == first || next == work) break;
     work = next;
   }
   // A word mapping that no category lists.
   for (int32_t work = 0; work < app_core::Reference_Work_Count(); ++work)
-    if (app_core::Work_Has_Data_Kind(work, DK_Interlinear)) return work;
+    if (app_core::Work_Has_Data_Kind(work, DK_Interlinear) && !Is_Strongs_Dictionary_Work(work)) return work;
   return -1;
 }
 
@@ -146,10 +149,12 @@ bool ask_verse(std::string& text) {
 }
 
 // The record's work when it holds an interlinear, else the category's first that does; -1 (and an
-// error in the log) when there is none.
-int32_t opened_work(const app_script::TScript_Open_Record* record, int32_t category) {
+// error in the log) when there is none. The Strong's dictionary by verse is no work of its own: it
+// opens the category's first interlinear (`dictionary` then set).
+int32_t opened_work(const app_script::TScript_Open_Record* record, int32_t category, bool& dictionary) {
   int32_t work = record ? record->Reference_Work : -1;
-  if (work < 0 || !app_core::Work_Has_Data_Kind(work, DK_Interlinear)) work = first_interlinear(category);
+  dictionary = Is_Strongs_Dictionary_Work(work);
+  if (work < 0 || dictionary || !app_core::Work_Has_Data_Kind(work, DK_Interlinear)) work = first_interlinear(category);
   if (work < 0) {
     foundation::Log_Message("No default Interlinear", foundation::LOG_Errors);
     foundation::Log_Outdent();
@@ -268,6 +273,11 @@ std::unique_ptr<TInterlinear_Options> pane_options(bool dictionary) {
   options->Global_Button_Panel->show();
   options->Dictionary_Mode = dictionary;
   options->Load_From_Global();
+  if (dictionary) {
+    // One line per word, the English as the work has it.
+    options->Interlinear_Horizontal_Display_Box->setChecked(false);
+    options->Reverse_English_In_OT_Box->setChecked(false);
+  }
   return options;
 }
 
@@ -316,14 +326,23 @@ std::vector<Tword> loaded_words(TVLDR_Control* pane) {
         blocks = true;
       }
     if (!blocks) {
-      // One word a line: from the line's start to its line end.
-      int32_t start = 0;
-      for (int32_t i = 0; i + 1 < buffer.Size(); ++i)
-        if (buffer.Byte_At(i) == '\r' || buffer.Byte_At(i) == '\n') {
-          places.push_back({start, i});
-          start = i + 1;
-        }
-      places.push_back({start, buffer.Size()});
+      // One word a row: the layout's rows, each ended by a line end (no wrap); a row without
+      // text (before the first word's line) holds no word.
+      const int32_t rows = paragraph->Row_Count();
+      for (int32_t row = 1; row <= rows; ++row) {
+        const display::TRow_Info* info = paragraph->Row(row);
+        if (!info) continue;
+        const display::TRow_Info* next_row = row < rows ? paragraph->Row(row + 1) : nullptr;
+        const int32_t from = info->Start_Offset, to = next_row ? next_row->Start_Offset : buffer.Size();
+        int32_t first = -1, last = -1;
+        for (int32_t i = from; i < to && i < buffer.Size(); ++i)
+          if (buffer.Byte_At(i) > ' ' && !buffer.Has_Display_At(i)) {
+            if (first < 0) first = i;
+            last = i;
+          }
+        if (first >= 0)
+          places.push_back({paragraph->Offset_Of_Position(first), paragraph->Offset_Of_Position(last) + 1});
+      }
     }
     for (size_t k = 0; k < places.size() && k < numbers.size(); ++k)
       if (!numbers[k].empty())
@@ -408,6 +427,33 @@ void follow_header(TInterlinear_Window_Data& data) {
   }
 }
 
+// The Strong's dictionary by verse: the KJV pane becomes a one-verse header with the short
+// caption (book and chapter), kept out of the focus; the word lines follow it at the pane margin,
+// without a caption of their own; the header follows the lines' verse.
+void dictionary_header(TVLDR_Control* window, TInterlinear_Window_Data& data) {
+  TVLDR_Control* pane = data.Interlinear_Pane;
+  TVLDR_Control* header = data.KJV_Pane;
+  if (!pane) return;
+  if (header) {
+    header->Set_Skip_Focus(true);
+    if (display::TVLDR_Virtual_Editor* editor = header->Editor()) editor->Virtual_Editor().Set_Focus_Enabled(false);
+    // The Bible pane's caption toggle: the book and chapter before the work's name.
+    if (app_panes::TBible_Pane_Data* bible = app_panes::Bible_Pane_Data(header)) {
+      bible->Short_Caption = !bible->Short_Caption;
+      app_panes::Update_Bible_Caption(header);
+    }
+    window->Remove_Constraint(pane, display::Edge_Top);
+    window->Add_Constraint(pane, display::Edge_Top, app_core::Preferences().Pane_Margin, display::Edge_Bottom, header);
+    header->resize(header->width(), header->Caption_Height());
+    if (app_script::Dispatcher_Exists())
+      app_script::Dispatcher().Add_Link(pane, header, TVLDR_Control::DISPATCH_MOVE);
+  }
+  pane->Set_Caption_Visible(false);
+  if (TInterlinear_Pane_Data* pane_data = Interlinear_Pane_Data(pane)) refresh(pane, *pane_data);
+  follow_header(data);
+  window->Renew_Constraints();
+}
+
 }  // namespace
 
 TInterlinear_Pane_Data* Interlinear_Pane_Data(TVLDR_Control* pane) {
@@ -461,7 +507,7 @@ void Build_Interlinear_Pane(TVLDR_Control* pane) {
     pane->Set_Command_Suppressed(suppressed, true);
   if (app_core::Stands_In_Window(pane)) app_core::Set_Focus_Destination(editor);
 
-  if (!data->Options) data->Options = pane_options(false);
+  if (!data->Options) data->Options = pane_options(data->Dictionary);
   TInterlinear_Options& options = *data->Options;
   data->Last_Nestle_Notice = -1;
   data->Textus_Only = false;
@@ -487,7 +533,8 @@ void Build_Interlinear_Pane(TVLDR_Control* pane) {
   check_own(pane, INTERLINEAR_TOGGLE_HEBREW, options.Reverse_Hebrew());
   navigation_state(pane, *data, uint32_t(key));
   Update_Word_Navigation(pane);
-  log("Interlinear Pane built: " + app_core::Reference_Work_Short_Name(pane->Work_Index()) + " at " + text);
+  log("Interlinear Pane built: " + app_core::Reference_Work_Short_Name(pane->Work_Index()) + " at " + text +
+      (options.Dictionary_Mode ? " in the Strong's dictionary layout" : ""));
 }
 
 void Set_Interlinear_Reference(TVLDR_Control* pane) {
@@ -731,9 +778,17 @@ void Load_Interlinear_Options(TPreferences_Dialog& dialog) {
   }
 }
 
+bool Is_Strongs_Dictionary_Work(int32_t work) {
+  if (work < 0 || work >= app_core::Reference_Work_Count()) return false;
+  return dynamic_cast<const display::TInterlinear_Reference_Work*>(app_core::Reference_Work_List().Get_Item(work)) !=
+         nullptr;
+}
+
 TVLDR_Control* Open_Interlinear_Pane(app_script::TScript_Open_Record* record) {
   const int32_t category = record && record->Category >= 0 ? record->Category : lexicon_category();
-  const int32_t work = opened_work(record, category);
+  bool dictionary = false;
+  const int32_t dictionary_work = record ? record->Reference_Work : -1;
+  const int32_t work = opened_work(record, category, dictionary);
   if (work < 0) return nullptr;
   const int32_t key = opened_verse(record, true);
   if (key < 0) return nullptr;
@@ -745,10 +800,12 @@ TVLDR_Control* Open_Interlinear_Pane(app_script::TScript_Open_Record* record) {
   if (pane->Work_Index() != work) pane->Set_Pane_Reference_Work(work);
   auto data = std::make_unique<TInterlinear_Pane_Data>();
   data->Pending_Key = key;
+  data->Dictionary = dictionary;
   pane->Pane_Data = std::move(data);
   pane->Reference_Text = app_core::Bible_Reference_Text(uint32_t(key));
   app_script::TScript_Cell cell = app_script::No_Argument;
   app_script::Execute_Script(PANE_CATEGORY, app_script::Script_Init, pane, cell);
+  if (dictionary) pane->Set_Pane_Caption(app_core::Reference_Work_Short_Name(dictionary_work));
   if (opened) {
     if (pane->Editor()) app_core::Set_Focus_Destination(pane->Editor());
     pane->setFocusPolicy(Qt::StrongFocus);
@@ -759,7 +816,9 @@ TVLDR_Control* Open_Interlinear_Pane(app_script::TScript_Open_Record* record) {
 
 TVLDR_Control* Open_Interlinear_Window(app_script::TScript_Open_Record* record) {
   const int32_t category = record && record->Category >= 0 ? record->Category : lexicon_category();
-  const int32_t work = opened_work(record, category);
+  bool dictionary = false;
+  const int32_t dictionary_work = record ? record->Reference_Work : -1;
+  const int32_t work = opened_work(record, category, dictionary);
   if (work < 0) return nullptr;
   const int32_t key = opened_verse(record, false);
   if (key < 0) return nullptr;
@@ -773,12 +832,15 @@ TVLDR_Control* Open_Interlinear_Window(app_script::TScript_Open_Record* record) 
   if (!window) return nullptr;
   auto data = std::make_unique<TInterlinear_Window_Data>();
   data->Key = key;
+  data->Dictionary = dictionary;
   window->Pane_Data = std::move(data);
   window->Category_Index = category;
   window->Data_Kind = DK_Interlinear;
   app_script::TScript_Cell cell = app_script::No_Argument;
   app_script::Execute_Script(WINDOW_CATEGORY, app_script::Script_Init, window, cell);
-  window->Set_Pane_Caption(foundation::Msg_Interlinear_Bible_197());
+  window->Set_Pane_Caption(dictionary ? app_core::Reference_Work_Short_Name(dictionary_work)
+                                      : foundation::Msg_Interlinear_Bible_197());
+  if (dictionary) dictionary_header(window, *Interlinear_Window_Data(window));
   window->Send_Size();
   if (opened) window->setVisible(true);
   window->update();
@@ -980,6 +1042,7 @@ bool TInterlinear_Window_Template::Build(app_script::TScript_Control* control) {
   pane->Reference_Text = key_text;
   auto pane_data = std::make_unique<TInterlinear_Pane_Data>();
   pane_data->Pending_Key = data.Key;
+  pane_data->Dictionary = data.Dictionary;
   pane->Pane_Data = std::move(pane_data);
   app_script::TScript_Cell none = app_script::No_Argument;
   app_script::Execute_Script(PANE_CATEGORY, app_script::Script_Init, pane, none);

@@ -41,9 +41,12 @@ uint8_t shift_of(Qt::KeyboardModifiers modifiers) {
 
 // The key as the default bindings name it: a letter as its control code with Ctrl (and no Alt),
 // else as a capital with Shift and a small letter without; a keypad operator as 512 + its
-// character; any other key with a character as the character the layout gives (Shift applied);
-// a key without one as 256 + its virtual key. False for a key that is never composed.
-bool composed_key(const QKeyEvent& event, uint16_t& code, uint8_t& shift) {
+// character; any other key with a character as the character the layout gives (Shift applied),
+// except that a shifted key that begins no sequence is its unshifted character when that one
+// begins a sequence with the same shift state (the bindings' apostrophe with Shift+Ctrl: Ctrl+Shift+'
+// then e types the same as Ctrl+' then e); a key without a character as 256 + its virtual key.
+// False for a key that is never composed.
+bool composed_key(const QKeyEvent& event, const display::TKey_Translator& translator, uint16_t& code, uint8_t& shift) {
   const Qt::KeyboardModifiers modifiers = event.modifiers();
   const bool keypad = modifiers & Qt::KeypadModifier;
   const int virtual_key = platform::ui::virtual_key_of_qt_key(event.key(), keypad);
@@ -61,6 +64,10 @@ bool composed_key(const QKeyEvent& event, uint16_t& code, uint8_t& shift) {
       code = uint16_t((shift & SHIFT_Shift) ? key : key - Qt::Key_A + 'a');
   } else if (key >= 0x20 && key <= 0x7E) {
     code = uint16_t(key);
+    if ((shift & SHIFT_Shift) && translator.Matched_Keys() == 0 && !translator.Knows_Key(code, shift)) {
+      const int plain = platform::ui::translate_key(uint32_t(virtual_key), platform::ui::KeyboardState{});
+      if (plain > 0 && plain != key && translator.Knows_Key(uint16_t(plain), shift)) code = uint16_t(plain);
+    }
   } else {
     code = uint16_t(256 + virtual_key);
   }
@@ -94,7 +101,7 @@ bool TSearch_Dialog::eventFilter(QObject* watched, QEvent* event) {
     uint16_t code = 0;
     uint8_t shift = 0;
     const bool picker = key->key() == Qt::Key_I && key->modifiers() == Qt::ControlModifier;
-    if (picker || (composed_key(*key, code, shift) && Key_Translator->Knows_Key(code, shift))) {
+    if (picker || (composed_key(*key, *Key_Translator, code, shift) && Key_Translator->Knows_Key(code, shift))) {
       event->accept();
       return true;
     }
@@ -123,7 +130,7 @@ bool TSearch_Dialog::Phrase_Key_Down(QComboBox* box, const QKeyEvent& event) {
   }
   uint16_t code = 0;
   uint8_t shift = 0;
-  if (!composed_key(event, code, shift)) return false;
+  if (!composed_key(event, *Key_Translator, code, shift)) return false;
   int32_t command = -1;
   switch (Key_Translator->Translate(code, shift, command, 0)) {
     case display::TRANSLATION_Partial:

@@ -410,9 +410,15 @@ void TNew_RW_Form::Show_Attributes(const std::string& full_name) {
     Short_Copyright->setText(text_of(work->Short_Copyright()));
     Short_Name->setText(text_of(work->Short_Name()));
     Read_Only->setChecked(work->Is_Read_Only());
-    // The pages stay as they are unless the reader writes them anew here.
-    Copyright_Memo->setPlainText(text_of(work->Short_Copyright()));
-    Title_Page_Memo->clear();
+    // The work's own copyright and title pages (a work without a catalogue index has only its
+    // short copyright). They are written back only when the reader changes them here.
+    if (work->Catalogue_Index() < 0) {
+      Copyright_Memo->setPlainText(text_of(work->Short_Copyright()));
+      Title_Page_Memo->clear();
+    } else {
+      Copyright_Memo->setPlainText(text_of(work->General_Text()));
+      Title_Page_Memo->setPlainText(text_of(work->General_Text_1()));
+    }
     // A read-only mark counts when it cannot be cleared.
     editable = true;
     if (work->Is_Read_Only()) {

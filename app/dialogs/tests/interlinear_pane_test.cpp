@@ -26,11 +26,14 @@
 #include "app_dialogs/strongs_enhanced.h"
 #include "app_display/default_printer.h"
 #include "app_display/interlinear_iterator.h"
+#include "app_display/interlinear_reference_work.h"
 #include "app_display/editor.h"
 #include "app_display/virtual_editor.h"
 #include "app_display/paragraph.h"
 #include "app_display/display.h"
 #include "app_display/strongs_lemma.h"
+#include "app_panes/bible_pane.h"
+#include "app_panes/fixed_bible_pane.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/command_names.h"
@@ -94,9 +97,12 @@ class Interlinear : public Search_Dialog {
     app_script::Create_Dispatcher();
     app_script::Install_Global_Commands();
     app_script::Register_Window_Templates();
+    // The KJV header of the interlinear window is a fixed Bible pane, built by its template.
+    app_panes::Start_Bible_Pane();
+    app_panes::Start_Fixed_Bible_Pane();
     app_dialogs::Start_Strongs_Templates();
     app_dialogs::Start_Interlinear_Templates();
-    for (int32_t category : {-4, -5, -50, -51}) {
+    for (int32_t category : {-3, -4, -5, -50, -51}) {
       app_script::TScript_Cell main_form = 0;
       app_script::Execute_Script(category, app_script::Script_Install, nullptr, main_form);
     }
@@ -111,6 +117,8 @@ class Interlinear : public Search_Dialog {
     app_core::Set_Message_Box_Face(before_boxes);
     app_dialogs::Finish_Interlinear_Templates();
     app_dialogs::Finish_Strongs_Templates();
+    app_panes::Finish_Fixed_Bible_Pane();
+    app_panes::Finish_Bible_Pane();
     app_script::Remove_Global_Commands();
     app_script::Free_Dispatcher();
     app_shell::Finish_Pane_Parts();
@@ -455,6 +463,115 @@ TEST_F(Interlinear, NestleNoticeOnceAtAnOmittedVerse) {
             "Because the oldest manuscripts do not contain " + omitted +
                 ", the Nestle text omits this verse.  However, it is included in the Textus Receptus.");
   EXPECT_EQ(dialog.windowTitle().toStdString(), "INFORMATION");
+}
+
+// The Strong's dictionary by verse, opened as a reader opens it (the program's work of that name,
+// a verse): the installed interlinear in one line per word, each line the word's Strong's number
+// with the lines of the "Strongs" options (the lemma lines belong to the interlinear layout), under
+// a one-verse KJV header with its short caption; the word steps go line by line and reach the
+// number whose lexicon article Show Strong's opens. The stored "Strongs" order is the lines'.
+TEST_F(Interlinear, StrongsDictionaryByVerseShowsOneLinePerWord) {
+  auto* entry = new display::TInterlinear_Reference_Work();
+  entry->Set_Name("Strong's Greek/Hebrew Dictionary (by verse)");
+  entry->Set_Short_Name("Strong's Dictionary");
+  entry->Set_Source_Work(0, mapping);
+  entry->Set_Active(true);
+  entry->Set_Index(app_core::Reference_Work_List().Count());
+  const int32_t dictionary = app_core::Reference_Work_List().Add(entry);
+  EXPECT_TRUE(app_dialogs::Is_Strongs_Dictionary_Work(dictionary));
+  EXPECT_FALSE(app_dialogs::Is_Strongs_Dictionary_Work(mapping));
+  const auto open_window = [&](const std::string& verse) {
+    panes.push_back(std::make_unique<TVLDR_Control>());
+    TVLDR_Control* window = panes.back().get();
+    window->resize(900, 600);
+    window->show();
+    app_script::TScript_Open_Record record;
+    record.Reference_Work = dictionary;
+    record.Data_Kind = DK_Interlinear;
+    record.Key = int32_t(app_core::Parse_Bible_Reference(verse));
+    record.Target = window;
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
+    app_script::Execute_Script(app_script::GLOBAL_CATEGORY, app_dialogs::INTERLINEAR_WINDOW_BASE_CODE + 7, window,
+                               cell);
+    QCoreApplication::processEvents();
+    return window;
+  };
+  TVLDR_Control* window = open_window("John 1:1");
+  app_dialogs::TInterlinear_Window_Data* data = app_dialogs::Interlinear_Window_Data(window);
+  ASSERT_NE(data, nullptr);
+  TVLDR_Control* pane = data->Interlinear_Pane;
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(window->Raw_Caption(), "Strong's Dictionary");
+  // The interlinear works of the pane: the word mapping, not the dictionary's own entry.
+  EXPECT_EQ(pane->Work_Index(), mapping);
+  app_dialogs::TInterlinear_Pane_Data* pane_data = app_dialogs::Interlinear_Pane_Data(pane);
+  ASSERT_NE(pane_data, nullptr);
+  EXPECT_TRUE(pane_data->Options->Dictionary_Mode);
+  EXPECT_TRUE(pane_data->Options->Strongs_Kind());
+  EXPECT_FALSE(pane_data->Options->Interlinear_Horizontal_Display());
+  EXPECT_EQ(pane_data->Options->windowTitle().toStdString(), "Strong's Dictionary Display Options");
+  EXPECT_FALSE(pane->Caption_Visible());
+  // The KJV header: the verse, its short caption, out of the focus order.
+  ASSERT_NE(data->KJV_Pane, nullptr);
+  EXPECT_GT(data->KJV_Pane->height(), 0);
+  EXPECT_NE(data->KJV_Pane->Raw_Caption().find("John 1"), std::string::npos) << data->KJV_Pane->Raw_Caption();
+  EXPECT_NE(verse_text(data->KJV_Pane).find("In the beginning was the Word"), std::string::npos);
+  EXPECT_GE(pane->y(), data->KJV_Pane->y() + data->KJV_Pane->height());
+
+  save_picture(window, "dictionary_john_1_1");
+
+  // The word steps go line by line, both enabled whatever the position.
+  const int32_t next = app_dialogs::INTERLINEAR_PANE_BASE_CODE + app_dialogs::INTERLINEAR_NEXT_WORD,
+                previous = app_dialogs::INTERLINEAR_PANE_BASE_CODE + app_dialogs::INTERLINEAR_PREVIOUS_WORD;
+  EXPECT_TRUE(enabled(pane, next));
+  EXPECT_TRUE(enabled(pane, previous));
+  std::vector<std::string> words;
+  for (int i = 0; i < 4; ++i) {
+    send(pane, app_dialogs::INTERLINEAR_NEXT_WORD);
+    words.push_back(app_dialogs::Highlighted_Strongs_Text(pane));
+  }
+  EXPECT_EQ(words, (std::vector<std::string>{"G1722", "G746", "G2258", "G3056"}));
+  display::TAbstract_Virtual_Editor& ve = pane->Editor()->Virtual_Editor();
+  const int32_t start = ve.Selection_Start_Offset(2), end = ve.Selection_End_Offset(2);
+  EXPECT_EQ(start >> 16, end >> 16) << "the highlight is one line";
+  EXPECT_TRUE(enabled(pane, previous));
+  save_picture(window, "dictionary_word_g3056");
+
+  // One line per word: the number and the English on the line, no lemma.
+  std::string text = verse_text(pane);
+  std::vector<std::string> lines;
+  for (size_t from = 0; from < text.size();) {
+    const size_t stop = text.find_first_of("\r\n", from);
+    const std::string line = text.substr(from, stop == std::string::npos ? std::string::npos : stop - from);
+    if (line.find_first_not_of(" \t") != std::string::npos) lines.push_back(line);
+    if (stop == std::string::npos) break;
+    from = stop + 1;
+  }
+  ASSERT_GE(lines.size(), 10u) << text;
+  const auto line_with = [&lines](const std::string& number) {
+    for (const std::string& line : lines)
+      if (line.find(number) != std::string::npos) return line;
+    return std::string();
+  };
+  EXPECT_NE(line_with("3056").find("Word"), std::string::npos) << text;
+  EXPECT_NE(line_with("746").find("beginning"), std::string::npos) << text;
+  EXPECT_EQ(text.find("lo/goj"), std::string::npos) << text;
+
+  // Genesis 1:1: the Hebrew words, line by line in the English order (no right-to-left turn).
+  TVLDR_Control* genesis = app_dialogs::Interlinear_Window_Data(open_window("Genesis 1:1"))->Interlinear_Pane;
+  words.clear();
+  for (int i = 0; i < 3; ++i) {
+    send(genesis, app_dialogs::INTERLINEAR_NEXT_WORD);
+    words.push_back(app_dialogs::Highlighted_Strongs_Text(genesis));
+  }
+  EXPECT_EQ(words, (std::vector<std::string>{"H7225", "H430", "H1254"}));
+
+  // The "Strongs" page's stored order: the English first on each line.
+  app_core::Option_Store().Write_String(1, -1, "Strongs\\Interlinear Selected", ENGLISH + "|" + STRONGS + "|");
+  TVLDR_Control* reordered = app_dialogs::Interlinear_Window_Data(open_window("John 1:1"))->Interlinear_Pane;
+  text = verse_text(reordered);
+  EXPECT_LT(text.find("Word"), text.find("3056")) << text;
+  EXPECT_EQ(app_dialogs::Interlinear_Pane_Data(reordered)->Options->Selected_Lines(), (Lines{ENGLISH, STRONGS}));
 }
 
 // The verse printed to a PDF file: the interlinear text, then the work's source line.

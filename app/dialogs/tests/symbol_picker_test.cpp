@@ -27,6 +27,7 @@
 #include "engine_store/engine_globals.h"
 #include "engine_store/reference_work.h"
 #include "modal_step.h"
+#include "platform/ui/toolkit_text.h"
 #include "search_fixture.h"
 
 namespace {
@@ -266,6 +267,81 @@ TEST_F(Symbol_Picker, KeySequencesTypeAccentedCharacters) {
     for (const Key& key : c.keys) QTest::keyClick(&edit, key.key, key.modifiers);
     EXPECT_EQ(edit.text(), c.text) << c.name;
   }
+}
+
+// Every key composition of the keystroke table that is not an accented letter, and the acute
+// letters typed with Ctrl+Shift+' (the bindings' apostrophe with Shift+Ctrl), typed into a phrase
+// box with the keys the default bindings take; each row gives its one character. Where the table's
+// label names other keys than the bindings take (138 and 154 need Alt with the circumflex, 142
+// and 158 follow the apostrophe, 162 the slash without Alt), the row types the bindings' keys.
+TEST_F(Symbol_Picker, EveryCompositionOfTheTableTypesItsCharacter) {
+  TSearch_Dialog& dialog = bible_page(kjv);
+  QLineEdit& edit = phrase_box(dialog);
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier, alt = Qt::AltModifier,
+                              none = Qt::NoModifier;
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  const Key grave{Qt::Key_QuoteLeft, ctrl}, apostrophe{Qt::Key_Apostrophe, ctrl},
+      apostrophe_shift{Qt::Key_QuoteDbl, ctrl | shift}, circumflex_alt{Qt::Key_AsciiCircum, ctrl | alt | shift},
+      colon{Qt::Key_Colon, ctrl | shift}, at{Qt::Key_At, ctrl | shift}, ampersand{Qt::Key_Ampersand, ctrl | shift},
+      slash{Qt::Key_Slash, ctrl};
+  struct Case {
+    int32_t code;
+    std::vector<Key> keys;
+  } cases[] = {
+      {133, {{Qt::Key_Period, ctrl | alt}}},
+      {138, {circumflex_alt, {Qt::Key_S, shift}}},
+      {140, {ampersand, {Qt::Key_O, shift}}},
+      {142, {apostrophe, {Qt::Key_Z, shift}}},
+      {145, {grave, {Qt::Key_Apostrophe, none}}},
+      {146, {apostrophe, {Qt::Key_Apostrophe, none}}},
+      {147, {grave, {Qt::Key_QuoteDbl, shift}}},
+      {148, {apostrophe, {Qt::Key_QuoteDbl, shift}}},
+      {150, {{Qt::Key_Underscore, ctrl | shift}}},
+      {151, {{Qt::Key_Minus, ctrl | Qt::KeypadModifier}}},
+      {153, {{Qt::Key_T, ctrl | alt}}},
+      {154, {circumflex_alt, {Qt::Key_S, none}}},
+      {156, {ampersand, {Qt::Key_O, none}}},
+      {158, {apostrophe, {Qt::Key_Z, none}}},
+      {159, {colon, {Qt::Key_Y, shift}}},
+      {160, {{Qt::Key_Space, ctrl | shift}}},
+      {161, {{Qt::Key_Exclam, ctrl | alt | shift}}},
+      {162, {slash, {Qt::Key_C, none}}},
+      {168, {colon, {Qt::Key_Space, none}}},
+      {169, {{Qt::Key_C, ctrl | alt}}},
+      {171, {grave, {Qt::Key_Less, shift}}},
+      {172, {{Qt::Key_Minus, ctrl}}},
+      {174, {{Qt::Key_R, ctrl | alt}}},
+      {176, {at, {Qt::Key_Space, none}}},
+      {180, {grave, {Qt::Key_Space, none}}},
+      {187, {grave, {Qt::Key_Greater, shift}}},
+      {191, {{Qt::Key_Question, ctrl | alt | shift}}},
+      {208, {apostrophe, {Qt::Key_D, shift}}},
+      {193, {apostrophe_shift, {Qt::Key_A, shift}}},
+      {225, {apostrophe_shift, {Qt::Key_A, none}}},
+      {201, {apostrophe_shift, {Qt::Key_E, shift}}},
+      {233, {apostrophe_shift, {Qt::Key_E, none}}},
+      {205, {apostrophe_shift, {Qt::Key_I, shift}}},
+      {237, {apostrophe_shift, {Qt::Key_I, none}}},
+      {211, {apostrophe_shift, {Qt::Key_O, shift}}},
+      {243, {apostrophe_shift, {Qt::Key_O, none}}},
+      {218, {apostrophe_shift, {Qt::Key_U, shift}}},
+      {250, {apostrophe_shift, {Qt::Key_U, none}}},
+  };
+  for (const Case& c : cases) {
+    // Each row has a label in the picker.
+    EXPECT_FALSE(app_dialogs::Keystroke_Text(c.code).empty()) << c.code;
+    edit.clear();
+    for (const Key& key : c.keys) QTest::keyClick(&edit, key.key, key.modifiers);
+    EXPECT_EQ(edit.text(), platform::ui::toolkit_text(std::string(1, char(c.code)))) << c.code;
+  }
+  // Ctrl+Shift+' followed by a key that completes no sequence: the apostrophe, then the key.
+  edit.clear();
+  QTest::keyClick(&edit, Qt::Key_QuoteDbl, ctrl | shift);
+  QTest::keyClick(&edit, Qt::Key_X, none);
+  EXPECT_EQ(edit.text(), "'x");
 }
 
 // A word typed with a key sequence finds its hits: "Thomé" in Spurgeon's commentary.

@@ -6,6 +6,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QRadioButton>
 #include <QTest>
 #include <fstream>
@@ -16,8 +19,13 @@
 #include "app_core/selection_modes.h"
 #include "app_core/work_change_notices.h"
 #include "app_dialogs/preferences_dialog.h"
+#include "app_dialogs/work_info_dialogs.h"
 #include "app_dialogs/work_preference_pages.h"
+#include "app_display/program_message_delivery.h"
+#include "app_display/work_text_rendering.h"
+#include "app_core/work_text_renderer.h"
 #include "app_shell/list_controls.h"
+#include "current_pane_stub.h"
 #include "dialog_fixture.h"
 #include "search_fixture.h"
 
@@ -163,6 +171,67 @@ TEST_F(Work_Pages, HidingEveryBibleIsRefusedWithMessage374) {
   EXPECT_FALSE(app_core::Reference_Work_List().Get_Item(kjv)->Hidden());
   EXPECT_EQ(notices.changed, std::vector<int32_t>{fxg});
   app_core::Show_Reference_Work(fxg);
+}
+
+// "Attributes" on the reference works page opens the work's attributes (caption 182) with its own
+// copyright page and title page in the two memos; a title page typed anew and OK is compiled into
+// the work, the unchanged copyright page left as it was.
+TEST_F(Work_Pages, AttributesShowTheWorksCopyrightAndTitlePages) {
+  pane_stub::Tcurrent_pane no_pane;
+  display::Install_Program_Message_Carrier();
+  display::Register_Work_Text_Renderer();
+  app_core::TReference_Work_Info& work = *app_core::Reference_Work_List().Get_Item(fxg);
+  work.Set_General_Text("Copyright 2026 Ann Writer.  All rights reserved.");
+  ASSERT_EQ(work.Last_Compile_Result()[1], 0);
+  work.Set_General_Text_1("Notes on the first chapter of Genesis.");
+  ASSERT_EQ(work.Last_Compile_Result()[1], 0);
+
+  app_dialogs::TPreferences_Dialog dialog;
+  app_dialogs::TReference_Work_Manager_Dialog& page = *dialog.Reference_Works;
+  page.Load_Controls("Reference Works");
+  page.Form_Show(&page);
+  dialog.Show_Page(6);
+  dialog.show();
+  const QList<QListWidgetItem*> fixture = page.Reference_Works_List->findItems(QString::fromStdString(full_name(fxg)),
+                                                                               Qt::MatchExactly);
+  ASSERT_EQ(fixture.size(), 1);
+  const auto choose_fixture = [&] {
+    QTest::mouseClick(page.Reference_Works_List->viewport(), Qt::LeftButton, {},
+                      page.Reference_Works_List->visualItemRect(fixture[0]).center());
+  };
+  choose_fixture();
+  ASSERT_TRUE(page.EditAttribBtn->isEnabled());
+  std::vector<std::string> copyrights, titles;
+  bool retitle = true;
+  app_dialogs::Set_New_RW_Form_Watcher([&](app_dialogs::TNew_RW_Form& form) {
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Attributes for this Reference Work"));
+    EXPECT_FALSE(form.Copyright_Memo->isReadOnly());
+    copyrights.push_back(form.Copyright_Memo->toPlainText().toStdString());
+    titles.push_back(form.Title_Page_Memo->toPlainText().toStdString());
+    if (!retitle) {
+      QTest::mouseClick(form.Cancel_Button, Qt::LeftButton);
+      return;
+    }
+    form.Page_Control->setCurrentWidget(form.Title_Page_Memo);
+    form.Title_Page_Memo->setFocus();
+    form.Title_Page_Memo->selectAll();
+    QTest::keyClicks(form.Title_Page_Memo, "Genesis notes, new edition.");
+    QTest::mouseClick(form.OK_Button, Qt::LeftButton);
+  });
+  QTest::mouseClick(page.EditAttribBtn, Qt::LeftButton);
+  retitle = false;
+  choose_fixture();
+  QTest::mouseClick(page.EditAttribBtn, Qt::LeftButton);
+  app_dialogs::Set_New_RW_Form_Watcher(nullptr);
+  app_core::Set_Work_Text_Renderer(nullptr);
+  display::Remove_Program_Message_Carrier();
+
+  ASSERT_EQ(copyrights.size(), 2u);
+  for (const std::string& copyright : copyrights)
+    EXPECT_NE(copyright.find("Copyright 2026 Ann Writer."), std::string::npos) << copyright;
+  EXPECT_NE(titles[0].find("Notes on the first chapter of Genesis."), std::string::npos) << titles[0];
+  EXPECT_NE(titles[1].find("Genesis notes, new edition."), std::string::npos) << titles[1];
+  EXPECT_EQ(titles[1].find("Notes on the first chapter"), std::string::npos) << titles[1];
 }
 
 // "User" with a forced foreground: the radio button clicked, a colour chosen; Save puts the slot

@@ -16,7 +16,11 @@
 #      direction turns it off (its check mark goes);
 #   5. Options: "Original Greek/Hebrew" moved below "English Translation" with the list's buttons,
 #      "Save as New Preferences", OK: the pane shows the English line above the lemmas, and so does
-#      the interlinear opened after a restart.
+#      the interlinear opened after a restart;
+#   6. Greek/Hebrew, By Verse, "Strong's Greek/Hebrew Dictionary (by verse)", "John 1:1" and Enter:
+#      the window "Strong's Dictionary" shows one line per word, each word's Strong's number with
+#      its English (no lemma lines), under the KJV's verse; Next word goes line by line to "Word"
+#      (G3056) and Show Strong's definition opens the Greek lexicon's article of NT:3056.
 # Pictures in tests/interlinear/running_*.png.
 set -euo pipefail
 export LC_ALL=C
@@ -34,8 +38,11 @@ nav_item() { awk -v n="$1" '$1 == "item" && $2 == n { print $3, $4, $5, $6 }' "$
 tree_node() { awk -v c="$1" '$1 == "tree_node" && index($0, c) { print $2, $3, $4, $5; exit }' "$nav"; }
 # Waits for a log line (a basic regular expression) and prints it.
 log_line() { kavrel_log_wait "$@"; }
+# The log from line $log_start on (the message log runs on over the runs of the script).
+log_start=1
+log_since() { tail -n "+$log_start" "$log"; }
 # The last text the interlinear pane showed (its pane view line).
-view() { grep -a '^ *Pane view: Interlinear Pane ' "$log" | tail -1; }
+view() { log_since | grep -a '^ *Pane view: Interlinear Pane ' | tail -1; }
 wait_view() {
   for _ in $(seq 1 300); do view | grep -q -F -- "$1" && return 0; sleep 0.2; done
   echo "$2: the interlinear shows no \"$1\": $(view | cut -c1-300)"
@@ -84,10 +91,16 @@ check_highlight() {
   fi
 }
 show_failure() { grep -a -v '^ *CN_USER' "$log" | cut -c1-300 | tail -40; exit 1; }
+# Waits (a minute at most) for a line of the log since $log_start like the pattern.
+new_log_line() {
+  for _ in $(seq 1 300); do log_since | grep -a -q -- "$2" && return 0; sleep 0.2; done
+  echo "$1: the log has no line like: $2"
+  fail=1
+}
 # Next word until the highlighted word is the number, at most 30 steps.
 next_word_to() {
   for _ in $(seq 1 30); do
-    grep -a -q "Interlinear word $1\$" "$log" && return 0
+    log_since | grep -a -q "Interlinear word $1\$" && return 0
     choose_menu "Interlinear Pane" "Next word"
     sleep 0.3
   done
@@ -95,12 +108,14 @@ next_word_to() {
   fail=1
 }
 
-# The navigation panel's Greek/Hebrew, By Verse, the word mapping; the verse typed, Enter; waits
-# for the interlinear built there (the step's name for the failure).
+# The navigation panel's Greek/Hebrew, By Verse, the work whose caption holds the text (the word
+# mapping without one); the verse typed, Enter; waits for the interlinear built there (the step's
+# name for the failure).
 open_word_mapping() {
+  local work=${3:-word mapping}
   click "$(nav_item 4)"
-  for _ in $(seq 1 100); do [ -n "$(tree_node "word mapping")" ] && break; sleep 0.1; done
-  click "$(tree_node "word mapping")"
+  for _ in $(seq 1 100); do [ -n "$(tree_node "$work")" ] && break; sleep 0.1; done
+  click "$(tree_node "$work")"
   for _ in $(seq 1 100); do [ "$(nav_field greek_hebrew_label)" = "Type a reference" ] && break; sleep 0.1; done
   click "$(nav_field focus_control)"
   xdotool key ctrl+a
@@ -119,7 +134,7 @@ done
 ! grep -a -q 'Unimplemented' "$log" || { echo "opened: the log says Unimplemented"; fail=1; }
 grep -a -q '^ *Pane view: Fixed Bible Pane .*In the beginning was the Word' "$log" ||
   { echo "opened: the KJV's header shows no John 1:1"; fail=1; }
-sleep 0.5
+wait_settled
 picture running_john_1_1
 [ "$fail" = 0 ] || show_failure
 
@@ -128,11 +143,11 @@ pane_area=$(rect 'pane "Interlinear Pane"')
 [ "$pane_area" != none ] || { echo "next: the screen dump has no interlinear pane"; fail=1; }
 choose_menu "Interlinear Pane" "Next word"
 log_line next 'Interlinear word G1722$' >/dev/null || true
-sleep 0.5
+wait_settled
 picture running_first_word
 choose_menu "Interlinear Pane" "Next word"
 log_line next 'Interlinear word G746$' >/dev/null || true
-sleep 0.5
+wait_settled
 picture running_next_word
 # Each highlighted word shows in its block; the second lies right of the first.
 check_highlight "$pane_area" running_john_1_1 running_first_word
@@ -143,7 +158,7 @@ next_word=$highlight_left
 next_word_to G3056
 choose_menu "Interlinear Pane" "Show Strong's definition"
 log_line strongs 'Strongs Enhanced Pane caption "NT:3056": StrongsGreek at NT:3056' >/dev/null || true
-sleep 0.5
+wait_settled
 picture running_word_g3056
 [ "$fail" = 0 ] || show_failure
 screens_stop
@@ -156,7 +171,7 @@ wait_view "loved" loved || true
 next_word_to G25
 choose_menu "Interlinear Pane" "Show Strong's definition"
 log_line loved 'Strongs Enhanced Pane caption "NT:25": StrongsGreek at NT:25' >/dev/null || true
-sleep 0.5
+wait_settled
 picture running_loved_g25
 [ "$fail" = 0 ] || show_failure
 screens_stop
@@ -165,11 +180,11 @@ screens_stop
 screens_start /TABBED
 open_word_mapping hebrew "Genesis 1:1"
 wait_view "rav[yt" hebrew || true
-sleep 0.5
+wait_settled
 picture running_genesis_1_1_right_to_left
 choose_menu "Interlinear Pane" "Reverse Hebrew direction"
 log_line hebrew 'Interlinear Hebrew right to left off' >/dev/null || true
-sleep 0.5
+wait_settled
 picture running_genesis_1_1_left_to_right
 
 # 5. Options: "Original Greek/Hebrew" below "English Translation"; the pane follows, and after a
@@ -177,7 +192,7 @@ picture running_genesis_1_1_left_to_right
 choose_menu "Interlinear Pane" "Options..."
 options=$(x_new_window "^Interlinear Display Options$")
 [ -n "$options" ] || { echo "options: the dialog did not open"; show_failure; }
-sleep 0.5
+wait_settled
 wait_present "list_item Interlinear_Selected \"Original Greek/Hebrew\"" || true
 click "$(rect "list_item Interlinear_Selected \"Original Greek/Hebrew\"")"
 click "$(rect "button Interlinear_Deselect")"
@@ -198,7 +213,7 @@ for _ in $(seq 1 100); do
   sleep 0.2
 done
 [ "${#english}" -lt "${#lemma}" ] || { echo "options: the English line is not above the lemmas: $(echo "$text" | cut -c1-200)"; fail=1; }
-sleep 0.5
+wait_settled
 picture running_options_applied
 screens_quit
 
@@ -210,6 +225,29 @@ english=${text%%In1722*}
 lemma=${text%%e)n*}
 [ "${#english}" -lt "${#lemma}" ] || { echo "restart: the English line is not above the lemmas: $(echo "$text" | cut -c1-200)"; fail=1; }
 picture running_after_restart
+screens_quit
+
+# 6. The Strong's dictionary by verse at John 1:1: one line per word under the KJV's verse; Next
+# word to "Word" and Show Strong's definition.
+log_start=$(($(wc -l <"$log") + 1))
+screens_start /TABBED
+open_word_mapping dictionary "John 1:1" "(by verse)"
+new_log_line dictionary "Interlinear Pane built: KJVMAP at John 1:1 in the Strong's dictionary layout"
+wait_view "3056" dictionary || true
+text=$(view)
+for part in "Word" "beginning" "746"; do
+  [[ $text == *"$part"* ]] || { echo "dictionary: the lines lack \"$part\": $(echo "$text" | cut -c1-300)"; fail=1; }
+done
+[[ $text != *"lo/goj"* ]] || { echo "dictionary: a lemma line is shown: $(echo "$text" | cut -c1-300)"; fail=1; }
+log_since | grep -a -q '^ *Pane view: Fixed Bible Pane .*In the beginning was the Word' ||
+  { echo "dictionary: the KJV's header shows no John 1:1"; fail=1; }
+wait_settled
+picture running_dictionary_john_1_1
+next_word_to G3056
+choose_menu "Interlinear Pane" "Show Strong's definition"
+new_log_line dictionary 'Strongs Enhanced Pane caption "NT:3056": StrongsGreek at NT:3056'
+wait_settled
+picture running_dictionary_word_g3056
 screens_quit
 ! grep -a -q '\[Exception\]' "$log" || { echo "an exception is logged"; fail=1; }
 [ "$fail" = 0 ] || show_failure

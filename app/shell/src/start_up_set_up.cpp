@@ -61,20 +61,33 @@ void refresh_left_panel(TVLDR_Main_Form* form, int32_t work) {
   form->Arrangement()->Left_Panel->Reference_Works_Changed(work);
 }
 
+// The catalogue index of the work of that short name, else of the installed work that stands in
+// for it (the KJV's Strong's numbers and word mapping); -1 when neither is installed.
+int32_t catalogued_or_stand_in(const std::string& short_name) {
+  const int32_t work = short_name.empty() ? -1 : app_core::Find_Reference_Work_By_Short_Name(short_name);
+  return work >= 0 ? work : app_core::Find_Fixed_Work(short_name);
+}
+
 void make_strongs_by_verse(TVLDR_Main_Form* form) {
   const app_core::TPreferences& preferences = app_core::Preferences();
   if (!preferences.Strongs_Dictionary_Button && app_core::Classic_UI) return;
-  const std::string greek = app_core::Greek_Interlinear_Name(), hebrew = app_core::Hebrew_Interlinear_Name();
-  if (!catalogued("KJV") || !catalogued(app_core::Greek_Strongs_Interlinear_Name()) || !catalogued("BHS (Strong's)") ||
-      !catalogued(greek) || !catalogued(hebrew))
+  // The Greek and Hebrew interlinears with their Strong's numbers; the KJV's word mapping and
+  // Strong's numbers serve where the original-language works are not installed.
+  const std::string greek_name = app_core::Greek_Interlinear_Name(), hebrew_name = app_core::Hebrew_Interlinear_Name();
+  const int32_t greek = catalogued_or_stand_in(greek_name.empty() ? "UBS (Mapping)" : greek_name);
+  const int32_t hebrew = catalogued_or_stand_in(hebrew_name.empty() ? "BHS (Mapping)" : hebrew_name);
+  const std::string greek_strongs = app_core::Greek_Strongs_Interlinear_Name();
+  const bool greek_numbers = catalogued(greek_strongs) || catalogued_or_stand_in("TR (Strong's)") >= 0;
+  if (!catalogued("KJV") || !greek_numbers || catalogued_or_stand_in("BHS (Strong's)") < 0 || greek < 0 || hebrew < 0)
     return;
   auto* work = new display::TInterlinear_Reference_Work();
   work->Set_Name("Strong's Greek/Hebrew Dictionary (by verse)");
   work->Set_Short_Name("Strong's Dictionary");
   work->Set_Author(AUTHOR);
   work->Set_Read_Only(true);
-  work->Set_Source_Work(0, app_core::Find_Reference_Work_By_Short_Name(hebrew));
-  work->Set_Source_Work(1, app_core::Find_Reference_Work_By_Short_Name(greek));
+  work->Set_Source_Work(0, hebrew);
+  // A word mapping that serves both testaments is one source (its references not gathered twice).
+  work->Set_Source_Work(1, greek != hebrew ? greek : -1);
   work->Set_Active(true);
   work->Set_General_Text(std::string("@") + STRONGS_BY_VERSE_STARTUP_LINE);
   work->Set_Short_Copyright(NOTICE);

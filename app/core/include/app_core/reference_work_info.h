@@ -106,6 +106,10 @@ class TReference_Work_Info {
   // data. Render_Key_Text does the same in the kind's section.
   std::string Render_Text(uint32_t section, uint32_t key) const;
   std::string Render_Key_Text(uint8_t kind, uint32_t key) const;
+  // The plain text of the work's copyright page (the general text's key 0) and of its title page
+  // (key 1); "" when the work has none.
+  std::string General_Text() const;
+  std::string General_Text_1() const;
 
   // The same by data kind.
   // DK_Commentary: any of the book, chapter and verse commentary; else the kind's section.

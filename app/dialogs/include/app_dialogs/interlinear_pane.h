@@ -7,6 +7,10 @@
 // (category -4, base code 1500) holds the pane under a one-verse header of the KJV and, in the
 // classic arrangement, a combination pane beside them behind a splitter.
 //
+// The same pane and window show the program's "Strong's Greek/Hebrew Dictionary (by verse)": the
+// installed interlinear in the Strong's dictionary layout, one line per word (its Strong's number
+// with the lines the "Strongs" options choose), under a one-verse KJV header with a short caption.
+//
 // The pane's own commands are the global commands 2000 + n (n below); the window's 1500 + n.
 #include <QPointer>
 #include <cstdint>
@@ -54,6 +58,9 @@ class TInterlinear_Pane_Data final : public app_script::TPane_Data {
   std::shared_ptr<display::TInterlinear_Iterator> Iterator;
   // The key the builder is to show (-1: the pane's reference text).
   int32_t Pending_Key = -1;
+  // Opened for the Strong's dictionary by verse: the builder gives the pane the options of the
+  // Strong's dictionary layout (one line per word).
+  bool Dictionary = false;
 };
 TInterlinear_Pane_Data* Interlinear_Pane_Data(app_script::TVLDR_Control* pane);
 
@@ -64,6 +71,8 @@ class TInterlinear_Window_Data final : public app_script::TPane_Data {
   QPointer<app_script::TVLDR_Control> KJV_Pane;
   QPointer<display::TVLDR_Splitter> Splitter;
   int32_t Key = -1;
+  // The window shows the Strong's dictionary by verse.
+  bool Dictionary = false;
 };
 TInterlinear_Window_Data* Interlinear_Window_Data(app_script::TVLDR_Control* window);
 
@@ -94,6 +103,10 @@ void Load_Interlinear_Options(TPreferences_Dialog& dialog);
 // verse text on OK. Tests answer for the user; nullptr: the "Verse Reference" dialog.
 using TInterlinear_Verse_Asker = std::function<bool(std::string& text)>;
 void Set_Interlinear_Verse_Asker(TInterlinear_Verse_Asker asker);
+
+// Whether the work is the program's Strong's dictionary by verse (the interlinear view's catalogue
+// entry): opening it opens the installed interlinear in the Strong's dictionary layout.
+bool Is_Strongs_Dictionary_Work(int32_t work);
 
 app_script::TVLDR_Control* Open_Interlinear_Pane(app_script::TScript_Open_Record* record);
 app_script::TVLDR_Control* Open_Interlinear_Window(app_script::TScript_Open_Record* record);

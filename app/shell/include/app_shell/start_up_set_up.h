@@ -8,9 +8,10 @@
 // The three works, each made at most once:
 //   Strong's Greek/Hebrew Dictionary (by verse)  when "Strongs Dictionary Button" is on or the
 //       classic interface is off, and the KJV, the Greek interlinear work with Strong's numbers,
-//       "BHS (Strong's)", the Greek and the Hebrew interlinear works are catalogued; an interlinear
-//       entry over the Hebrew (source 0) and Greek (source 1) interlinear works, filed under the
-//       Greek/Hebrew study tools;
+//       "BHS (Strong's)", the Greek and the Hebrew interlinear works are catalogued (the KJV's
+//       Strong's numbers standing in for the Strong's works, its word mapping for the
+//       interlinears); an interlinear entry over the Hebrew (source 0) and Greek (source 1)
+//       interlinear works, filed under the Greek/Hebrew study tools;
 //   Englishman's Concordance  when the same works and "TR (Strong's)" are catalogued; claims
 //       DK_Englishmans, filed under the Greek/Hebrew study tools;
 //   Larkmoor Parsings  always; the parsings pane's work, offered in no list of works.
