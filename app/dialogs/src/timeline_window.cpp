@@ -15,20 +15,29 @@
 #include "app_core/command_state.h"
 #include "app_core/current_pane.h"
 #include "app_core/help.h"
+#include "app_core/kind_reference_texts.h"
 #include "app_core/pane_framework.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/search_hit_list.h"
+#include "app_core/work_choice.h"
 #include "app_dialogs/concordance_windows.h"
 #include "app_dialogs/photo_location_dialog.h"
+#include "app_dialogs/search_criteria.h"
+#include "app_dialogs/search_dialog.h"
+#include "app_display/search_source.h"
 #include "app_panes/maps_window.h"
 #include "app_panes/pane_template.h"
 #include "app_panes/template_registration.h"
 #include "app_panes/timeline_pane.h"
 #include "app_script/command_names.h"
+#include "app_script/command_records.h"
+#include "app_script/dispatcher.h"
 #include "app_script/execute_script.h"
 #include "app_script/pane_control.h"
 #include "app_script/script_class.h"
 #include "app_script/script_ids.h"
+#include "app_shell/document_window.h"
 #include "app_shell/map_dialog.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_accessors.h"
@@ -88,6 +97,35 @@ void show_names(TTimeline_Window_Data& data) {
   if (data.Synonym_Bar && data.Timeline) data.Synonym_Bar->Set_Names(data.Timeline->Current_Topic_List());
 }
 
+// The names in the synonym bar, one alternative each, as a query of the Bible.
+std::string names_query(const TTimeline_Window_Data& data) {
+  if (!data.Synonym_Bar) return "";
+  std::string query;
+  for (char c : platform::ui::stored_text(data.Synonym_Bar->Label()->text()))
+    query += c == ',' ? std::string(" |") : std::string(1, c);
+  return query;
+}
+
+// The concordance search is offered only while the default Bible holds one of the names that
+// the synonym bar shows.
+void update_concordance_state(const TTimeline_Window_Data& data) {
+  const std::string names = names_query(data);
+  bool found = false;
+  if (names.find_first_not_of(' ') != std::string::npos) {
+    const int32_t options = Search_Dialog_Exists() ? Search_Dialog().Search_Flags() : SEARCH_EXCLUDE_HEADINGS;
+    try {
+      app_core::TSearch_Hit_Hold hits(Search_By_Classification(false, Build_Query(names), names,
+                                                               app_core::Reference_Work_Name(app_core::Default_Bible()),
+                                                               "Genesis", "Revelation", foundation::DK_Bible, options));
+      found = hits.get() && hits.get()->Count() > 0;
+    } catch (const std::exception& error) {
+      app_core::Log_Error(std::string("Timeline concordance search: ") + error.what());
+    }
+  }
+  app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, TIMELINE_TEMPLATE_BASE_CODE + TIMELINE_CONCORDANCE},
+                                found);
+}
+
 // The entry refresh: the strip of the window's period, and the event of its key text.
 void refresh_entry(TVLDR_Control* window) {
   TTimeline_Window_Data* data = Timeline_Window_Data(window);
@@ -113,6 +151,7 @@ void refresh_entry(TVLDR_Control* window) {
   app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, base + TIMELINE_NEXT_LOCATION}, timeline.Has_Hot_Spots());
   app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, base + SCRIPT_PRINT}, true);
   if (!opening && !timeline.Is_Current_Hot_Spot_Visible()) timeline.Center_Current_Hot_Spot();
+  update_concordance_state(*data);
 }
 
 // A period chosen or a scroll made: the window's key follows the first strip in sight.
@@ -129,21 +168,41 @@ void follow_scroll(TVLDR_Control* window) {
 void strip_selected(TVLDR_Control* window) {
   TTimeline_Window_Data* data = Timeline_Window_Data(window);
   if (!data || !data->Timeline) return;
-  if (data->Timeline->Current_Strip() >= 0) window->Sub_Reference_Text = data->Timeline->Current_Topic_String();
+  if (data->Timeline->Current_Strip() >= 0) {
+    window->Sub_Reference_Text = data->Timeline->Current_Topic_String();
+    if (app_script::Dispatcher_Exists()) app_script::Dispatcher().Set_Context_Text(app_script::Topic_Text, window->Sub_Reference_Text);
+  }
   show_names(*data);
+  update_concordance_state(*data);
 }
 
 // A concordance window over the names of the current event, one alternative a name.
 void concordance_search(TVLDR_Control* window) {
   TTimeline_Window_Data* data = Timeline_Window_Data(window);
   if (!data || !data->Synonym_Bar || !window->Parent_Pane()) return;
-  std::string text = platform::ui::stored_text(data->Synonym_Bar->Label()->text());
-  std::string query;
-  for (char c : text) query += c == ',' ? std::string(" |") : std::string(1, c);
   app_script::TScript_Open_Record record;
-  record.Text = query;
+  record.Text = names_query(*data);
   app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
   app_script::Execute_Script(app_script::GLOBAL_CATEGORY, CONCORDANCE_BASE_CODE + app_script::Script_Open, window, cell);
+}
+
+// The periods of the window's timeline that show the event, listed in the search pane of the
+// window's document window; nothing is shown when none does.
+void search_timeline(TVLDR_Control* window, const std::string& text) {
+  std::string caption = foundation::Msg_TimeLine_Period_With_1219();
+  if (const size_t at = caption.find("$1"); at != std::string::npos) caption.replace(at, 2, text);
+  const int32_t work = window->Work_Index();
+  app_core::TSearch_Hit_List* found = nullptr;
+  try {
+    found = display::Search_Topic(text, app_core::Reference_Work_Name(work), DK_Timeline);
+  } catch (const std::exception& error) {
+    app_core::Log_Error(std::string("Timeline search: ") + error.what());
+    return;
+  }
+  app_core::TSearch_Hit_Hold hits(found);
+  if (!hits.get() || hits.get()->Count() == 0) return;
+  window->Set_Search_Hits(work, hits.get(), caption, true);
+  app_shell::Show_Hits_In_Window_Search_Pane(*window, hits.get(), caption);
 }
 
 void choose_location(TVLDR_Control* window) {
@@ -156,7 +215,11 @@ void choose_location(TVLDR_Control* window) {
     return;
   window->Sub_Reference_Text = event;
   timeline->Find_Topic(window->Sub_Reference_Text);
-  if (TTimeline_Window_Data* data = Timeline_Window_Data(window)) show_names(*data);
+  if (TTimeline_Window_Data* data = Timeline_Window_Data(window)) {
+    show_names(*data);
+    update_concordance_state(*data);
+  }
+  search_timeline(window, event);
 }
 
 // The period chooser: the window's work fixed, its periods on the image sheet.
@@ -178,6 +241,52 @@ void choose_period(TVLDR_Control* window) {
   window->Reference_Text = period;
   window->Sub_Reference_Text.clear();
   refresh_entry(window);
+}
+
+// A dispatch of a timeline's period (a move or a search hit): the window goes to the period and
+// shows the event the dispatch names. Whatever the dispatch, the timeline takes the keyboard next.
+void follow_dispatch(TVLDR_Control* window, app_script::TScript_Cell cell) {
+  TTimeline_Window_Data* data = Timeline_Window_Data(window);
+  const auto* record = reinterpret_cast<const app_script::TDispatch_Script_Record*>(cell);
+  if (record && data && data->Timeline) {
+    const app_script::TDispatch& d = record->Dispatch;
+    const bool move = d.Link_Kind == TVLDR_Control::DISPATCH_MOVE || d.Link_Kind == TVLDR_Control::DISPATCH_SEARCH_HIT;
+    if (move && d.Kind == DK_Timeline) {
+      const int32_t work = d.Work >= 0 ? d.Work : window->Work_Index();
+      const std::string period = app_core::Reference_Text_For_Kind(work, DK_Timeline, int32_t(d.Key));
+      if (work_entry(work) && (period != window->Reference_Text || work != window->Work_Index())) {
+        if (work != window->Work_Index()) window->Set_Pane_Reference_Work(work);
+        window->Set_Pane_Key(period);
+        window->Reference_Text = period;
+        Refresh_Timeline_Work(window);
+      }
+      // An empty text names no event: the period's own first event stays current.
+      if (window->Sub_Reference_Text != d.Text && !d.Text.empty()) {
+        window->Sub_Reference_Text = d.Text;
+        data->Timeline->Find_Topic(d.Text);
+        if (data->Synonym_Bar) data->Synonym_Bar->Set_Names(d.Text);
+        update_concordance_state(*data);
+        if (app_script::Dispatcher_Exists()) app_script::Dispatcher().Set_Context_Text(app_script::Topic_Text, d.Text);
+      }
+    }
+  }
+  if (data && data->Timeline) app_core::Set_Focus_Destination(data->Timeline);
+}
+
+// What Pathmark and the cross-reference tasks learn of the window: the timeline's work, its period
+// in sight and, as the list of keys, the topic of the current event.
+void answer_pathmark_query(TVLDR_Control* window, app_script::TScript_Cell cell) {
+  auto* info = reinterpret_cast<app_script::TPathmark_Reference_Info*>(cell);
+  TTimeline_Pane* timeline = timeline_of(window);
+  if (!info || !timeline) return;
+  window->Answer_Pathmark_Query(*info);
+  const int32_t work = timeline->Timeline_Reference_Work_Number();
+  if (work >= 0) info->Work = work;
+  info->Kind = DK_Timeline;
+  info->Key = uint32_t(std::max(timeline->First_Visible_Strip(), 0));
+  // Without a current event there is no topic to name.
+  info->Hits.clear();
+  if (timeline->Current_Topic() >= 0) info->Hits.push_back(timeline->Current_Topic());
 }
 
 }  // namespace
@@ -244,6 +353,9 @@ void Build_Timeline_Window(TVLDR_Control* window) {
   key(QKeySequence("Alt+Shift+Down"), TIMELINE_SCROLL_DOWN);
   window->Pane_Data = std::move(owned);
   window->Insert_Content(body);
+  // Dispatches and the Pathmark query go to the template; the timeline stands for the pane.
+  app_panes::Bind_Template_Commands(*window, TIMELINE_TEMPLATE_BASE_CODE,
+                                    {app_script::Script_Dispatcher, app_script::Script_Query_Pathmark_Reference_Info});
   // The keyboard goes to the timeline whenever the window or its body is given it.
   body->setFocusProxy(timeline);
   window->setFocusProxy(timeline);
@@ -251,6 +363,7 @@ void Build_Timeline_Window(TVLDR_Control* window) {
   if (!window->Sub_Reference_Text.empty()) {
     timeline->Find_Topic(window->Sub_Reference_Text);
     show_names(*Timeline_Window_Data(window));
+    update_concordance_state(*Timeline_Window_Data(window));
   }
   app_core::Set_Focus_Destination(timeline);
 }
@@ -419,9 +532,12 @@ class TTimeline_Template final : public app_panes::TPane_Template {
     TTimeline_Pane& timeline = *data->Timeline;
     switch (number) {
       case 4: case app_script::Script_Size: return true;
+      case app_script::Script_Dispatcher: follow_dispatch(window, cell); return true;
+      case app_script::Script_Query_Pathmark_Reference_Info: answer_pathmark_query(window, cell); return true;
       case 22: case 23: Refresh_Timeline_Work(window); return true;
       case 24:
         if (!timeline.Is_Current_Hot_Spot_Visible()) timeline.Scroll_Hot_Spot_Into_View();
+        update_concordance_state(*data);
         return true;
       case 34: follow_scroll(window); return true;
       case 54: case TIMELINE_COPY: timeline.Copy_Timeline(); return true;

@@ -28,6 +28,8 @@
 #include <map>
 #include <string>
 
+#include "app_core/categories.h"
+#include "app_core/command_state.h"
 #include "app_core/engine_bridge.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
@@ -37,13 +39,17 @@
 #include "app_dialogs/timeline_window.h"
 #include "app_display/default_printer.h"
 #include "app_panes/full_screen_viewer.h"
+#include "app_panes/reference_tasks.h"
 #include "app_panes/maps_window.h"
 #include "app_panes/picture_view.h"
 #include "app_panes/timeline_pane.h"
 #include "app_script/command_names.h"
+#include "app_script/command_records.h"
+#include "app_script/dispatcher.h"
 #include "app_script/execute_script.h"
 #include "app_script/window_templates.h"
 #include "app_shell/map_dialog.h"
+#include "app_shell/pathmark_job_host.h"
 #include "app_shell/selection_box_dialog.h"
 #include "engine_api/creator.h"
 #include "engine_render/text_type.h"
@@ -54,6 +60,7 @@
 #include "foundation/data_kinds.h"
 #include "foundation/kind_nouns.h"
 #include "compiled_works.h"
+#include "current_pane_stub.h"
 #include "pane_test_support.h"
 #include "platform/test_support.h"
 #include "section_ids/section_ids.h"
@@ -136,14 +143,7 @@ class TimelineWindow : public pane_test::Compiled_Works {
     auto* pane = new TVLDR_Control(&window);
     pane->setGeometry(0, 0, 600, 300);
     window.show();
-    app_script::TScript_Open_Record record;
-    record.Reference_Work = work >= 0 ? work : timeline_work;
-    record.Data_Kind = foundation::DK_Timeline;
-    record.Text = text.empty() && key == -1 ? "The United Kingdom, 1050-930 BC" : text;
-    record.Key = key;
-    record.Target = pane;
-    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
-    app_script::Execute_Script(app_dialogs::TIMELINE_TEMPLATE_CATEGORY, app_script::Script_Open, pane, cell);
+    Open_In(pane, text, key, work);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -157,6 +157,17 @@ class TimelineWindow : public pane_test::Compiled_Works {
       EXPECT_EQ(timeline->Strip_Panel()->width(), strip_panel_width);
     }
     return pane;
+  }
+  // The template's open command with the pane as the target.
+  void Open_In(TVLDR_Control* pane, const std::string& text = "", int32_t key = -1, int32_t work = -1) {
+    app_script::TScript_Open_Record record;
+    record.Reference_Work = work >= 0 ? work : timeline_work;
+    record.Data_Kind = foundation::DK_Timeline;
+    record.Text = text.empty() && key == -1 ? "The United Kingdom, 1050-930 BC" : text;
+    record.Key = key;
+    record.Target = pane;
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
+    app_script::Execute_Script(app_dialogs::TIMELINE_TEMPLATE_CATEGORY, app_script::Script_Open, pane, cell);
   }
   static TTimeline_Pane* Timeline(TVLDR_Control* pane) {
     app_dialogs::TTimeline_Window_Data* data = app_dialogs::Timeline_Window_Data(pane);
@@ -683,6 +694,130 @@ TEST_F(TimelineWindow, TheChooserListsTheEntriesOfEachKindInTheirTablesOrder) {
   EXPECT_EQ(dialog.Show_Modal(), app_shell::mrOk);
   EXPECT_TRUE(dialog.Image_Sheet_Active());
   EXPECT_EQ(dialog.Chosen_Image(), "The Life of Christ, 5 BC-AD 30");
+}
+
+// A dispatch of a timeline's period moves the window there: a plain move shows the period with
+// its first event, a search hit also makes the event it names current; a dispatch of another
+// kind, or of another mode, leaves the window as it is.
+TEST_F(TimelineWindow, ADispatchOfAPeriodMovesTheWindowAndShowsTheEventItNames) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window, 100);
+  TTimeline_Pane& timeline = *Timeline(pane);
+  app_script::Create_Dispatcher();
+  struct Tcase {
+    const char* what;
+    uint8_t link_kind, kind;
+    uint32_t key;
+    std::string text;
+    int32_t strip;
+    const char* period;
+    const char* event;
+    const char* label;
+  } cases[] = {
+      {"a move to the third period", 1, foundation::DK_Timeline, 2, "", 2, "The Life of Christ, 5 BC-AD 30",
+       "Birth of Jesus, Nativity", " Birth of Jesus, Nativity"},
+      {"a search hit on the exile", 4, foundation::DK_Timeline, 1, "Exile", 1, "The Divided Kingdom, 930-586 BC",
+       "Fall of Jerusalem, Exile", " Exile"},
+      {"a Bible verse", 1, foundation::DK_Bible, 0, "Saul", 1, "The Divided Kingdom, 930-586 BC",
+       "Fall of Jerusalem, Exile", " Exile"},
+      {"a period in another mode", 3, foundation::DK_Timeline, 0, "Saul", 1, "The Divided Kingdom, 930-586 BC",
+       "Fall of Jerusalem, Exile", " Exile"},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.what);
+    pane->Send_Dispatcher(nullptr, timeline_work, -1, {}, c.text, 0, c.key, c.link_kind, c.kind);
+    QApplication::processEvents();
+    EXPECT_EQ(timeline.First_Visible_Strip(), c.strip);
+    EXPECT_EQ(pane->Reference_Text, c.period);
+    EXPECT_EQ(timeline.Current_Strip(), c.strip);
+    EXPECT_EQ(timeline.Current_Topic_List(), c.event);
+    EXPECT_EQ(Bar(pane)->Label()->text().toStdString(), c.label);
+    EXPECT_TRUE(timeline.Is_Current_Hot_Spot_Visible());
+  }
+  // The event a dispatch named is the topic the program remembers.
+  EXPECT_EQ(app_script::Dispatcher().Get_Context_Text(app_script::Topic_Text), "Exile");
+  EXPECT_EQ(pane->Sub_Reference_Text, "Exile");
+  app_script::Free_Dispatcher();
+}
+
+// Pathmark and the cross-reference tasks ask the window for its place: the timeline's work and
+// kind, the period in sight and, as the key list, the topic of the current event, which follows
+// the event stepped to.
+TEST_F(TimelineWindow, ThePathmarkQueryNamesThePeriodInSightAndTheCurrentEventsTopic) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window, 100);
+  app_core::TReference_Work_Info& work = *app_core::Reference_Work_List().Get_Item(timeline_work);
+  pane_stub::Tcurrent_pane framework;
+  framework.pane = pane;
+  struct Tcase {
+    const char* find;
+    uint32_t key;
+    const char* topic;
+  } cases[] = {{"", 0, "Saul"}, {"Exile", 1, "Fall of Jerusalem"}, {"Golgotha", 2, "Crucifixion"}};
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.topic);
+    if (*c.find) Timeline(pane)->Find_Topic(c.find);
+    app_script::TPathmark_Reference_Info info;
+    pane->Send_Query_Pathmark_Reference_Info(info);
+    EXPECT_EQ(info.Work, timeline_work);
+    EXPECT_EQ(info.Kind, foundation::DK_Timeline);
+    EXPECT_EQ(info.Key, c.key);
+    ASSERT_EQ(info.Hits.size(), 1u);
+    EXPECT_EQ(work.Topic_Name(uint32_t(info.Hits[0])), c.topic);
+    // The reference tasks take it as a timeline's place with its event's topic.
+    app_panes::TReference_Task_Place place;
+    ASSERT_TRUE(app_shell::Shell_Reference_Task_Host().Task_Place(place));
+    EXPECT_EQ(place.Content, app_panes::TASK_CONTENT_TIMELINE);
+    EXPECT_EQ(place.Kind, foundation::DK_Timeline);
+    EXPECT_EQ(place.Key, int32_t(c.key));
+    EXPECT_TRUE(place.Has_Key_List);
+    EXPECT_EQ(place.Keys, std::vector<uint32_t>{uint32_t(info.Hits[0])});
+  }
+}
+
+// The command records the program's buttons and menu items are told.
+class Trecording_controls final : public app_core::TCommand_Controls {
+ public:
+  void Set_Enabled(app_core::TCommand_Id command, bool enabled) override { enabled_[command.Number] = enabled; }
+  void Set_Checked(app_core::TCommand_Id, bool) override {}
+  void Set_Visible(app_core::TCommand_Id, bool) override {}
+  std::map<int32_t, bool> enabled_;
+};
+
+// The concordance search is offered while the default Bible holds a name of the current event:
+// Saul and Calvary (a name of the crucifixion) stand in the fixture Bible, the baptism and Ahab
+// do not.
+TEST_F(TimelineWindow, TheConcordanceSearchIsOfferedWhileTheBibleHoldsANameOfTheEvent) {
+  ASSERT_GE(Install(made_folder + "/TimelineBible.KDR"), 0);
+  app_core::Add_Stand_In_Categories();
+  Trecording_controls controls;
+  app_core::TCommand_Controls* before = app_core::Set_Command_Controls(&controls);
+  const int32_t concordance = app_dialogs::TIMELINE_TEMPLATE_BASE_CODE + app_dialogs::TIMELINE_CONCORDANCE;
+  QWidget window;
+  TVLDR_Control* pane = Open(window, 100);
+  TTimeline_Pane& timeline = *Timeline(pane);
+  ASSERT_EQ(controls.enabled_.count(concordance), 1u);
+  EXPECT_TRUE(controls.enabled_[concordance]) << "Saul";
+  struct Tcase {
+    const char* event;
+    bool offered;
+  } cases[] = {{"Baptism of Jesus", false}, {"Crucifixion", true}, {"Ahab", false}, {"Saul", true}};
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.event);
+    // The event clicked, as the reader does.
+    const Tspot& spot = [&]() -> const Tspot& {
+      for (const Tspot& s : this->spot)
+        if (s.names.rfind(c.event, 0) == 0) return s;
+      throw std::runtime_error(c.event);
+    }();
+    timeline.Show_Strip(spot.strip);
+    QApplication::processEvents();
+    QTest::mouseClick(timeline.Strips()[size_t(spot.strip)]->widget(), Qt::LeftButton, {}, spot.rect.center());
+    QApplication::processEvents();
+    ASSERT_EQ(timeline.Current_Topic_String(), c.event);
+    EXPECT_EQ(controls.enabled_[concordance], c.offered);
+  }
+  app_core::Set_Command_Controls(before);
 }
 
 }  // namespace

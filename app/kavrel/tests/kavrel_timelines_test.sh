@@ -8,7 +8,8 @@
 # splitter dragged until the strips show 100 pixels, five clicks on the bar's right arrow and one
 # in its trough page from 50 to 150 (the second half of strip 1 and the first half of strip 2);
 # Ctrl+N steps over the events across strips and the synonym bar follows; Ctrl+L chooses an
-# event and centres it; Escape chooses a period that then starts at the left edge; Ctrl+C puts
+# event and centres it, and lists the periods that show it in the window's search pane, where a
+# click on the period takes the timeline back there; Escape chooses a period that then starts at the left edge; Ctrl+C puts
 # the picture on the clipboard; a right click shows the context menu; Ctrl+S opens a concordance
 # search of the event's names. Pictures in the build folder (tests/timelines/kavrel_*.png).
 set -euo pipefail
@@ -60,8 +61,17 @@ picture opened
 read -r sx sy sw sh <<<"$(part Splitter)"
 read -r px py pw ph <<<"$(part Strip_Panel)"
 grab_x=$((sx + sw / 2)) grab_y=$((sy + 20))
+# Whether the splitter's left edge stands within two pixels of x.
+splitter_at() {
+  local at
+  read -r at _ <<<"$(part Splitter)"
+  [ -n "$at" ] && [ "$at" -ge $(($1 - 2)) ] && [ "$at" -le $(($1 + 2)) ] && echo at || echo "$at"
+}
 xdotool mousemove "$grab_x" "$grab_y" mousedown 1
-for step in 1 2 3 4; do xdotool mousemove $((grab_x + (pw - 100) * step / 4)) "$grab_y"; sleep 0.1; done
+for step in 1 2 3 4; do
+  xdotool mousemove $((grab_x + (pw - 100) * step / 4)) "$grab_y"
+  wait_match 20 at "the splitter's left edge at step $step" splitter_at $((sx + (pw - 100) * step / 4)) || break
+done
 xdotool mouseup 1
 wait_part Strip_Panel '* 100 *'
 wait_part Horizontal_Bar '* 0 200'
@@ -97,8 +107,33 @@ wait_dialog Photo_Location_Dlg && {
 }
 wait_part Synonym_Label '* " Crucifixion, Calvary, Golgotha"'
 wait_part Horizontal_Bar '* 200 200'
+# The periods that show the event are listed in the window's search pane, which takes the top
+# third of the window: the timeline moves down.
+search_caption() { grep -a 'search caption "TimeLine Period with' "$log" | tail -1 | sed 's/.*search caption //'; }
+wait_match 60 '"TimeLine Period with Crucifixion" hits: The Life of Christ*' "the search pane's caption" search_caption
+hit_list() { grep -a "search pane shown, Close button at .* and hit list at" "$log" | tail -1 | sed 's/.* hit list at //'; }
+wait_match 60 '[0-9]* [0-9]* [0-9]* [0-9]* with rows [0-9]* high' "the search pane's hit list" hit_list
+strip_panel_lower() {
+  local y
+  read -r _ y _ <<<"$(part Strip_Panel)"
+  [ "${y:-0}" -gt "$py" ] && echo lower || echo "$y"
+}
+wait_match 60 lower "the strip panel's top below the search pane" strip_panel_lower
+read -r px py pw ph <<<"$(part Strip_Panel)"
+read -r hx hy hw hh _ <<<"$(part Horizontal_Bar)"
 picture location_chosen
 [ "$(pixel $((px + 6)) $((py + 135)))" = "#0000FF" ] || { echo "the crucifixion is not framed"; fail=1; }
+# Back to the first period (two pages left), then the listed period clicked: the timeline goes
+# there again with the crucifixion current.
+for value in 100 0; do
+  xdotool mousemove $((hx + 30)) $((hy + hh / 2)) click 1
+  wait_part Horizontal_Bar "* $value 200"
+done
+read -r lx ly lw lh _ _ row_height _ <<<"$(hit_list)"
+xdotool mousemove $((lx + 20)) $((ly + row_height / 2)) click 1
+wait_part Horizontal_Bar '* 200 200'
+picture location_hit
+[ "$(pixel $((px + 6)) $((py + 135)))" = "#0000FF" ] || { echo "the crucifixion is not framed after its period was clicked"; fail=1; }
 
 # Escape: the period chooser; the second period starts at the left edge.
 xdotool key Escape

@@ -49,7 +49,11 @@ class Tpane_task_host final : public app_panes::TReference_Task_Host {
     if (place.Key >= 0) place.Reference_Text = app_core::Reference_Text_For_Kind(place.Work, place.Kind, place.Key);
     place.Place = Ttag{TAG_KEYS, uint32_t(place.Key), 0, 0};
     auto* editor = dynamic_cast<display::TVLDR_Virtual_Editor*>(pane->Content());
-    if (!editor) return true;
+    if (!editor) {
+      // A timeline window answers for its timeline: the period in sight and the current event.
+      if (place.Kind == foundation::DK_Timeline) place.Content = app_panes::TASK_CONTENT_TIMELINE;
+      return true;
+    }
     place.Content = app_panes::TASK_CONTENT_EDITOR;
     place.Key_Text = display::Control_Key_Text(editor, -1);
     int32_t distance = 0;
