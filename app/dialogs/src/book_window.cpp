@@ -186,6 +186,8 @@ void build_book_pane(TVLDR_Control* pane) {
   pane->Set_Script_Name("Book Pane");
   pane->Data_Kind = DK_Book;
   pane->setProperty(app_core::HELP_CONTEXT_PROPERTY, BOOK_HELP_CONTEXT);
+  // The Bible references of the book's text go to the Bible pane beside it.
+  pane->Embedding_Activation_Kind = foundation::DK_Bible;
   category_from_parent(pane);
   if (pane->Work_Index() < 0) {
     const int32_t work = app_core::Next_Work_In_Category(book_category(), -1);

@@ -9,8 +9,9 @@
 # the outline's current node along. Ctrl+D (next) goes on in the outline's order, part to chapter
 # to section, and the outline follows; Ctrl+U (previous) goes back. A book opened at a section
 # given as its outline path shows that section. "Mapped Book" (it carries a map) opens with the map
-# on the right and no Bible; Display/Hide Bible shows the Bible under the book with the menu item
-# checked, and the Bible pane's Close button hides it again. Pictures: BUILD/tests/panes/book_*.png.
+# on the right and no Bible; a double click on a Bible reference of its text shows the Bible under the
+# book at that verse; the Bible pane's Close button hides it again, and Display/Hide Bible shows it
+# with the menu item checked. Pictures: BUILD/tests/panes/book_*.png.
 set -euo pipefail
 source "$(dirname "$0")/reading_panes_run.sh"
 reading_setup "$1"
@@ -74,8 +75,25 @@ wait_shown 'pane "Maps Template"' '"Farm Map" *' || true
 ! grep -aq '^pane "Bible Pane" ' "$dump" || { echo "the Bible pane showed before it was asked for"; fail=1; }
 overlap "$(rect 'pane "Maps Template"')" "$(rect 'pane "Book Pane"')" && { echo "the map covers the book"; fail=1; }
 picture book_map
+# A double click on the Bible reference that starts the book's second line shows the hidden Bible
+# pane at its verse, and nothing else.
+popups=$(log_count "execution for Popup Template")
+read -r bx by _ _ <<<"$(rect 'pane "Book Pane"')"
+xdotool mousemove $((bx + 25)) $((by + 53)) click --repeat 2 --delay 80 1
+wait_shown 'pane "Bible Pane"' '"Ruth 2 (KJV)"*' || true
+[ "$(log_count "execution for Popup Template")" = "$popups" ] || { echo "the reference opened a popup besides the Bible pane"; fail=1; }
+picture book_map_reference
+# The Close button at the right end of the Bible pane's caption hides it again, and the book takes
+# its place.
+read -r bx by bw _ <<<"$(rect 'pane "Bible Pane"')"
+xdotool mousemove $((bx + bw - 10)) $((by + 9)) click 1
+wait_dump_gone 'pane "Bible Pane"' || { echo "the Bible pane's Close button did not hide it"; fail=1; }
+read -r _ ky _ kh <<<"$(rect 'pane "Book Pane"')"
+read -r _ my _ mh <<<"$(rect 'pane "Maps Template"')"
+[ $((ky + kh)) -eq $((my + mh)) ] || { echo "the book did not take the Bible pane's place"; fail=1; }
+# Display/Hide Bible shows it under the book, checked in the menu.
 choose_menu "Book Window" "Display/Hide Bible"
-wait_shown 'pane "Bible Pane"' '"Genesis 1*' || true
+wait_shown 'pane "Bible Pane"' '"Ruth 2 (KJV)"*' || true
 click "$(rect 'menu "Book Window"')"
 wait_dump 'menu_item "Display/Hide Bible" checked' || { echo "Display/Hide Bible is not checked with the Bible shown"; fail=1; }
 xdotool key Escape
@@ -85,12 +103,4 @@ read -r _ ky _ kh <<<"$(rect 'pane "Book Pane"')"
 [ "$by" -ge $((ky + kh)) ] || { echo "the Bible pane is not under the book"; fail=1; }
 overlap "$(rect 'pane "Maps Template"')" "$(rect 'pane "Bible Pane"')" && { echo "the map covers the Bible pane"; fail=1; }
 picture book_map_bible
-# The Close button at the right end of the Bible pane's caption hides it again.
-read -r bx by bw _ <<<"$(rect 'pane "Bible Pane"')"
-xdotool mousemove $((bx + bw - 10)) $((by + 9)) click 1
-wait_dump_gone 'pane "Bible Pane"' || { echo "the Bible pane's Close button did not hide it"; fail=1; }
-wait_pane "Book Pane" "*The Farm Lane" || true
-read -r _ ky _ kh <<<"$(rect 'pane "Book Pane"')"
-read -r _ my _ mh <<<"$(rect 'pane "Maps Template"')"
-[ $((ky + kh)) -eq $((my + mh)) ] || { echo "the book did not take the Bible pane's place"; fail=1; }
 reading_end
