@@ -1,6 +1,7 @@
 #include "app_dialogs/book_window.h"
 
 #include <QMessageBox>
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -24,10 +25,12 @@
 #include "app_display/key_translator.h"
 #include "app_display/layout.h"
 #include "app_display/splitter.h"
+#include "app_display/system_metrics.h"
 #include "app_display/text_section_iterator.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_panes/combination_pane.h"
+#include "app_panes/maps_window.h"
 #include "app_panes/study_note_layout.h"
 #include "app_panes/template_registration.h"
 #include "app_script/command_names.h"
@@ -60,6 +63,8 @@ constexpr int32_t SCRIPT_SIZE = 10, SCRIPT_SELECT = 19, SCRIPT_SET_REFERENCE_WOR
 constexpr int32_t BOOK_COPY = 157, BOOK_COPY_PARAGRAPH = 158, BOOK_COPY_SECTION = 159, BOOK_SHOW_STRONGS = 164;
 // The outline pane's collapse and expand commands.
 constexpr int32_t OUTLINE_COLLAPSE = 160, OUTLINE_EXPAND = 162, OUTLINE_EXPAND_ALL = 163;
+// The book window's own commands: text activated in the book pane, Display/Hide Bible.
+constexpr int32_t BOOK_TEXT_ACTIVATED = 156, BOOK_TOGGLE_BIBLE = 158;
 constexpr int32_t BOOK_HELP_CONTEXT = 6000, CHOOSE_ERROR_HELP = 21002;
 constexpr int32_t BOOK_WINDOW_CATEGORY = -(BOOK_WINDOW_BASE_CODE / 500) - 1;
 constexpr int32_t BOOK_COMBO_CATEGORY = -(BOOK_COMBO_BASE_CODE / 500) - 1;
@@ -67,6 +72,14 @@ constexpr int32_t BOOK_PANE_CATEGORY = -(BOOK_PANE_BASE_CODE / 500) - 1;
 constexpr int32_t OUTLINE_PANE_CATEGORY = -(OUTLINE_PANE_BASE_CODE / 500) - 1;
 
 TBook_Section_Asker section_asker = nullptr;
+
+// The pane takes the section its text already shows: key number, reference text, caption, key
+// selector, the book context and the steps.
+void take_section(TVLDR_Control* pane, int32_t section);
+// The outline beside the pane (and the other linked panes) follow the pane's section.
+void tell_outline(TVLDR_Control* pane);
+void build_map_column(TVLDR_Control* window, TBook_Window_Data& data);
+void tie_bible_under_book(TVLDR_Control* window, TBook_Window_Data& data);
 
 app_core::TReference_Work_Info* work_info(int32_t work) {
   if (work < 0 || work >= app_core::Reference_Work_List().Count()) return nullptr;
@@ -173,6 +186,8 @@ void build_book_pane(TVLDR_Control* pane) {
   pane->Set_Script_Name("Book Pane");
   pane->Data_Kind = DK_Book;
   pane->setProperty(app_core::HELP_CONTEXT_PROPERTY, BOOK_HELP_CONTEXT);
+  // The Bible references of the book's text go to the Bible pane beside it.
+  pane->Embedding_Activation_Kind = foundation::DK_Bible;
   category_from_parent(pane);
   if (pane->Work_Index() < 0) {
     const int32_t work = app_core::Next_Work_In_Category(book_category(), -1);
@@ -211,8 +226,36 @@ void book_dispatch(TVLDR_Control* pane, app_script::TScript_Cell& cell) {
   pane->Handle_Command(app_script::Script_Dispatcher, cell);
 }
 
+// Whether the last caret movement of a book pane found a selection: the copy command then copies
+// it rather than the reference under the caret.
+bool book_selection_present = false;
+
 // Copy reference or selection: the selection where there is one, else the reference at the caret.
-void copy_reference(TVLDR_Control* pane) { pane->Copy_Selection_Or_Reference(); }
+void copy_reference(TVLDR_Control* pane) {
+  if (book_selection_present) pane->Copy_Selection_Or_Reference();
+  else pane->Copy_Reference_At_Caret();
+}
+
+// The caret moved: the copy and Strong's commands follow what stands at the caret, and when the
+// caret went into another section (by keys or by scrolling) that section becomes the pane's, with
+// its caption, key selector and steps, and the outline beside the pane follows. The text is not
+// read again: the caret stays where it went.
+void book_caret_moved(TVLDR_Control* pane) {
+  display::TVLDR_Virtual_Editor* editor = pane->Editor();
+  if (!editor) return;
+  display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
+  book_selection_present = ve.Has_Selection(0) && ve.Get_Selection_Active(0);
+  enable(pane, BOOK_PANE_BASE_CODE + BOOK_COPY, book_selection_present || pane->Caret_Tag().type == TAG_VERSES);
+  if (ve.Get_Data_Source()) {
+    const uint32_t key = ve.Get_Caret_Key();
+    if (key != 0xFFFFFFFFu && int32_t(key) >= 0 && int32_t(key) != pane->Stored_Key) {
+      take_section(pane, int32_t(key));
+      tell_outline(pane);
+    }
+  }
+  pane->Content_Scrolled(editor);
+  enable(pane, BOOK_PANE_BASE_CODE + BOOK_SHOW_STRONGS, pane->Caret_Tag().type == TAG_STRONGS_NUM);
+}
 
 bool book_pane_command(int32_t number, TVLDR_Control* pane, app_script::TScript_Cell& cell) {
   switch (number) {
@@ -240,7 +283,7 @@ bool book_pane_command(int32_t number, TVLDR_Control* pane, app_script::TScript_
     }
     case SCRIPT_NEXT_REFERENCE: Step_Book_Section(pane, true); return true;
     case SCRIPT_PREVIOUS_REFERENCE: Step_Book_Section(pane, false); return true;
-    case SCRIPT_CARET_MOVED: pane->Handle_Command(number, cell); return true;
+    case SCRIPT_CARET_MOVED: book_caret_moved(pane); return true;
     case SCRIPT_QUERY_REFERENCE: {
       int32_t key = -1, work = pane->Work_Index();
       std::string title;
@@ -432,11 +475,71 @@ void build_combination(TVLDR_Control* combination) {
 
 // ---- Window ----
 
+// The Bible pane inside the Bible combination beside the book (the combination itself when it is
+// a lone pane): the one whose caption shows.
+TVLDR_Control* inner_bible_pane(TVLDR_Control* bible) {
+  app_panes::TCombination_Data* combination = app_panes::Combination_Data(bible);
+  return combination && combination->Bible_Pane ? combination->Bible_Pane.data() : bible;
+}
+
+// The splitter between the book and the Bible pane under it keeps a caption's height from the
+// window's top and bottom.
+void bound_bible_splitter(TVLDR_Control* window, display::TVLDR_Splitter* across) {
+  const int32_t minimum = display::System_Metric(display::SM_CYCAPTION);
+  across->Set_Min(minimum);
+  across->Set_Max(std::max(minimum, window->height() - minimum - across->height()));
+}
+
 void size_window(TVLDR_Control* window) {
   TBook_Window_Data* data = Book_Window_Data(window);
   if (!data || !data->Splitter) return;
   app_panes::Fit_Partner_Splitter(window, data->Splitter);
+  if (data->Bible_Splitter) {
+    data->Bible_Splitter->Apply_Percentage();
+    bound_bible_splitter(window, data->Bible_Splitter);
+  }
   window->Renew_Constraints();
+}
+
+// The map column of a book that carries maps: a maps pane over the book's maps on the right, and a
+// splitter under the book above which the Bible pane shows when it is asked for.
+void build_map_column(TVLDR_Control* window, TBook_Window_Data& data) {
+  auto* across = new display::TVLDR_Splitter(window);
+  across->Set_Style(1);
+  across->Set_Thickness(app_core::Preferences().Splitter_Size > 0 ? app_core::Preferences().Splitter_Size : 5);
+  across->Set_Percentage_Enabled(true);
+  across->Set_Percentage(5000);
+  bound_bible_splitter(window, across);
+  data.Bible_Splitter = across;
+  TVLDR_Control* map = window->Add_Blank_Child(true, true);
+  map->Category_Index = app_core::Category_List().Find_Kind(DK_Map);
+  map->Set_Pane_Reference_Work(window->Work_Index());
+  map->Data_Kind = DK_Map;
+  map->Reference_Text.clear();
+  app_panes::Build_Map_Window(map);
+  data.Map_Pane = map;
+  link(window, map);
+  link(map, window);
+  if (data.Bible_Pane) {
+    inner_bible_pane(data.Bible_Pane)->Set_Close_Button_Visible(true);
+    data.Bible_Pane->setVisible(false);
+  }
+  across->setVisible(false);
+}
+
+// The book above the splitter (down to the window's bottom while the Bible pane is hidden), the
+// Bible pane from the splitter down, both left of the map column.
+void tie_bible_under_book(TVLDR_Control* window, TBook_Window_Data& data) {
+  const bool bible_shown = data.Bible_Pane && !data.Bible_Pane->isHidden();
+  app_panes::Tie_Edge(window, data.Combination, display::Edge_Bottom, bible_shown ? display::Edge_Top : display::Edge_Bottom,
+                      bible_shown ? static_cast<QWidget*>(data.Bible_Splitter.data()) : nullptr);
+  app_panes::Tie_Edge(window, data.Bible_Splitter, display::Edge_Left, display::Edge_Left, nullptr);
+  app_panes::Tie_Edge(window, data.Bible_Splitter, display::Edge_Right, display::Edge_Left, data.Splitter);
+  if (!data.Bible_Pane) return;
+  app_panes::Tie_Edge(window, data.Bible_Pane, display::Edge_Left, display::Edge_Left, nullptr);
+  app_panes::Tie_Edge(window, data.Bible_Pane, display::Edge_Right, display::Edge_Left, data.Splitter);
+  app_panes::Tie_Edge(window, data.Bible_Pane, display::Edge_Top, display::Edge_Bottom, data.Bible_Splitter);
+  app_panes::Tie_Edge(window, data.Bible_Pane, display::Edge_Bottom, display::Edge_Bottom, nullptr);
 }
 
 void build_book_window(TVLDR_Control* window) {
@@ -469,20 +572,35 @@ void build_book_window(TVLDR_Control* window) {
     link(window, combination);
     link(window, bible);
     if (combo && combo->Book_Pane) link(combo->Book_Pane, bible);
-    app_panes::TCombination_Data* bible_combination = app_panes::Combination_Data(bible);
-    TVLDR_Control* bible_pane = bible_combination ? bible_combination->Bible_Pane.data() : bible;
+    TVLDR_Control* bible_pane = inner_bible_pane(bible);
     if (verse != 0xFFFFFFFFu && bible_pane) {
       bible_pane->Reference_Text = app_core::Bible_Reference_Text(verse);
       bible_pane->Send_Command(app_script::Script_Set_Reference);
     }
   }
+  if (bible)
+    inner_bible_pane(bible)->Bind_Command_Script(app_script::Script_Close_Button, app_script::GLOBAL_CATEGORY,
+                                                 BOOK_WINDOW_BASE_CODE + BOOK_TOGGLE_BIBLE);
+  if (combo && combo->Book_Pane) {
+    combo->Book_Pane->Set_Post_Notification(
+        app_script::Script_Activate_Text,
+        app_script::Make_Notification_Target(window, BOOK_WINDOW_BASE_CODE + BOOK_TEXT_ACTIVATED));
+  }
   window->Set_Pane_Caption(app_core::Reference_Work_Name(window->Work_Index()));
   display::TVLDR_Splitter* splitter = app_panes::New_Partner_Splitter(window, true);
   data.Splitter = splitter;
-  app_panes::Tie_Partners(window, combination, bible, splitter);
+  const bool maps = has_maps(window->Work_Index());
+  if (maps) {
+    build_map_column(window, data);
+    app_panes::Tie_Partners(window, combination, data.Map_Pane, splitter);
+    tie_bible_under_book(window, data);
+  } else {
+    app_panes::Tie_Partners(window, combination, bible, splitter);
+  }
   splitter->show();
-  enable(window, BOOK_WINDOW_BASE_CODE + 158, has_maps(window->Work_Index()));
+  enable(window, BOOK_WINDOW_BASE_CODE + BOOK_TOGGLE_BIBLE, maps);
   app_panes::Bind_Template_Commands(*window, BOOK_WINDOW_BASE_CODE, {SCRIPT_SIZE});
+  if (maps) app_panes::Bind_Template_Commands(*window, BOOK_WINDOW_BASE_CODE, {app_script::Script_Dispatcher});
   window->Renew_Constraints();
   if (combo && combo->Book_Pane) {
     if (display::TVLDR_Virtual_Editor* editor = combo->Book_Pane->Editor()) {
@@ -490,6 +608,23 @@ void build_book_window(TVLDR_Control* window) {
     }
   }
   size_window(window);
+}
+
+// A dispatch of a map from inside a window with a map column gives the map the focus.
+void window_dispatch(TVLDR_Control* window, TBook_Window_Data& data, app_script::TScript_Cell& cell) {
+  window->Handle_Command(app_script::Script_Dispatcher, cell);
+  const auto* record = reinterpret_cast<const app_script::TDispatch_Script_Record*>(cell);
+  if (!record || record->Dispatch.Kind != DK_Map || !data.Map_Pane) return;
+  auto* source = dynamic_cast<QWidget*>(record->Dispatch.Source);
+  if (source && window->isAncestorOf(source)) app_core::Set_Focus_Destination(data.Map_Pane);
+}
+
+// A reference activated in the book's text of a window with a map column shows the hidden Bible
+// pane, so that the reference has a place to show.
+void text_activated(TVLDR_Control* window, TBook_Window_Data& data) {
+  if (!data.Map_Pane || !data.Bible_Pane || !data.Bible_Pane->isHidden()) return;
+  TBook_Combo_Data* combo = Book_Combo_Data(data.Combination);
+  if (combo && combo->Book_Pane && combo->Book_Pane->Caret_Tag().type == TAG_VERSES) Toggle_Book_Bible(window);
 }
 
 // The work, category and section an open asks for; false when there is no book or the user
@@ -587,6 +722,12 @@ TBook_Combo_Data* Book_Combo_Data(TVLDR_Control* combination) {
 
 void Show_Book_Section(TVLDR_Control* pane, int32_t section) {
   position(pane, section);
+  take_section(pane, section);
+}
+
+namespace {
+
+void take_section(TVLDR_Control* pane, int32_t section) {
   pane->Stored_Key = section;
   pane->Reference_Text = section_text(pane->Work_Index(), section);
   pane->Set_Caption_Text(pane->Reference_Text);
@@ -595,6 +736,15 @@ void Show_Book_Section(TVLDR_Control* pane, int32_t section) {
   book_navigation(pane, section);
   if (display::TVLDR_Virtual_Editor* editor = pane->Editor()) editor->update();
 }
+
+void tell_outline(TVLDR_Control* pane) {
+  app_script::TDispatch dispatch;
+  app_script::Make_Dispatch(pane, pane->Work_Index(), DK_Book, dispatch, -1, TVLDR_Control::DISPATCH_MOVE, {},
+                            pane->Reference_Text, 0, uint32_t(pane->Stored_Key));
+  pane->Forward_Dispatch(dispatch);
+}
+
+}  // namespace
 
 void Step_Book_Section(TVLDR_Control* pane, bool forward) {
   display::TBook_Outline* outline = pane_outline(pane);
@@ -606,11 +756,7 @@ void Step_Book_Section(TVLDR_Control* pane, bool forward) {
     return;
   }
   Show_Book_Section(pane, next);
-  // The outline beside the pane follows.
-  app_script::TDispatch dispatch;
-  app_script::Make_Dispatch(pane, pane->Work_Index(), DK_Book, dispatch, -1, TVLDR_Control::DISPATCH_MOVE, {},
-                            pane->Reference_Text, 0, uint32_t(next));
-  pane->Forward_Dispatch(dispatch);
+  tell_outline(pane);
 }
 
 void Toggle_Book_Outline(TVLDR_Control* combination) {
@@ -623,6 +769,26 @@ void Toggle_Book_Outline(TVLDR_Control* combination) {
   data->Splitter->Apply_Percentage();
   combination->Renew_Constraints();
   if (show) run(OUTLINE_PANE_CATEGORY, app_script::Script_Set_Reference, data->Outline_Pane);
+}
+
+void Toggle_Book_Bible(TVLDR_Control* window) {
+  TBook_Window_Data* data = Book_Window_Data(window);
+  if (!data || !data->Map_Pane || !data->Bible_Pane || !data->Bible_Splitter) return;
+  window->setUpdatesEnabled(false);
+  const bool show = data->Bible_Pane->isHidden();
+  data->Bible_Splitter->setVisible(show);
+  data->Bible_Pane->setVisible(show);
+  window->Check_Command({app_script::GLOBAL_CATEGORY, BOOK_WINDOW_BASE_CODE + BOOK_TOGGLE_BIBLE}, show);
+  tie_bible_under_book(window, *data);
+  if (show) data->Bible_Splitter->Apply_Percentage();
+  window->Renew_Constraints();
+  window->setUpdatesEnabled(true);
+}
+
+TVLDR_Control* Book_Window_Of(TVLDR_Control* control) {
+  for (TVLDR_Control* pane = control; pane; pane = pane->Parent_Pane())
+    if (Book_Window_Data(pane)) return pane;
+  return nullptr;
 }
 
 bool Choose_Book_Section(int32_t& key, int32_t& work, std::string& title, bool work_choice) {
@@ -682,11 +848,22 @@ class TBook_Window_Template : public TBook_Template {
       return true;
     }
     auto* window = dynamic_cast<TVLDR_Control*>(control);
+    // The Bible pane's close button sends its own pane's command: the window is found above it.
+    if (number == BOOK_TOGGLE_BIBLE) window = Book_Window_Of(window);
     TBook_Window_Data* data = Book_Window_Data(window);
     if (!data) return false;
     switch (number) {
       case SCRIPT_SIZE: size_window(window); return true;
-      case 156: case 158: case 159: return true;
+      case app_script::Script_Dispatcher: window_dispatch(window, *data, cell); return true;
+      case BOOK_TEXT_ACTIVATED: text_activated(window, *data); return true;
+      case BOOK_TOGGLE_BIBLE:
+        if (data->Map_Pane) {
+          Toggle_Book_Bible(window);
+        } else if (TBook_Combo_Data* combo = Book_Combo_Data(data->Combination); combo && combo->Book_Pane) {
+          if (display::TVLDR_Virtual_Editor* editor = combo->Book_Pane->Editor()) app_core::Set_Focus_Destination(editor);
+        }
+        return true;
+      case 159: return true;
       case BOOK_TOGGLE_OUTLINE:
         if (data->Combination) Toggle_Book_Outline(data->Combination);
         return true;

@@ -232,11 +232,13 @@ void show_in_bible(TVLDR_Control* pane, bool from_parent) {
   if (!list || !parse_range(reference_of(list, list->currentRow()), first, last)) return;
   TTreasury_Window_Data* window = window_of(pane);
   if (app_core::Classic_UI) {
-    TVLDR_Control* from = from_parent && pane->Parent_Pane() ? pane->Parent_Pane() : pane;
+    // Sent from the list itself, whose only link is the Bible pane: sent from the window, the
+    // dispatch would reach the verse pane too, and through it the phrases, so that the window
+    // would leave its verse for the reference shown.
     app_script::TDispatch dispatch;
-    app_script::Make_Dispatch(from, from_parent ? -2 : -1, DK_Bible, dispatch, -1, TVLDR_Control::DISPATCH_MOVE, {}, "", 0,
+    app_script::Make_Dispatch(pane, from_parent ? -2 : -1, DK_Bible, dispatch, -1, TVLDR_Control::DISPATCH_MOVE, {}, "", 0,
                               first);
-    from->Forward_Dispatch(dispatch);
+    pane->Forward_Dispatch(dispatch);
   } else {
     app_core::Open_Category_Pane(pane, -2, DK_Bible, int32_t(first), false);
   }
@@ -1023,9 +1025,40 @@ class TRefList_Pane_Template : public TTreasury_Template {
   }
 };
 
+// The reference-list window: a document window of its own captioned "Reference_List", whose
+// pane leaves the work and reference steps alone. Its tool group's buttons run the template's
+// code 9000, which it reports like every number it does not handle.
+class TReference_List_Template : public app_panes::TPane_Template {
+ public:
+  TReference_List_Template() : TPane_Template("Reference List", REFERENCE_LIST_BASE_CODE) {}
+
+ protected:
+  bool Register(app_script::TScript_Cell&) override {
+    const std::string group = "Reference_List";
+    app_panes::Declare_Template_Groups(group, group);
+    const auto button = [](const char* glyph, const char* hint_key, const char* hint) {
+      return app_panes::TTemplate_Button{glyph, 1, REFERENCE_LIST_BASE_CODE, 0, hint_key, hint, "", 0, false, true};
+    };
+    app_panes::Add_Template_Buttons(
+        "", group + "\\" + group,
+        {button("G_BUTTON", "Reference_List\\New_Reference", "Prompt for a reference"),
+         button("CC_BUTTON", "Reference_List\\Copy_Reference", "Copy reference to clipboard"),
+         button("AA_BUTTON", "Reference_List\\Copy_All", "Copy all references to clipboard"),
+         button("VERSION_BUTTON", "Reference_List\\Version", "Select the Bible version to display")});
+    return true;
+  }
+  bool Handle(int32_t number, app_script::TScript_Control*, app_script::TScript_Cell&) override {
+    if (number == 3) return true;
+    if (number != app_script::Script_Open) return false;
+    Open_Reference_List();
+    return true;
+  }
+};
+
 std::unique_ptr<TTreasury_Window_Template> window_template;
 std::unique_ptr<TPhrase_Pane_Template> phrase_template;
 std::unique_ptr<TRefList_Pane_Template> reflist_template;
+std::unique_ptr<TReference_List_Template> reference_list_template;
 
 }  // namespace
 
@@ -1033,12 +1066,27 @@ void Start_Treasury_Templates() {
   window_template = std::make_unique<TTreasury_Window_Template>();
   phrase_template = std::make_unique<TPhrase_Pane_Template>();
   reflist_template = std::make_unique<TRefList_Pane_Template>();
+  reference_list_template = std::make_unique<TReference_List_Template>();
   window_template->Start();
   phrase_template->Start();
   reflist_template->Start();
+  reference_list_template->Start();
+}
+
+TVLDR_Control* Open_Reference_List() {
+  QWidget* form = app_core::Open_Window(-1, "Reference_List", 0);
+  app_core::TDocument_Window_Face* face = app_core::Document_Window_Face_Of(form);
+  auto* pane = face ? dynamic_cast<TVLDR_Control*>(face->Content_Pane()) : nullptr;
+  if (!pane) return nullptr;
+  pane->Set_Pane_Caption("Reference_List");
+  // The next and previous work and reference of the built-in steps are not the list's.
+  for (int32_t number : {25, 27, 26, 28}) pane->Enable_Command({app_script::GLOBAL_CATEGORY, number}, false);
+  pane->setVisible(true);
+  return pane;
 }
 
 void Finish_Treasury_Templates() {
+  reference_list_template.reset();
   reflist_template.reset();
   phrase_template.reset();
   window_template.reset();

@@ -71,12 +71,12 @@ opened_at() {
 }
 keys=""
 for section in "Section 2.2" "Section 2.3"; do
-  before=$(grep -ac "Navigation panel: open work" "$log" || true)
+  before=$(log_count "Navigation panel: open work")
   choose_node "$section" || true
   read -r _ _ _ _ go_enabled <<<"$(field go_button)"
   [ "$go_enabled" = 1 ] || { echo "choosing $section left the Books buttons disabled"; fail=1; }
   click_in "$(field go_button)"
-  for _ in $(seq 1 50); do [ "$(grep -ac "Navigation panel: open work" "$log" || true)" -gt "$before" ] && break; sleep 0.1; done
+  wait_until "Go on $section" '[ "$(log_count "Navigation panel: open work")" -gt "$before" ]' 5 || true
   read -r work key <<<"$(opened_at)"
   [ "${work:--1}" -ge 0 ] && [ "${key:--1}" -ge 0 ] ||
     { echo "New on $section asked for no place of the book: '$(opened_at)'"; fail=1; }

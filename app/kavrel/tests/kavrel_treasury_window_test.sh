@@ -3,7 +3,8 @@
 # among the Bibles) over the fixture treasury "Reading Treasury" (fixtures/make_reading_works.sh),
 # by mouse and keyboard (reading_panes_run.sh): at John 3:16 the phrases list, and the Bible pane
 # beside the lists and the verse pane above them (each reached with Tab) stand at that verse; a phrase picked
-# lists its references, the marked one with its mark; Insert adds a reference typed in the Verse
+# lists its references, the marked one with its mark; a double click on a reference shows it in
+# the Bible pane beside the lists, the window staying at its verse; Insert adds a reference typed in the Verse
 # Reference dialog, RefList, Mark/Unmark marks it, Ctrl+S in the phrase list saves; after a
 # restart the reference is there, marked. Then a second reference is added, Esc in the phrase list
 # asks for a new verse and No to the save question drops it, and the window still takes a change. Every step waits for what it
@@ -28,15 +29,14 @@ answer_verse() {
 # The reference list holds the line (its text, then what follows it in the dump); the second
 # argument says what failed otherwise.
 listed() { wait_dump "pane_list_item List $1" || { echo "$2"; fail=1; }; }
-# Ctrl+S in the phrase list, waiting until the treasury's file is written.
+# Ctrl+S in the phrase list, waiting until the treasury's file holds the change (its contents
+# differ from before).
 save() {
+  local before
   click "$(pane_item "list_item List" "For God so loved")"
-  touch "$dir/before_save"
-  sleep 1
+  before=$(cksum <"$treasury")
   xdotool key ctrl+s
-  for _ in $(seq 1 300); do [ "$treasury" -nt "$dir/before_save" ] && return 0; sleep 0.1; done
-  echo "Ctrl+S did not write the treasury"
-  fail=1
+  wait_until "Ctrl+S writing the treasury" '[ "$(cksum <"$treasury")" != "$before" ]' || true
 }
 
 # The current pane's reading (its caret's verse and its text's place on the screen).
@@ -69,6 +69,13 @@ wait_pane "RefList Pane" "gave his only*" || true
 click "$(pane_item "list_item List" "For God so loved")"
 wait_pane "RefList Pane" "For God so loved*" || true
 listed "\"${mark}1 John 4:9\"" "the marked reference is not listed with its mark"
+# A double click on a reference shows it in the Bible pane beside the lists, which becomes current.
+bible=$(grep -a '^pane "Bible Pane" ' "$dump" | awk '$(NF - 3) >= 500 { print $(NF - 3), $(NF - 2), $(NF - 1), $NF }' | tail -1)
+read -r x y w h <<<"$(pane_item "list_item List" " Ephesians 2:4")"
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 80 1
+wait_match 30 "current at Ephesians 2:4" "the double-clicked reference" current_reading "$bible" || true
+[ "$(pane_caption "Phrase Pane")" = "John 3:16 phrases" ] || { echo "showing a reference moved the window off its verse"; fail=1; }
+picture treasury_reference_shown
 click "$(pane_item "list_item List" " Romans 5:8")"
 xdotool key Insert
 answer_verse "Psalm 23:1"

@@ -1,6 +1,6 @@
 # Sourced by the reading-pane run tests (kavrel_book_window_test.sh, kavrel_treasury_window_test.sh):
 # the real kavrel on an X server of the script's own over an installation with the KJV and the
-# works of fixtures/make_reading_works.sh (a general book and a writable treasury), read through
+# works of fixtures/make_reading_works.sh (general books, one with a map, and a writable treasury), read through
 # its screen dump (screens_dump.sh) and driven with xdotool. Pictures go to BUILD/tests/panes.
 #
 # reading_setup BUILD          the run's folder, installation, compiled fixtures, registration
@@ -26,7 +26,8 @@ reading_setup() {
   bash "$(dirname "${BASH_SOURCE[0]}")/fixtures/make_reading_works.sh" "$dir/fixture"
   kavrel_compile "$dir/fixture/ReadingBook"
   kavrel_compile "$dir/fixture/ReadingTreasury"
-  cp "$dir/fixture/ReadingBook.KDR" "$dir/fixture/ReadingTreasury.KDR" "$dir/works/"
+  kavrel_compile "$dir/fixture/MappedBook"
+  cp "$dir/fixture/ReadingBook.KDR" "$dir/fixture/ReadingTreasury.KDR" "$dir/fixture/MappedBook.KDR" "$dir/works/"
   kavrel_register "$dir" "$build"
   dump=$dir/screen.txt
   nav=$dir/navigation.txt

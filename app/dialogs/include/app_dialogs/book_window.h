@@ -52,6 +52,10 @@ struct TBook_Window_Data : app_script::TPane_Data {
   QPointer<app_script::TVLDR_Control> Combination;
   QPointer<app_script::TVLDR_Control> Bible_Pane;
   QPointer<display::TVLDR_Splitter> Splitter;
+  // A book that carries maps: the map column on the right, and the splitter between the book and
+  // the Bible pane under it (both nil without maps).
+  QPointer<app_script::TVLDR_Control> Map_Pane;
+  QPointer<display::TVLDR_Splitter> Bible_Splitter;
 };
 
 struct TBook_Combo_Data : app_script::TPane_Data {
@@ -82,6 +86,11 @@ void Show_Book_Section(app_script::TVLDR_Control* pane, int32_t section);
 void Step_Book_Section(app_script::TVLDR_Control* pane, bool forward);
 // The combination's outline pane and its splitter are shown or hidden.
 void Toggle_Book_Outline(app_script::TVLDR_Control* combination);
+// In a window with a map column: the Bible pane under the book (and its splitter) are shown or
+// hidden, and "Display/Hide Bible" is checked while it shows.
+void Toggle_Book_Bible(app_script::TVLDR_Control* window);
+// The book window that holds the control (itself included); nullptr when none does.
+app_script::TVLDR_Control* Book_Window_Of(app_script::TVLDR_Control* control);
 
 // Asks for a section of a book with the "Select Section" dialog when the key is below 0; the work
 // can be chosen too with work choice. False when the user cancelled.

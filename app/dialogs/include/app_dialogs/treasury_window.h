@@ -98,6 +98,9 @@ using TTreasury_Verse_Asker = bool (*)(int32_t work, bool verse_only, std::strin
 void Set_Treasury_Verse_Asker(TTreasury_Verse_Asker asker);
 
 app_script::TVLDR_Control* Open_Treasury(app_script::TScript_Open_Record* record);
+// The reference-list window (a document window captioned "Reference_List"); its pane, nullptr
+// when no window opened.
+app_script::TVLDR_Control* Open_Reference_List();
 
 void Start_Treasury_Templates();
 void Finish_Treasury_Templates();
