@@ -20,6 +20,7 @@
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/search_hit_list.h"
+#include "app_core/topic_list.h"
 #include "app_core/work_choice.h"
 #include "app_display/editor.h"
 #include "app_display/key_translator.h"
@@ -621,7 +622,14 @@ TEncyclopedia_Window_Data* Encyclopedia_Window_Data(TVLDR_Control* window) {
 std::vector<std::string> Topic_Source(const std::string& topic, int32_t work) {
   std::vector<std::string> topics;
   if (!topic.empty()) {
-    topics.push_back(topic);
+    // The topic with its other names, each that some work has an article on.
+    app_core::TTopic_List list;
+    const uint32_t id = list.Topic_Id(topic);
+    if (id == 0xFFFFFFFFu) return topics;  // no work knows the topic
+    list.Add_Topic_And_Aliases(id);
+    list.Eliminate_Without_Text();
+    list.Sort_Topics();
+    for (int32_t i = 0; i < list.Count(); ++i) topics.push_back(list.Strings(i));
     return topics;
   }
   std::set<std::string> all;
