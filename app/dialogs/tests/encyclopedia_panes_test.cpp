@@ -269,6 +269,27 @@ TEST_F(Encyclopedia_Panes, ATopicComesWithItsAliases) {
   EXPECT_NE(shown_text(pane).find("See NEBO"), std::string::npos) << shown_text(pane);
 }
 
+// A Bible reference typed into the word dialog (Esc) is no word: the list jumps to the nearest
+// entries as it is typed, and Enter shows the entry chosen.
+TEST_F(Encyclopedia_Panes, AReferenceTypedInTheWordDialogChoosesAnEntry) {
+  TVLDR_Control* window = open(app_dialogs::DICTIONARY_WINDOW_BASE_CODE, DK_Dictionary, gcide, "Covenant");
+  TVLDR_Control* pane = app_dialogs::Encyclopedia_Window_Data(window)->Pane;
+  std::string selected, caption;
+  when_dialog_shows([&](app_shell::TVLDR_Selection_Box_Dialog& dialog) {
+    caption = dialog.windowTitle().toStdString();
+    dialog.Set_Edit_Text("");
+    QTest::keyClicks(dialog.Select_Edit_Box, "John 3:16");
+    selected = dialog.Selected_Item();
+    QTest::keyClick(dialog.Select_Edit_Box, Qt::Key_Return);
+  });
+  pane->Key_Down(0, 27);  // Esc
+  EXPECT_EQ(caption, "Select word for The Collaborative International Dictionary of English v.0.48");
+  ASSERT_FALSE(selected.empty());
+  EXPECT_EQ(pane->Reference_Text, selected);
+  EXPECT_EQ(pane->Caption_Title(), selected);
+  EXPECT_GE(app_core::Reference_Work_List().Get_Item(gcide)->Key_Of_Text(selected, DK_Dictionary), 0) << selected;
+}
+
 // A word that only one dictionary holds leaves the pane's work list at that dictionary.
 TEST_F(Encyclopedia_Panes, AWordOfOneDictionaryHasNoNextWork) {
   EXPECT_EQ(app_dialogs::Works_Holding(DK_Dictionary, app_core::Category_List().Find_Kind(DK_Dictionary), "Abraham",
