@@ -126,7 +126,10 @@ int32_t Open_Request_For(int32_t work, uint8_t kind, int32_t key, const TOpen_Op
       key = Commentary_Key_For_Text(work, request.Key_Text);
       break;
     }
-    case DK_Dictionary: request.Key_Text = Key_Text_Of_Index(work, key); break;
+    case DK_Dictionary:
+      // Without a key the text given is the word typed.
+      if (key != -1 || request.Key_Text.empty()) request.Key_Text = Key_Text_Of_Index(work, key);
+      break;
     case DK_Encyclopedia:
       if (key == -1) key = int32_t(info.First_Key(kind));
       break;

@@ -14,10 +14,13 @@
 #include "app_core/help.h"
 #include "app_core/kind_reference_texts.h"
 #include "app_core/pane_framework.h"
+#include "app_core/bible_info.h"
+#include "app_core/program_globals.h"
 #include "app_core/bible_references.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/search_hit_list.h"
+#include "app_core/topic_list.h"
 #include "app_core/work_choice.h"
 #include "app_display/editor.h"
 #include "app_display/key_translator.h"
@@ -382,11 +385,21 @@ void step_popup_tag(TVLDR_Control* pane, bool forward) {
 
 // ---- The dictionary pane ----
 
-// Word search: the word as a marker of the dictionary; the hits (nullptr: none) and the caption.
+// A word typed that names a verse or a passage.
+bool is_bible_reference(const std::string& word) {
+  return !word.empty() && app_core::Bible_Info().Is_Valid_Verse_Range(word);
+}
+
+// Word search: the word as a marker of the dictionary, a Bible reference as the articles that cite
+// the passage; the hits (nullptr: none) and the caption.
 app_core::TSearch_Hit_List* word_search(int32_t work, const std::string& word, std::string& caption) {
   app_core::TReference_Work_Info* info = info_of(work);
   if (!info) return nullptr;
-  app_core::TSearch_Hit_List* hits = display::Search_Marker(word, info->Short_Name());
+  app_core::TSearch_Hit_List* hits =
+      is_bible_reference(word)
+          ? display::Search_Work(info->Short_Name(), DK_Dictionary, 0, uint32_t(-2),
+                                 std::string(1, display::QUERY_FUNCTION_MARK) + "BIBLE(" + word + ")", false, 0)
+          : display::Search_Marker(word, info->Short_Name());
   const uint32_t count = hits ? hits->Count() : 0;
   const std::string name = info->Full_Name();
   if (count == 0)
@@ -411,6 +424,22 @@ void show_search(TVLDR_Control* pane, app_core::TSearch_Hit_List* hits, const st
   pane->Set_Search_Hits(pane->Work_Index(), hits, caption, true);
   show_in_window_search_pane(*pane, hits, caption);
   app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, SCRIPT_FIND_NEXT}, true);
+}
+
+// After an open: a word that is no key of the dictionary, or a Bible reference, is searched and its
+// hits go to the window's search pane; a reference without hits leaves Find Next disabled.
+void search_typed_word(TVLDR_Control* pane) {
+  const std::string& word = pane->Reference_Text;
+  if (word.empty()) return;
+  const bool reference = is_bible_reference(word);
+  if (!reference && key_of(pane->Work_Index(), DK_Dictionary, word) >= -1) return;
+  std::string caption;
+  app_core::TSearch_Hit_List* hits = word_search(pane->Work_Index(), word, caption);
+  if (reference) {
+    foundation::Log_Message("Dictionary Pane search: " + caption, foundation::LOG_Windows);
+    foundation::Log_Outdent();
+  }
+  show_search(pane, hits, caption);
 }
 
 bool dictionary_dispatching = false;
@@ -548,10 +577,7 @@ TVLDR_Control* open_window(app_script::TScript_Open_Record* record, uint8_t kind
   }
   if (kind == DK_Dictionary && data && data->Pane) {
     TVLDR_Control* pane = data->Pane;
-    if (!pane->Reference_Text.empty() && key_of(pane->Work_Index(), DK_Dictionary, pane->Reference_Text) < -1) {
-      std::string caption;
-      show_search(pane, word_search(pane->Work_Index(), pane->Reference_Text, caption), caption);
-    }
+    search_typed_word(pane);
     if (pane->Editor()) app_core::Set_Focus_Destination(pane->Editor());
   }
   window->Send_Size();
@@ -577,10 +603,7 @@ TVLDR_Control* open_pane(app_script::TScript_Open_Record* record, uint8_t kind) 
     if (auto* data = dynamic_cast<Tencyclopedia_pane_data*>(pane->Pane_Data.get())) data->Work = facts.Work;
   } else {
     execute(DICTIONARY_PANE_CATEGORY, app_script::Script_Init, pane);
-    if (!pane->Reference_Text.empty() && key_of(pane->Work_Index(), DK_Dictionary, pane->Reference_Text) < -1) {
-      std::string caption;
-      show_search(pane, word_search(pane->Work_Index(), pane->Reference_Text, caption), caption);
-    }
+    search_typed_word(pane);
   }
   if (opened) {
     if (pane->Editor()) app_core::Set_Focus_Destination(pane->Editor());
@@ -599,7 +622,14 @@ TEncyclopedia_Window_Data* Encyclopedia_Window_Data(TVLDR_Control* window) {
 std::vector<std::string> Topic_Source(const std::string& topic, int32_t work) {
   std::vector<std::string> topics;
   if (!topic.empty()) {
-    topics.push_back(topic);
+    // The topic with its other names, each that some work has an article on.
+    app_core::TTopic_List list;
+    const uint32_t id = list.Topic_Id(topic);
+    if (id == 0xFFFFFFFFu) return topics;  // no work knows the topic
+    list.Add_Topic_And_Aliases(id);
+    list.Eliminate_Without_Text();
+    list.Sort_Topics();
+    for (int32_t i = 0; i < list.Count(); ++i) topics.push_back(list.Strings(i));
     return topics;
   }
   std::set<std::string> all;

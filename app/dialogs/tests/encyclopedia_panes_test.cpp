@@ -32,6 +32,11 @@
 #include "app_shell/script_stack.h"
 #include "app_shell/selection_box_dialog.h"
 #include "app_shell/window_list.h"
+#include "engine_store/cache.h"
+#include "engine_store/engine_globals.h"
+#include "engine_store/reference_work.h"
+#include "engine_store/reference_work_manager.h"
+#include "kvtopic/topics.h"
 #include "foundation/message_log.h"
 #include "search_fixture.h"
 
@@ -228,6 +233,61 @@ TEST_F(Encyclopedia_Panes, TheDictionaryAtCovenantStepsToTheNextWork) {
   pane->Key_Down(display::SHIFT_Ctrl, '.');
   QApplication::processEvents();
   EXPECT_EQ(pane->Work_Index(), gcide);
+}
+
+// A topic comes with its other names: the topics whose articles only send the reader to it, and
+// the topic they send to. A pane built on a topic (not set up by an opener) offers that group.
+TEST_F(Encyclopedia_Panes, ATopicComesWithItsAliases) {
+  // The engine's topic database over the installed Nave's, as the engine's start makes it (the
+  // engine frees it when the test's engine goes).
+  TopicDatabase = _create_topicdb(Cache, ReferenceWorkManager, UintConverter);
+  ASSERT_NE(TopicDatabase, nullptr);
+  TopicDatabase->initialize();
+  Treference_work naves_engine_work(uint32_t(app_core::Reference_Work_List().Get_Item(nave)->Engine_Index()));
+  TopicDatabase->install(&naves_engine_work);
+
+  const struct {
+    std::string topic;
+    std::vector<std::string> offered;
+  } cases[] = {
+      {"ACCESSORY", {"ABETTING", "ACCESSORY", "ACCOMPLICE", "COMPLICITY"}},
+      {"COMPLICITY", {"ABETTING", "ACCESSORY", "ACCOMPLICE", "COMPLICITY"}},
+      {"NEBO", {"ABARIM", "NEBO"}},
+      {"GRACE OF GOD", {"GRACE OF GOD"}},
+      {"NO SUCH TOPIC", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(app_dialogs::Topic_Source(c.topic, nave), c.offered) << c.topic;
+
+  windows.push_back(std::make_unique<TVLDR_Control>());
+  TVLDR_Control* pane = windows.back().get();
+  pane->Set_Pane_Reference_Work(nave);
+  pane->Reference_Text = "ABARIM";
+  app_script::TScript_Cell cell = app_script::No_Argument;
+  app_script::Execute_Script(-13, app_script::Script_Init, pane, cell);
+  EXPECT_EQ(pane->Key_Table, (std::vector<std::string>{"ABARIM", "NEBO"}));
+  EXPECT_EQ(pane->Reference_Text, "ABARIM");
+  EXPECT_NE(shown_text(pane).find("See NEBO"), std::string::npos) << shown_text(pane);
+}
+
+// A Bible reference typed into the word dialog (Esc) is no word: the list jumps to the nearest
+// entries as it is typed, and Enter shows the entry chosen.
+TEST_F(Encyclopedia_Panes, AReferenceTypedInTheWordDialogChoosesAnEntry) {
+  TVLDR_Control* window = open(app_dialogs::DICTIONARY_WINDOW_BASE_CODE, DK_Dictionary, gcide, "Covenant");
+  TVLDR_Control* pane = app_dialogs::Encyclopedia_Window_Data(window)->Pane;
+  std::string selected, caption;
+  when_dialog_shows([&](app_shell::TVLDR_Selection_Box_Dialog& dialog) {
+    caption = dialog.windowTitle().toStdString();
+    dialog.Set_Edit_Text("");
+    QTest::keyClicks(dialog.Select_Edit_Box, "John 3:16");
+    selected = dialog.Selected_Item();
+    QTest::keyClick(dialog.Select_Edit_Box, Qt::Key_Return);
+  });
+  pane->Key_Down(0, 27);  // Esc
+  EXPECT_EQ(caption, "Select word for The Collaborative International Dictionary of English v.0.48");
+  ASSERT_FALSE(selected.empty());
+  EXPECT_EQ(pane->Reference_Text, selected);
+  EXPECT_EQ(pane->Caption_Title(), selected);
+  EXPECT_GE(app_core::Reference_Work_List().Get_Item(gcide)->Key_Of_Text(selected, DK_Dictionary), 0) << selected;
 }
 
 // A word that only one dictionary holds leaves the pane's work list at that dictionary.

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Bible references in an article of Nave's Topical Bible followed by a reader, in the real kavrel
 # (classic arrangement) on an X server of the test's own: the encyclopedia window at "FAITH", the
-# KJV beside the article. A double click on a reference of the article moves that Bible pane to
+# KJV beside the article at John 3:16, where the KJV window opened just before stands. A double click on a reference of the article moves that Bible pane to
 # it; Ctrl+Home, Ctrl+Right (the next reference) and Enter move it to the article's first
 # reference. Pictures: BUILD/tests/panes/encyclopedia_reference_*.png.
 set -euo pipefail
@@ -15,7 +15,8 @@ printf '%s\n' "@ faith @" 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' \
   'OPEN "DICTIONARIES AND ENCYCLOPEDIAS", "Nave", DK_ENCYCLOPEDIA, "FAITH"' >"$dir/run/faith.mac"
 screens_start @faith.mac /CLASSIC
 wait_shown 'pane "Encyclopedia Pane"' '"FAITH"*' || true
-wait_shown 'pane "Bible Pane"' '*(KJV)"*' || true
+# The Bible beside the article stands where the reader was: at the verse the KJV window opened at.
+wait_shown 'pane "Bible Pane"' '"John 3 (KJV)"*' || true
 wait_settled
 # The Bible pane beside the article, and no other, moves to the verse.
 bible_moves_to() {

@@ -306,6 +306,20 @@ x_fewer_windows() {
   return 1
 }
 
+# x_settled_picture FILE
+#   the screen into FILE once it has stopped changing, for what the program draws without saying
+#   it has finished: the root window is pictured until two pictures in a row show the same pixels
+#   (ten seconds at most).
+x_settled_picture() {
+  local before="" now
+  for _ in $(seq 50); do
+    import -window root "$1" 2>/dev/null || return 1
+    now=$(convert "$1" rgba:- 2>/dev/null | cksum)
+    [ "$now" = "$before" ] && return 0
+    before=$now
+  done
+}
+
 # log_count PATTERN
 #   how many lines of the message log ($log) match the pattern (grep's basic regular expression).
 log_count() {

@@ -107,14 +107,15 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
     sleep 0.2
   done
   [ -n "$window" ] || { echo "dialog: the Strong's Number dialog did not open"; kill "$kavrel"; show_failure; }
-  sleep 1
-  # The dialog's window as it stands now (the first one found may have been replaced).
+  # The dialog's window once the screen has settled (the first one found may have been replaced),
+  # with the keyboard.
+  x_settled_picture "$dialog_picture" || true
   window=$(xdotool search --onlyvisible --name "^Strong's Number$" 2>/dev/null | tail -1 || echo "$window")
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  x_take_keys "$window"
   xdotool key --window "$window" ctrl+a BackSpace 2>/dev/null || true
   xdotool type --window "$window" --delay 30 "5624" 2>/dev/null || true
-  sleep 0.5
-  import -window root "$dialog_picture" || true
+  x_settled_picture "$dialog_picture" || true
   xdotool key --window "$window" Return 2>/dev/null || true
   wait "$kavrel" || { echo "dialog: kavrel ended with $?"; cat "$dir/out.txt"; exit 1; }
   expect dialog 'Strongs Enhanced Pane caption "NT:5624": StrongsGreek at NT:5624'
@@ -134,7 +135,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
       sh "$dir" "$1" >"$dir/out.txt" 2>&1) &
     kavrel_pid=$!
     wait_for "$3" 'Popup levels: none' 90 || { echo "$3: the start-up macro did not end"; show_failure; }
-    sleep 1
+    x_settled_picture "$dir/started.png" || true
   }
   # Waits until the log holds the line (a basic regular expression), at most 20 seconds (or the
   # seconds given).
@@ -150,8 +151,14 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
     shift 2
     xdotool "$@" || { echo "$name: xdotool failed"; fail=1; }
     wait_for "$name" "$line" || true
-    sleep 0.5
-    import -window root "$build/tests/pane_output/kavrel_lexicon_$name.png" || true
+    x_settled_picture "$build/tests/pane_output/kavrel_lexicon_$name.png" || true
+  }
+  # A click into the lexicon's text at the place, done once the pane reports its caret moved.
+  click_in_lexicon() {
+    local moved
+    moved=$(log_count 'Script_Caret_Moved execution for Strongs Enhanced Pane')
+    xdotool mousemove "$2" "$3" click 1
+    wait_until "$1" '[ "$(log_count "Script_Caret_Moved execution for Strongs Enhanced Pane")" -gt "$moved" ]' || true
   }
   end_on_x() {
     DBUS_SESSION_BUS_ADDRESS=$(cat "$dir/kavrel.bus") dbus-send --session --type=method_call --print-reply \
@@ -188,7 +195,8 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
   # A click in the text of NT:25 in the right-hand panel leaves the panel open, and Ctrl+E typed
   # there opens the Englishman's window of that pane's number (the installation hides the search
   # results, so the Englishman's opens).
-  step_on_x ctrl_e 'Englishmans Window caption "[0-9]* matches in KJV for "NT:25""' mousemove 900 240 click 1 sleep 1 key ctrl+e
+  click_in_lexicon ctrl_e 900 240
+  step_on_x ctrl_e 'Englishmans Window caption "[0-9]* matches in KJV for "NT:25""' key ctrl+e
   end_on_x tag_right_panel
 
   # With "Hide search" turned off in the settings store before the start, Ctrl+E in the lexicon
@@ -207,12 +215,12 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
   # One line for each word numbered NT:25, in the order of the text.
   ordered=$(probe render "$works/KJV_englishmans.KSR" 'Matt 1:1-Rev 22:21' --plain |
     awk -F'\t' '{ n = split($2, number, " "); for (i = 1; i <= n; i++) if (number[i] == "NT:25") print $1 }')
+  click_in_lexicon kjv_hits 370 200
   step_on_x kjv_hits "Document window [0-9]* search caption \"$(echo "$ordered" | wc -l) matches found in King James Version for NT:25\"" \
-    mousemove 370 200 click 1 sleep 1 key ctrl+e
+    key ctrl+e
   # The window's Bible pane goes to the first hit; the picture is taken again.
   wait_for kjv_hits "Bible Pane caption \"(KJV)\": KJV at $(echo "$ordered" | head -1)\$" || true
-  sleep 0.5
-  import -window root "$build/tests/pane_output/kavrel_lexicon_kjv_hits.png" || true
+  x_settled_picture "$build/tests/pane_output/kavrel_lexicon_kjv_hits.png" || true
   shown=$(grep -a -m1 'search caption ".* matches found in King James Version for NT:25"' "$log" |
     sed 's/.*" hits: //' | tr ';' '\n' | sed 's/^ *//')
   [ -n "$shown" ] && [ "$shown" = "$(echo "$ordered" | head -n "$(echo "$shown" | wc -l)")" ] ||

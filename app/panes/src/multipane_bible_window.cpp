@@ -377,6 +377,10 @@ TVLDR_Control* open_window(app_script::TScript_Open_Record* record) {
       face && !panes.empty())
     face->Note_Focused_Control(panes.front());
   if (opened) window->setVisible(true);
+  // The reader is now at the new window's verse: it goes out as the place the reader stands, as it
+  // does when the pane takes the focus, so that what opens next (an article beside its Bible, a
+  // verse dialog) starts there even before the window has been activated.
+  if (opened && !panes.empty()) dispatch_pane_verse(window, panes.front());
   return window;
 }
 

@@ -151,8 +151,9 @@ bool TInterpreter::Open_Statement(TOpen_Pieces& pieces) {
                   " in category: " + path);
   }
   int32_t key = -1;
+  std::string key_text;
   if (pieces.Token() == ",") {
-    const std::string key_text = pieces.Piece();
+    key_text = pieces.Piece();
     if (kind == foundation::DK_Encyclopedia && !key_text.empty()) {
       // The topic's index in the work's topics; a work without it gives way to the category's
       // first work that has it.
@@ -215,6 +216,9 @@ bool TInterpreter::Open_Statement(TOpen_Pieces& pieces) {
     // A verse commentary's key read from the text is the work's own key of its range.
     app_core::TOpen_Options options;
     options.Use_Work_Text = kind == foundation::DK_Commentary_Verse;
+    // A text that is no word of the dictionary (a Bible reference among them) is the word typed:
+    // the dictionary opens on it and searches for it instead of asking for a word.
+    if (kind == foundation::DK_Dictionary && key < 0) options.Key_Text = key_text;
     app_core::Open_Reference_Work(work, kind, key, options);
   } catch (const std::exception& error) {
     Report_Exception(error);

@@ -15,6 +15,7 @@
 #include "references.h"
 #include "strongs_table.h"
 #include "text_lines.h"
+#include "topic_aliases.h"
 #include "versification.h"
 #include "work_writers.h"
 
@@ -187,6 +188,14 @@ Treport convert_export(const Tconvert_options& options) {
       std::string folded;
       Tconverted text;
     } named;
+    // A named entry; an encyclopedia's entry that only sends the reader to another topic also
+    // makes its topic an alias of that one.
+    const auto write_named = [&](std::string name, Tconverted&& text) {
+      if (info.kind == Twork_kind::encyclopedia)
+        if (const std::string target = alias_target(name, text.lines); !target.empty())
+          writer->topic_alias(name, target);
+      writer->named_entry(name, std::move(text));
+    };
     const auto write_verse_keyed = [&](const std::string& key_text, const Tmodule_key& key, const Trange& range,
                                        std::string_view text) {
       report.set_key(key_text);
@@ -287,10 +296,10 @@ Treport convert_export(const Tconvert_options& options) {
         continue;
       }
       seen_names.emplace(folded, text);
-      if (named.active) writer->named_entry(named.name, std::move(named.text));
+      if (named.active) write_named(named.name, std::move(named.text));
       named = {true, std::move(name), std::move(folded), converter.convert(text, false)};
     }
-    if (named.active) writer->named_entry(named.name, std::move(named.text));
+    if (named.active) write_named(named.name, std::move(named.text));
     if (placed) placed->for_each(verse_keyed_entry);
     if (pending.active) {
       run_on(Tverse{});

@@ -75,6 +75,10 @@ void Twork_writer::named_entry(const std::string&, Tconverted&&) {
   throw std::logic_error("a named entry for a work keyed by verse");
 }
 
+void Twork_writer::topic_alias(const std::string&, const std::string&) {
+  throw std::logic_error("topic aliases are written for encyclopedias only");
+}
+
 namespace {
 
 // The module's headings ("[ Module Heading ]", "[ Testament 1 Heading ]"), gathered into the
@@ -157,8 +161,17 @@ class Tnamed_writer : public Twork_writer {
     report_.count("entry keys");
   }
 
+  void topic_alias(const std::string& topic, const std::string& target) override {
+    aliases_.emplace_back(topic, target);
+    report_.count("topic aliases");
+  }
+
   void finish(const std::set<std::string>& text_types) override {
     file_.text_type_definitions(text_types);
+    for (const auto& [topic, target] : aliases_) {
+      file_.key("DEFINE_TOPIC", topic);
+      file_.line("ALIAS: " + target);
+    }
     file_.commit();
   }
 
@@ -166,6 +179,7 @@ class Tnamed_writer : public Twork_writer {
   Tsource_file file_;
   Treport& report_;
   std::string directive_;
+  std::vector<std::pair<std::string, std::string>> aliases_;
 };
 
 Twork_names derived_names(const Twork_names& bible, std::string_view short_suffix, std::string_view full_suffix) {

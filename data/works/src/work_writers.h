@@ -5,7 +5,8 @@
 // (.KTX): the work's names, then one key block per entry (#BEGIN_VERSE_COMMENTARY, ...CHAPTER...,
 // ...BOOK..., #BEGIN_DICTIONARY_DEFINITION, #BEGIN_TOPIC_TEXT, #BEGIN_STRONGS_DEFINITION, #BEGIN_TITLE_PAGE for
 // the module's headings), each followed by its footnotes (#DEFINE_FOOTNOTE), and at the end the
-// definitions of the text types the text uses.
+// definitions of the text types the text uses; an encyclopedia's topic aliases come last, one
+// topic definition each (#DEFINE_TOPIC: ABARIM, then the line "ALIAS: NEBO").
 //
 // A Bible becomes:
 // - "<base>.verses", the input of the Bible data program, which writes each verse through the
@@ -73,6 +74,8 @@ class Twork_writer {
   virtual void verse_entry(const Tmodule_key& key, const Trange& range, Tconverted&& text);
   // A named entry (dictionaries) or a numbered one (lexicons: the engine's "OT:1", "NT:1").
   virtual void named_entry(const std::string& name, Tconverted&& text);
+  // An encyclopedia's topic that is another name of the target topic.
+  virtual void topic_alias(const std::string& topic, const std::string& target);
   // Puts the files in place.
   virtual void finish(const std::set<std::string>& text_types) = 0;
 };

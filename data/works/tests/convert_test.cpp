@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "convert.h"
+#include "topic_aliases.h"
 #include "platform/own_programs.h"
 #include "platform/test_support.h"
 
@@ -294,6 +295,48 @@ TEST_F(Convert, EncyclopediaEntriesAreTopicsAndItsOwnReferencesLinkToThem) {
             "#BEGIN_TOPIC_TEXT: GRACE\n"
             "Favour.\n");
   EXPECT_EQ(report.dropped_markup().at("ref to a topic the work does not have").count, 1u);
+}
+
+// An entry that only sends the reader to another of the work's topics makes its topic an alias of
+// that one (a topic definition after the texts); one that says more, sends to a topic the work
+// lacks or to several topics does not.
+TEST_F(Convert, EncyclopediaEntriesThatOnlySendToATopicAreItsAliases) {
+  const Treport report = convert(
+      "$$$ABARIM\n<entryFree n=\"ABARIM\"><def><lb/>\u2192 See <ref target=\"Mod:NEBO\">NEBO</ref></def></entryFree>\n"
+      "$$$ABIEL\n<entryFree n=\"ABIEL\"><def>A Benjamite. See <ref target=\"Mod:NEBO\">NEBO</ref></def></entryFree>\n"
+      "$$$ACHAZ\n<entryFree n=\"ACHAZ\"><def>See <ref target=\"Mod:AHAZ\">AHAZ</ref></def></entryFree>\n"
+      "$$$NEBO\n<entryFree n=\"NEBO\"><def>A mountain.</def></entryFree>\n"
+      "$$$PISGAH\n<entryFree n=\"PISGAH\"><def>See <ref target=\"Mod:NEBO\">NEBO</ref>.</def></entryFree>\n",
+      Twork_kind::encyclopedia);
+  const std::string source = read("out.KTX");
+  EXPECT_NE(source.find("#BEGIN_TOPIC_TEXT: ABARIM\n-> See <BEGIN_HYPERTEXT><TOPIC:NEBO> NEBO<END_HYPERTEXT>\n"),
+            std::string::npos)
+      << source;
+  EXPECT_EQ(source.substr(source.find("#DEFINE_TOPIC")),
+            "#DEFINE_TOPIC: ABARIM\nALIAS: NEBO\n#DEFINE_TOPIC: PISGAH\nALIAS: NEBO\n");
+  EXPECT_EQ(report.counted("topic aliases"), 2u);
+}
+
+// The lines of an entry and the topic they make it an alias of ("" none).
+TEST(Topic_Aliases, OnlyAPlainPointerToAnotherTopicIsAnAlias) {
+  const std::string link = "<BEGIN_HYPERTEXT><TOPIC:NEBO> NEBO<END_HYPERTEXT>";
+  const struct {
+    std::vector<std::string> lines;
+    std::string target;
+  } cases[] = {
+      {{"-> See " + link}, "NEBO"},
+      {{"See " + link}, "NEBO"},
+      {{"  See " + link + " . "}, "NEBO"},
+      {{"See " + link + ", HIGH"}, ""},
+      {{"A mountain. See " + link}, ""},
+      {{"See " + link, "More text."}, ""},
+      {{"See " + link + "; See <BEGIN_HYPERTEXT><TOPIC:PISGAH> PISGAH<END_HYPERTEXT>"}, ""},
+      {{"See <BEGIN_HYPERTEXT><BIBLE:Deut 34:1> De 34:1<END_HYPERTEXT>"}, ""},
+      {{"See NEBO"}, ""},
+      {{"See <BEGIN_HYPERTEXT><TOPIC:ABARIM> ABARIM<END_HYPERTEXT>"}, ""},
+      {{}, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(alias_target("ABARIM", c.lines), c.target) << c.lines.size();
 }
 
 TEST_F(Convert, Latin1ExportsAreReadAsLatin1) {

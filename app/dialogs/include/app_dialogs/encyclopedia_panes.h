@@ -55,8 +55,9 @@ class TEncyclopedia_Window_Data final : public app_script::TPane_Data {
 };
 TEncyclopedia_Window_Data* Encyclopedia_Window_Data(app_script::TVLDR_Control* window);
 
-// The topics a pane of an encyclopedia offers: with a topic, that topic (when the work has text
-// for it); with a work, the work's topics; otherwise the topics of every encyclopedia. Sorted.
+// The topics a pane of an encyclopedia offers: with a topic, that topic and its aliases, those that
+// a work has an article on; with a work, the work's topics; otherwise the topics of every
+// encyclopedia. Sorted.
 std::vector<std::string> Topic_Source(const std::string& topic, int32_t work);
 // The works of the kind (DK_Encyclopedia or DK_Dictionary) in the category and its
 // sub-categories, hidden ones left out, that hold the text as a topic or word; the own work is
