@@ -930,8 +930,8 @@ class MapsWindowSelectors : public MapsWindow {
   app_script::TScript_Class* legend_class = nullptr;
 };
 
-// A window each: the legend is a pane of its own over the legend editor, whose key selector lists
-// the work's maps and shows the one chosen.
+// A window each: the legend pane's key selector lists the work's maps and the window shows the one
+// chosen, its pictures, legend and places.
 TEST_F(MapsWindowSelectors, TheLegendIsAPaneWhoseKeySelectorChoosesTheMap) {
   struct Tcase {
     const char *typed, *map;
@@ -950,11 +950,6 @@ TEST_F(MapsWindowSelectors, TheLegendIsAPaneWhoseKeySelectorChoosesTheMap) {
     ASSERT_NE(data, nullptr);
     TVLDR_Control* legend = data->Legend_Pane;
     ASSERT_NE(legend, nullptr);
-    EXPECT_EQ(legend->Script_Name(), "Maps As Photos Legend");
-    EXPECT_EQ(legend->Data_Kind, foundation::DK_Map_Legend);
-    EXPECT_EQ(legend->Content(), data->Legend_Editor.data());
-    EXPECT_EQ(legend->Work_Index(), maps);
-    EXPECT_EQ(legend->Key_Table, (std::vector<std::string>{"Holy Land", "Sinai"}));
     TBMPView& main = *data->Main_View;
     Choose_Map(*data, c.typed);
     EXPECT_TRUE(legend->Flags & app_script::PANE_FOCUSED);
@@ -1076,6 +1071,38 @@ TEST_F(MapsWindow, ThePlaceStepsNeedPlacesAndOnlyMapsPrint) {
     EXPECT_TRUE(enabled(app_panes::PICTURE_NEXT_LOCATION));
     EXPECT_TRUE(enabled(app_panes::PICTURE_PREVIOUS_LOCATION));
     EXPECT_EQ(enabled(app_panes::PICTURE_PRINT), map);
+  }
+}
+
+// Each window's legend is a pane of its window's legend template, captioned "Information", over
+// the legend editor, and its key table is the work's entries of the window's kind.
+TEST_F(MapsWindow, TheLegendIsAPaneOfTheWindowsLegendTemplate) {
+  struct Tcase {
+    bool map;
+    const char* script;
+    uint8_t kind;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {true, "Maps As Photos Legend", foundation::DK_Map_Legend, {"Holy Land", "Sinai"}},
+      {false, "Photo Legend", foundation::DK_Photo_Legend, {"Temple Mount", "Gate Detail"}},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.script);
+    QWidget window;
+    TVLDR_Control* pane = Open(window, c.map);
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+    ASSERT_NE(data, nullptr);
+    TVLDR_Control* legend = data->Legend_Pane;
+    ASSERT_NE(legend, nullptr);
+    EXPECT_EQ(legend->Script_Name(), c.script);
+    EXPECT_EQ(legend->Data_Kind, c.kind);
+    EXPECT_EQ(legend->Caption_Title(), "Information");
+    EXPECT_EQ(legend->Content(), data->Legend_Editor.data());
+    EXPECT_EQ(legend->Parent_Pane(), pane);
+    EXPECT_EQ(legend->Work_Index(), c.map ? maps : photos);
+    EXPECT_EQ(legend->Key_Table, c.keys);
+    EXPECT_EQ(legend->Reference_Text, c.keys[0]);
+    EXPECT_TRUE(legend->isVisible());
   }
 }
 
