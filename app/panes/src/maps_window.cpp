@@ -54,8 +54,9 @@ using foundation::DK_Photo_Legend;
 
 namespace {
 
-// The built-in print commands the window prints its picture for.
+// The legend's work selector reports a new work with this built-in command.
 constexpr int32_t SCRIPT_SET_REFERENCE_WORK = 22;
+// The built-in print commands the window prints its picture for.
 constexpr int32_t SCRIPT_PRINT = 77, SCRIPT_PRINT_ARTICLE = 87, SCRIPT_PRINT_SELECTION = 88, SCRIPT_PRINT_DEFAULT = 152;
 // Script_Open of the Concordance window template.
 constexpr int32_t CONCORDANCE_OPEN_COMMAND = 23507;
@@ -708,7 +709,6 @@ bool legend_command(int32_t number, app_script::TScript_Control* control, app_sc
       window->Reference_Text = legend->Reference_Text;
       Show_Picture_Entry(window, legend->Reference_Text);
       return true;
-
     default: return false;
   }
 }
