@@ -16,6 +16,7 @@
 #include "app_script/pane_control.h"
 #include "app_shell/pane_parts.h"
 #include "road_test_support.h"
+#include "null_pane_framework.h"
 
 namespace {
 
@@ -40,21 +41,13 @@ struct Topened {
   int32_t kind;
 };
 
-class Tframework final : public app_core::TPane_Framework {
+class Tframework final : public pane_test::Tnull_pane_framework {
  public:
   std::vector<QWidget*> Document_Windows() const override {
     std::vector<QWidget*> made;
     for (const auto& window : windows) made.push_back(window.get());
     return made;
   }
-  QWidget* Current_Tab_Window() const override { return nullptr; }
-  QWidget* Last_Activated_Pane() const override { return nullptr; }
-  void Clear_Last_Activated_Pane() override {}
-  QWidget* Last_Active_Pane() const override { return nullptr; }
-  QWidget* Macro_Dialog_Pane() const override { return nullptr; }
-  void Leave_Control(QWidget*) override {}
-  void Remove_Dispatcher_Links(QWidget*) override {}
-  QWidget* Add_Window_Page(QWidget*, const std::string&, bool) override { return nullptr; }
   QWidget* Open_Document_Window(int32_t work, const std::string& caption, int32_t kind) override {
     opened.push_back({work, caption, kind});
     windows.push_back(std::make_unique<Twindow>());

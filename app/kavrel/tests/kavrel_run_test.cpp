@@ -2832,7 +2832,7 @@ TEST_F(KavrelRun, ANotesLinksOpenTwoPopupLevelsAndTheLevelsFootnoteOpensBelowIt)
 
   // The second level: back in the note (a click on its heading), the same step again.
   after = p.After([&] { p.Click(71, 180); }, "focus in Commentary Pane");
-  EXPECT_NE(after.find("focus in Commentary Pane \"Genesis 1:1\""), std::string::npos) << after;
+  EXPECT_NE(after.find("focus in Commentary Pane \"Commentary (Genesis 1:1)\""), std::string::npos) << after;
   after = p.After(Tpopup_run::Next_Reference, "back on; home on");
   EXPECT_NE(after.find(window + "on view Bible Pane \"Genesis 1 (KJV)\" KJV at Genesis 1:1; levels \"Genesis 1 (KJV)\" "
                                 "| \"Genesis 1 (KJV)\"; back on; home on; label \"Level 2\""),

@@ -6,6 +6,7 @@
 #include "app_core/program_globals.h"
 #include "app_script/button_command_target.h"
 #include "road_test_support.h"
+#include "null_pane_framework.h"
 
 namespace {
 
@@ -26,18 +27,9 @@ class Tpane final : public Trecording_control, public app_core::TPane_Face {
 };
 
 // The framework's answer that matters here: the tabbed interface's current pane.
-class Tframework final : public app_core::TPane_Framework {
+class Tframework final : public pane_test::Tnull_pane_framework {
  public:
-  std::vector<QWidget*> Document_Windows() const override { return {}; }
-  QWidget* Current_Tab_Window() const override { return nullptr; }
-  QWidget* Last_Activated_Pane() const override { return nullptr; }
-  void Clear_Last_Activated_Pane() override {}
   QWidget* Last_Active_Pane() const override { return current; }
-  QWidget* Macro_Dialog_Pane() const override { return nullptr; }
-  void Leave_Control(QWidget*) override {}
-  void Remove_Dispatcher_Links(QWidget*) override {}
-  QWidget* Add_Window_Page(QWidget*, const std::string&, bool) override { return nullptr; }
-  int32_t Open_Window_Count() const override { return 0; }
   QWidget* current = nullptr;
 };
 

@@ -10,22 +10,11 @@
 #include "app_core/button_commands.h"
 #include "app_core/pane_framework.h"
 #include "command_frame_fixture.h"
+#include "null_pane_framework.h"
 
 namespace command_frame_test {
 
-class Tno_panes final : public app_core::TPane_Framework {
- public:
-  std::vector<QWidget*> Document_Windows() const override { return {}; }
-  QWidget* Current_Tab_Window() const override { return nullptr; }
-  QWidget* Last_Activated_Pane() const override { return nullptr; }
-  void Clear_Last_Activated_Pane() override {}
-  QWidget* Last_Active_Pane() const override { return nullptr; }
-  QWidget* Macro_Dialog_Pane() const override { return nullptr; }
-  void Leave_Control(QWidget*) override {}
-  void Remove_Dispatcher_Links(QWidget*) override {}
-  QWidget* Add_Window_Page(QWidget*, const std::string&, bool) override { return nullptr; }
-  int32_t Open_Window_Count() const override { return 0; }
-};
+class Tno_panes final : public pane_test::Tnull_pane_framework {};
 
 class Trecording_target final : public app_core::TButton_Command_Target {
  public:

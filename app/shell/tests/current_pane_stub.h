@@ -5,10 +5,11 @@
 
 #include "app_core/pane_framework.h"
 #include "app_core/program_globals.h"
+#include "null_pane_framework.h"
 
 namespace pane_stub {
 
-class Tcurrent_pane final : public app_core::TPane_Framework {
+class Tcurrent_pane final : public pane_test::Tnull_pane_framework {
  public:
   Tcurrent_pane() : saved_classic_(app_core::Classic_UI), previous_(app_core::Set_Pane_Framework(this)) {
     app_core::Classic_UI = false;
@@ -17,16 +18,8 @@ class Tcurrent_pane final : public app_core::TPane_Framework {
     app_core::Set_Pane_Framework(previous_);
     app_core::Classic_UI = saved_classic_;
   }
-  std::vector<QWidget*> Document_Windows() const override { return {}; }
-  QWidget* Current_Tab_Window() const override { return nullptr; }
   QWidget* Last_Activated_Pane() const override { return pane; }
-  void Clear_Last_Activated_Pane() override {}
   QWidget* Last_Active_Pane() const override { return pane; }
-  QWidget* Macro_Dialog_Pane() const override { return nullptr; }
-  void Leave_Control(QWidget*) override {}
-  void Remove_Dispatcher_Links(QWidget*) override {}
-  QWidget* Add_Window_Page(QWidget*, const std::string&, bool) override { return nullptr; }
-  int32_t Open_Window_Count() const override { return 0; }
 
   QWidget* pane = nullptr;
 
