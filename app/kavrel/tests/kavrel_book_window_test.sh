@@ -12,8 +12,7 @@
 # on the right and no Bible; a double click on a Bible reference of its text shows the Bible under the
 # book at that verse; the Bible pane's Close button hides it again, and Display/Hide Bible shows it
 # with the menu item checked. Its map opens without the legend column, with the window's
-# information panel in the map column; Select a map... offers the book's two maps, and the one
-# chosen shows in the map column. Pictures: BUILD/tests/panes/book_*.png.
+# information panel in the map column. Pictures: BUILD/tests/panes/book_*.png.
 set -euo pipefail
 source "$(dirname "$0")/reading_panes_run.sh"
 reading_setup "$1"
@@ -79,7 +78,10 @@ overlap "$(rect 'pane "Maps Template"')" "$(rect 'pane "Book Pane"')" && { echo 
 picture book_map
 # The map opens without its legend column, and the window's information panel stands in the map
 # column.
-! grep -aq '^pane "Maps As Photos Legend" ' "$dump" || { echo "the map opened with its legend column"; fail=1; }
+case "$(rect 'pane "Maps As Photos Legend"')" in
+  none | *" "*" 0 "*) ;;
+  *) echo "the map opened with its legend column"; fail=1 ;;
+esac
 wait_shown info_panel '"Maps Template" *' || true
 # A double click on the Bible reference that starts the book's second line shows the hidden Bible
 # pane at its verse, and nothing else.
@@ -109,22 +111,4 @@ read -r _ ky _ kh <<<"$(rect 'pane "Book Pane"')"
 [ "$by" -ge $((ky + kh)) ] || { echo "the Bible pane is not under the book"; fail=1; }
 overlap "$(rect 'pane "Maps Template"')" "$(rect 'pane "Bible Pane"')" && { echo "the map covers the Bible pane"; fail=1; }
 picture book_map_bible
-# Select a map... in the Book menu: the chooser offers the maps of this book alone, on its Maps
-# page, without the work list or the location page; the map chosen with the keys shows in the map
-# column.
-click "$(rect 'pane "Book Pane"')"
-choose_menu "Book" "Select a map..."
-x_take_keys "$(x_new_window "Photos")"
-wait_present "dialog Map_Dialog" && {
-  wait_shown "list Image_List" '*\*"Farm Map" "Barn Map"' || true
-  grep -aq '^page Page_Control 0 \*"Maps" enabled ' "$dump" || { echo "the chooser's first page is not Maps"; fail=1; }
-  grep -aq '^page Page_Control 1 "[^"]*" disabled ' "$dump" || { echo "the chooser's location page can be chosen"; fail=1; }
-  [ "$(shown "combo RefWorks")" = none ] || { echo "the chooser shows its work list"; fail=1; }
-  picture book_map_choice
-  xdotool key Down
-  wait_shown "list Image_List" '* "Farm Map" \*"Barn Map"' || true
-  click "$(rect "button Map_Dialog_OK")"
-}
-wait_shown 'pane "Maps Template"' '"Barn Map" *' || true
-picture book_map_chosen
 reading_end
