@@ -139,6 +139,8 @@ void refresh_entry(TVLDR_Control* window) {
     timeline.Go_To_Strip(key);
     if (window->Sub_Reference_Text.empty()) timeline.Reset_Topics();
     if (size_t(key) < data->Keys.size()) window->Reference_Text = data->Keys[size_t(key)];
+    // The window (and its tab) is named after the period it shows.
+    window->Set_Pane_Caption(window->Reference_Text);
     show_names(*data);
   }
   if (!window->Sub_Reference_Text.empty()) {
@@ -353,9 +355,11 @@ void Build_Timeline_Window(TVLDR_Control* window) {
   key(QKeySequence("Alt+Shift+Down"), TIMELINE_SCROLL_DOWN);
   window->Pane_Data = std::move(owned);
   window->Insert_Content(body);
-  // Dispatches and the Pathmark query go to the template; the timeline stands for the pane.
+  // Dispatches and the Pathmark query go to the template; the timeline stands for the pane. A new
+  // work or period (from the work and key selectors) refreshes the timeline.
   app_panes::Bind_Template_Commands(*window, TIMELINE_TEMPLATE_BASE_CODE,
-                                    {app_script::Script_Dispatcher, app_script::Script_Query_Pathmark_Reference_Info});
+                                    {app_script::Script_Dispatcher, app_script::Script_Query_Pathmark_Reference_Info,
+                                     22, app_script::Script_Set_Reference});
   // The keyboard goes to the timeline whenever the window or its body is given it.
   body->setFocusProxy(timeline);
   window->setFocusProxy(timeline);

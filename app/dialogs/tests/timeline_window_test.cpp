@@ -729,6 +729,8 @@ TEST_F(TimelineWindow, ADispatchOfAPeriodMovesTheWindowAndShowsTheEventItNames) 
     QApplication::processEvents();
     EXPECT_EQ(timeline.First_Visible_Strip(), c.strip);
     EXPECT_EQ(pane->Reference_Text, c.period);
+    // The window (and its tab) is named after the period it shows.
+    EXPECT_EQ(pane->Pane_Caption_Text(), c.period);
     EXPECT_EQ(timeline.Current_Strip(), c.strip);
     EXPECT_EQ(timeline.Current_Topic_List(), c.event);
     EXPECT_EQ(Bar(pane)->Label()->text().toStdString(), c.label);
@@ -738,6 +740,35 @@ TEST_F(TimelineWindow, ADispatchOfAPeriodMovesTheWindowAndShowsTheEventItNames) 
   EXPECT_EQ(app_script::Dispatcher().Get_Context_Text(app_script::Topic_Text), "Exile");
   EXPECT_EQ(pane->Sub_Reference_Text, "Exile");
   app_script::Free_Dispatcher();
+}
+
+// A new period from the key selector (command 23 on the window) or a new work from the work
+// selector (22) refreshes the timeline: it goes to the period, shows its first event and the
+// window takes the period's name.
+TEST_F(TimelineWindow, ANewPeriodOrWorkOnTheWindowMovesTheTimelineThereAndNamesTheWindowAfterIt) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window, 100);
+  TTimeline_Pane& timeline = *Timeline(pane);
+  EXPECT_EQ(pane->Pane_Caption_Text(), "The United Kingdom, 1050-930 BC");
+  struct Tcase {
+    const char* period;
+    bool work;
+    int32_t strip;
+    const char* event;
+  } cases[] = {{"The Life of Christ, 5 BC-AD 30", false, 2, "Birth of Jesus, Nativity"},
+               {"The Divided Kingdom, 930-586 BC", true, 1, "Ahab"},
+               {"The United Kingdom, 1050-930 BC", false, 0, "Saul"}};
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.period);
+    pane->Reference_Text = c.period;
+    pane->Sub_Reference_Text.clear();
+    if (c.work) pane->Send_Set_Reference_Work();
+    else pane->Send_Set_Reference();
+    QApplication::processEvents();
+    EXPECT_EQ(timeline.First_Visible_Strip(), c.strip);
+    EXPECT_EQ(timeline.Current_Topic_List(), c.event);
+    EXPECT_EQ(pane->Pane_Caption_Text(), c.period);
+  }
 }
 
 // Pathmark and the cross-reference tasks ask the window for its place: the timeline's work and
