@@ -3,7 +3,8 @@
 // refusal of an empty selection and the Strong's page without the original line; the pane opened
 // into a pane of the test's own at a verse: each word with its number, lemma and transliteration,
 // the word steps, the Hebrew direction, the lines' order following the options, the notice at a
-// verse the Nestle text omits, and the verses printed to a PDF file with the source line.
+// verse the Nestle text omits, the verses printed to a PDF file with the source line, and the
+// Strong's dictionary layout's lines set in columns by the shipped settings work's tab stops.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -13,13 +14,17 @@
 #include <QTest>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "app_core/bible_references.h"
+#include "app_core/engine_bridge.h"
 #include "app_core/message_boxes.h"
 #include "app_core/option_store.h"
 #include "app_core/passage_texts.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_texts.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/paragraph_types.h"
 #include "app_dialogs/interlinear_options.h"
 #include "app_dialogs/interlinear_pane.h"
 #include "app_dialogs/nestle_dialog.h"
@@ -29,6 +34,7 @@
 #include "app_display/interlinear_reference_work.h"
 #include "app_display/editor.h"
 #include "app_display/virtual_editor.h"
+#include "app_display/object_types.h"
 #include "app_display/paragraph.h"
 #include "app_display/display.h"
 #include "app_display/strongs_lemma.h"
@@ -46,6 +52,7 @@
 #include "app_shell/script_stack.h"
 #include "app_shell/window_list.h"
 #include "foundation/message_accessors.h"
+#include "engine_api/type_api.h"
 #include "probe_run.h"
 #include "search_fixture.h"
 
@@ -572,6 +579,94 @@ TEST_F(Interlinear, StrongsDictionaryByVerseShowsOneLinePerWord) {
   text = verse_text(reordered);
   EXPECT_LT(text.find("Word"), text.find("3056")) << text;
   EXPECT_EQ(app_dialogs::Interlinear_Pane_Data(reordered)->Options->Selected_Lines(), (Lines{ENGLISH, STRONGS}));
+}
+
+// The dictionary layout's lines as the shipped settings work's "Interlinear - Vertical" lays them
+// out: without its tab stops a line's English touches its number; with them the English starts
+// past the number's end on every line, and at the same place whatever the number's width.
+TEST_F(Interlinear, ShippedVerticalTypeSetsTheDictionaryLinesInColumns) {
+  auto* entry = new display::TInterlinear_Reference_Work();
+  entry->Set_Name("Strong's Greek/Hebrew Dictionary (by verse)");
+  entry->Set_Short_Name("Strong's Dictionary");
+  entry->Set_Source_Work(0, mapping);
+  entry->Set_Active(true);
+  entry->Set_Index(app_core::Reference_Work_List().Count());
+  const int32_t dictionary = app_core::Reference_Work_List().Add(entry);
+  panes.push_back(std::make_unique<TVLDR_Control>());
+  TVLDR_Control* window = panes.back().get();
+  window->resize(900, 600);
+  window->show();
+  app_script::TScript_Open_Record record;
+  record.Reference_Work = dictionary;
+  record.Data_Kind = DK_Interlinear;
+  record.Key = int32_t(app_core::Parse_Bible_Reference("John 1:1"));
+  record.Target = window;
+  app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
+  app_script::Execute_Script(app_script::GLOBAL_CATEGORY, app_dialogs::INTERLINEAR_WINDOW_BASE_CODE + 7, window, cell);
+  QCoreApplication::processEvents();
+  TVLDR_Control* pane = app_dialogs::Interlinear_Window_Data(window)->Interlinear_Pane;
+  auto* face = dynamic_cast<display::TVirtual_Editor_Interface*>(&pane->Editor()->Virtual_Editor());
+  ASSERT_TRUE(face && face->Virtual_Editor());
+  display::TAbstract_Virtual_Editor& ve = pane->Editor()->Virtual_Editor();
+  display::TParagraph* verse =
+      face->Virtual_Editor()->Editor().Display().Paragraph(std::max(0, ve.Paragraph_Of_Key(ve.Get_Key())));
+  ASSERT_NE(verse, nullptr);
+  ASSERT_EQ(verse->Style_Name, "Interlinear - Vertical");
+  // Per line: where its first tab starts (the number's end) and where the English after it
+  // starts (its first character, past the codes that style it).
+  struct Columns {
+    std::string english;
+    int32_t number_end, english_start;
+  };
+  const auto columns = [verse] {
+    std::vector<Columns> lines;
+    for (int32_t line = 1; line <= verse->Line_Count(); ++line) {
+      const int32_t end = verse->Line_End_Offset(line);
+      for (int32_t offset = verse->Line_Start_Offset(line); offset + 1 < end; ++offset) {
+        display::TObject_Data data = 0;
+        if (verse->Object_At(offset, data) != display::OT_Tab) continue;
+        int32_t english = offset + 1;
+        while (english < end && verse->Object_At(english, data) != display::OT_Text) ++english;
+        uint8_t text[64] = {};
+        int32_t count = int32_t(sizeof text) - 1;
+        if (english < end) verse->Read_Text(english, text, count);
+        if (english < end && count > 0)
+          lines.push_back({std::string(reinterpret_cast<char*>(text), size_t(count)),
+                           verse->X_Of_Column(line, verse->Column_Of_Offset(offset)),
+                           verse->X_Of_Column(line, verse->Column_Of_Offset(english))});
+        break;
+      }
+    }
+    return lines;
+  };
+  const std::vector<Columns> touching = columns();
+  ASSERT_GE(touching.size(), 10u);
+  EXPECT_EQ(touching.front().english_start, touching.front().number_end) << touching.front().english;
+
+  // The shipped settings work's type, read from a copy of the installed work.
+  const std::string shipped_settings = top->path() + "/ShippedSettings.KDR";
+  std::filesystem::copy_file(*shipped + "/Settings.KDR", shipped_settings,
+                             std::filesystem::copy_options::overwrite_existing);
+  const int32_t installed = env_.install_copy(shipped_settings);
+  ASSERT_GE(installed, 0);
+  const int32_t settings = app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(installed));
+  app_core::Tengine_owned<Tparagraph_type_api> type(
+      app_core::Work_Paragraph_Type(settings, "Interlinear - Vertical", false));
+  ASSERT_TRUE(type);
+  app_core::Tengine_owned<Ttab_set_api> tabs(type->get_tab_set());
+  ASSERT_TRUE(tabs);
+  verse->Set_Tab_Set(tabs.get());
+
+  const std::vector<Columns> apart = columns();
+  ASSERT_EQ(apart.size(), touching.size());
+  std::set<int32_t> number_ends;
+  for (const Columns& line : apart) {
+    EXPECT_GT(line.english_start, line.number_end) << line.english;
+    EXPECT_EQ(line.english_start, apart.front().english_start) << line.english;
+    number_ends.insert(line.number_end);
+  }
+  // Numbers of more than one width ("746", "1722") end at different places.
+  EXPECT_GT(number_ends.size(), 1u);
 }
 
 // The verse printed to a PDF file: the interlinear text, then the work's source line.
