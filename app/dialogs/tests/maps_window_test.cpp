@@ -1199,13 +1199,10 @@ TEST_F(MapsWindow, EscInTheLegendChoosesAnotherMapOrPhoto) {
   }
 }
 
-// The right column takes a quarter of the window (rounded halves to even) less the bar and four
-// pixels; hidden, it leaves the main picture the whole width and the legend out of reach, through
+// The right column is as wide as the overview's picture and some room, whatever the window's
+// width; hidden, it leaves the main picture the whole width and the legend out of reach, through
 // resizing, until it is shown again.
-TEST_F(MapsWindow, TheLegendColumnTakesAQuarterAndHidesWholly) {
-  struct Tcase {
-    int32_t width, left;
-  } cases[] = {{900, 666}, {802, 593}, {806, 595}};
+TEST_F(MapsWindow, TheLegendColumnFollowsTheOverviewAndHidesWholly) {
   QWidget window;
   TVLDR_Control* pane = Open(window);
   app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
@@ -1221,10 +1218,11 @@ TEST_F(MapsWindow, TheLegendColumnTakesAQuarterAndHidesWholly) {
     app_script::Execute_Script(app_script::GLOBAL_CATEGORY, app_panes::PHOTO_TEMPLATE_BASE_CODE + app_script::Script_Size,
                                pane, none);
   };
-  for (const Tcase& c : cases) {
-    SCOPED_TRACE(c.width);
-    resize_to(c.width);
-    EXPECT_EQ(splitter.sizes().value(0), c.left);
+  const int32_t column = data->Overview->Picture().width() + 6;
+  for (const int32_t width : {900, 802, 1000}) {
+    SCOPED_TRACE(width);
+    resize_to(width);
+    EXPECT_EQ(splitter.sizes().value(1), column);
   }
   app_panes::Toggle_Legend(pane);
   resize_to(900);
@@ -1242,7 +1240,7 @@ TEST_F(MapsWindow, TheLegendColumnTakesAQuarterAndHidesWholly) {
   EXPECT_TRUE(data->Legend_Pane->isVisible());
   EXPECT_TRUE(data->Overview->isVisible());
   EXPECT_FALSE(data->Legend_Pane->Skip_Focus());
-  EXPECT_EQ(splitter.sizes().value(0), 666);
+  EXPECT_EQ(splitter.sizes().value(1), column);
   EXPECT_EQ(app_core::Current_Control(), data->Legend_Pane.data());
 }
 

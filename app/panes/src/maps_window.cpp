@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <stdexcept>
 #include <functional>
 
@@ -204,16 +203,15 @@ TBMPView* new_view(QWidget* parent, uint8_t kind, bool largest, const char* name
   return view;
 }
 
-// The right column takes a quarter of the window's width (its overview as high as its picture,
-// at most two thirds of the column); a hidden column takes none.
+// The right column is as wide as the overview's picture (the overview as high as its picture, at
+// most two thirds of the column); a hidden column takes none.
 void lay_out(TVLDR_Control* window, TMaps_Window_Data& data) {
   if (!data.Main_View || !data.Overview || !data.Vertical_Splitter) return;
   const int32_t width = std::max(1, data.Vertical_Splitter->width());
   const int32_t handle = data.Vertical_Splitter->handleWidth();
   if (!data.Legend_Hidden) {
-    // Round as the rest of the program does: halves to the even neighbour.
-    const int32_t left = std::max(1, width - int32_t(std::nearbyint(width * 0.25)) - handle - 4);
-    data.Vertical_Splitter->setSizes({left, std::max(0, width - left - handle)});
+    const int32_t column = data.Overview->Picture().width() + OVERVIEW_ROOM;
+    data.Vertical_Splitter->setSizes({std::max(1, width - column - handle), column});
   }
   const int32_t margin = app_core::Preferences().Pane_Margin;
   QWidget* parent = window->parentWidget() ? window->parentWidget() : window;
