@@ -380,7 +380,9 @@ TEST(Real_Kavrel, TheServiceFileOfTheRegistrationStartsKavrelThroughTheBus) {
   EXPECT_EQ(channel.activations, std::vector<bool>{true});
   form.Get_Scripture_Click();
   EXPECT_NE(Memo(form).find("Now it came to pass in the days when the judges ruled"), std::string::npos) << Memo(form);
-  EXPECT_TRUE(in_order(in.log(), {"Start: automation serving", "Start: message loop", "OLE Get_Bible_Text\n    Ref = \"Ruth 1:1\"\n"}));
+  // The call may be answered while the start-up still restores the desktop (its status pumps
+  // events), so only the serving is ordered before it, not the message loop.
+  EXPECT_TRUE(in_order(in.log(), {"Start: automation serving", "OLE Get_Bible_Text\n    Ref = \"Ruth 1:1\"\n"}));
   Halt_Kavrel();
 
   ASSERT_EQ(platform::run_program({in.kavrel(), "/UNREGSERVER"}).exit_code, 0);
