@@ -42,6 +42,14 @@ done
 xdotool mousemove $((BASH_REMATCH[1] + BASH_REMATCH[3] / 2)) $((BASH_REMATCH[2] + BASH_REMATCH[4] / 2)) click 1
 for _ in 1 2 3; do xdotool key Down; done
 caption=$(tab_caption '^"John 3:(1[7-9]|2[0-9]) \(KJV\)"$')
+# The three keys may still be arriving when the tab first leaves 3:16: the verse is the one the
+# tab holds for a second.
+for _ in $(seq 20); do
+  sleep 1
+  now=$(grep -a "Tab row: " "$log" | tail -1 | sed 's/.*current: //')
+  [ "$now" = "$caption" ] && break
+  caption=$now
+done
 [[ $caption =~ ^\"(John\ 3:[0-9]+)\ \(KJV\)\"$ ]] && [ "${BASH_REMATCH[1]}" != "John 3:16" ] ||
   { echo "Down three times left the tab at $caption"; exit 1; }
 verse=${BASH_REMATCH[1]}

@@ -237,13 +237,16 @@ tab_row | grep -q '; current: "[^"]* (StrongsHebrew)"$' && [ "$windows" = $((ope
   { echo "the lexicon pane did not move to the Hebrew lexicon in place: $(tab_row), $windows windows"; fail=1; }
 # The Hebrew pane shows OT:3056, the number typed, in its caption and text, and the panel follows
 # it there (not to the Greek number's place in the Hebrew lexicon, nor to OT:1).
+# The pane passes the Greek number's place on its way (the work is set before the number), so
+# the wait is for the number typed, not for the first Hebrew caption.
+expected='Strongs Enhanced Pane caption "OT:3056": StrongsHebrew at OT:3056'
 caption=""
 for _ in $(seq 1 50); do
   caption=$(grep -a 'Strongs Enhanced Pane caption' "$log" | tail -1 | sed 's/^ *//')
-  case "$caption" in *StrongsHebrew*) break ;; esac
+  [ "$caption" = "$expected" ] && break
   sleep 0.1
 done
-[ "$caption" = 'Strongs Enhanced Pane caption "OT:3056": StrongsHebrew at OT:3056' ] ||
+[ "$caption" = "$expected" ] ||
   { echo "the Hebrew pane's last caption is '$caption', not OT:3056 in StrongsHebrew"; fail=1; }
 wait_for greek_hebrew_text "OT:3056" || true
 picture greek_hebrew_chosen
