@@ -13,12 +13,14 @@
 #include "app_dialogs/search_criteria.h"
 #include "app_dialogs/search_dialog.h"
 #include "app_script/execute_script.h"
+#include "app_script/macro_language.h"
 #include "app_script/pane_control.h"
 #include "app_script/script_class.h"
 #include "app_shell/document_window.h"
 #include "app_shell/shell_global_commands.h"
 #include "engine_refs/section_hits.h"
 #include "foundation/data_kinds.h"
+#include "foundation/message_log.h"
 #include "foundation/message_table.h"
 
 namespace app_dialogs {
@@ -113,16 +115,45 @@ void Open_Search_Results() {
   app_core::Unlock_Pane_Updates(pane);
 }
 
-void Find_In_Current_Pane() {
-  app_script::TVLDR_Control* pane = pane_above(app_core::Get_Current_Pane());
+namespace {
+
+bool not_searched(const app_script::TVLDR_Control& pane) {
+  const app_script::TScript_Class* script_class = pane.Script_Class();
+  return script_class && script_class->No_Search;
+}
+
+}  // namespace
+
+app_script::TVLDR_Control* Find_Target_Pane(QWidget* current, std::string& why) {
+  app_script::TVLDR_Control* pane = pane_above(current);
   while (pane && pane_work(*pane) < 0) {
     app_script::TVLDR_Control* above = pane_above(pane->parentWidget());
     if (!above) break;
     pane = above;
   }
-  if (!pane) return;
+  if (!pane) {
+    why = "no pane is current";
+    return nullptr;
+  }
+  if (not_searched(*pane)) {
+    why = "the current pane is not searched: " + app_core::Focus_Description(pane);
+    return nullptr;
+  }
+  return pane;
+}
+
+void Find_In_Current_Pane() {
+  std::string why;
+  app_script::TVLDR_Control* pane = Find_Target_Pane(app_core::Get_Current_Pane(), why);
+  if (!pane) {
+    foundation::Log_Message("Find refused: " + why, foundation::LOG_Errors);
+    foundation::Log_Outdent();
+    if (app_script::Macro_Running()) throw EFind_Refused("Find refused: " + why);
+    return;
+  }
+  foundation::Log_Message("Find in " + app_core::Focus_Description(pane), foundation::LOG_Other);
+  foundation::Log_Outdent();
   app_script::TScript_Class* script_class = pane->Script_Class();
-  if (script_class && script_class->No_Search) return;
   const int32_t work = pane_work(*pane);
   const uint8_t kind = pane->Template_Kind();
   app_core::TCategory_List& categories = app_core::Category_List();
@@ -135,6 +166,8 @@ void Find_In_Current_Pane() {
   try {
     found = Show_Search_Dialog(category, kind, work_name, phrase, domain, false);
   } catch (const EAborted_Search_Dialog&) {
+    foundation::Log_Message("Find: the Search Criteria dialog was cancelled", foundation::LOG_Other);
+    foundation::Log_Outdent();
     return;
   }
   app_core::TSearch_Hit_Hold hits(found ? found : new app_core::TSearch_Hit_List());

@@ -291,7 +291,12 @@ bool TSearch_Dialog::event(QEvent* event) {
 }
 
 void TSearch_Dialog::showEvent(QShowEvent* event) {
-  if (QComboBox* box = Active_Phrase_Control(); box && box->count() > 0) box->setCurrentIndex(0);
+  QComboBox* box = Active_Phrase_Control();
+  if (box && box->count() > 0) box->setCurrentIndex(0);
+  // The phrase box has the keyboard from the moment the dialog shows: keys typed before the
+  // program's next idle pass (which moves the focus to the focus destination) would otherwise go
+  // to the first button of the dialog, and a blank in the phrase would press it.
+  if (box && box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
   TDialog::showEvent(event);
 }
 

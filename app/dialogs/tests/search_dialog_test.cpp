@@ -4,6 +4,8 @@
 // and a search run from the dialog against the engine probe's answer for the same query.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <sstream>
 
 #include "app_core/search_hit_list.h"
@@ -104,6 +106,21 @@ TEST_F(Search_Dialog, OkKeepsTheHistoryOfPhrases) {
   // Shown again, the latest phrase is selected.
   dialog.show();
   EXPECT_EQ(phrase->currentText().toStdString(), "phrase 19");
+  dialog.hide();
+}
+
+// Keys typed as soon as the dialog shows, before the program's idle pass could move the focus,
+// go to the phrase box: the blank in "born again" never presses a button of the dialog.
+TEST_F(Search_Dialog, ThePhraseBoxHasTheKeysAsSoonAsTheDialogShows) {
+  TSearch_Dialog& dialog = bible_page(kjv);
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
+  QTest::keyClicks(focused, "born again");
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(bible_form(dialog).Phrase_Text(), "born again");
   dialog.hide();
 }
 
