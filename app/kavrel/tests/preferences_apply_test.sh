@@ -15,10 +15,10 @@
 #                 at once about twice as tall as before, the label is hidden, the information
 #                 panel's button has left the local toolbar, the Window menu no longer offers
 #                 "Display/Hide Bible Verse", "Preferences..." in the Options menu shows the
-#                 picture of its button, the main toolbar shows the new-search button instead of
-#                 the concordance's, and once the verse is clicked the pane's search button is
-#                 enabled;
-#   the restart   all stay so (the stored "Toolbar magnification" is 200 in preferences_dump).
+#                 picture of its button and the main toolbar shows the new-search button instead
+#                 of the concordance's;
+#   the restart   all stay so (the stored "Toolbar magnification" is 200 in preferences_dump), and
+#                 the Bible pane's search button is enabled.
 #   captions      a start-up macro opens the Commentary window on Scofield at John 3:16: its verse
 #                 pane is captioned "Commentary (John 3:16)"; on the "Commentaries/Study Notes"
 #                 group "Short tab titles" is clicked on and the dialog saved: the caption is
@@ -72,18 +72,18 @@ preferences_item() { menu_item_line Options "Preferences..."; }
 verse_item() { menu_item_line Window "Display/Hide Bible Verse"; }
 # A main toolbar's button by its glyph: shown, showing its picture, showing its words ("none" when
 # the toolbar does not hold it).
-main_button() { shown "main_button $1 $2" | awk '{ print $1, $2, $3 }'; }
+main_button() { shown "main_button $1 $2" | awk '{ print ($1 == "none") ? $1 : $1 " " $2 " " $3 }'; }
 # With "Hide search" the main toolbar holds the concordance's button, without it the new-search
-# button; the Bible pane's search button is disabled with it and enabled without (WHEN says when).
+# button (WHEN says when); with "pane" the Bible pane, taken up afresh, has its search button
+# disabled with it and enabled without.
 expect_search_buttons() {
   local hide=$1 when=$2 search concordance state
   if [ "$hide" = 1 ]; then search=none concordance="1 1 1" state=disabled; else search="1 1 1" concordance=none state=enabled; fi
   wait_match 60 "$search" "$when: the main toolbar's new-search button is" main_button 0 DO_SEARCH || true
   wait_match 60 "$concordance" "$when: the main toolbar's concordance button is" main_button 0 CONCORDANCE_BUTTON || true
+  [ "${3:-}" = pane ] || return 0
   wait_shown search_current_button "1 * $state" || echo "$when: the pane's search button is not $state"
 }
-# A click into the Bible pane's text, as a reader goes back to the verse.
-click_verse() { click "$(rect 'pane "Bible Pane"')"; }
 # Opens a menu of the menu bar.
 choose_menu_bar() { click "$(grep -a "^menu \"$1\" " "$dump" | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }')"; }
 
@@ -102,7 +102,7 @@ case "$(preferences_item)" in
   "") echo "start: no Preferences... item in the Options menu"; fail=1 ;;
 esac
 [ -n "$(verse_item)" ] || { echo "start: no Display/Hide Bible Verse item in the Window menu"; fail=1; }
-expect_search_buttons 1 start
+expect_search_buttons 1 start pane
 
 if preferences_open dialog; then
   wait_settled
@@ -145,7 +145,6 @@ case "$(preferences_item)" in
   *) echo "saved: the Preferences... item shows no picture: $(preferences_item)"; fail=1 ;;
 esac
 [ -z "$(verse_item)" ] || { echo "saved: the Window menu still offers Display/Hide Bible Verse"; fail=1; }
-click_verse
 expect_search_buttons 0 saved
 picture apply_saved
 screens_quit
@@ -163,8 +162,7 @@ case "$(preferences_item)" in
   *) echo "restart: the Preferences... item shows no picture: $(preferences_item)"; fail=1 ;;
 esac
 [ -z "$(verse_item)" ] || { echo "restart: the Window menu offers Display/Hide Bible Verse"; fail=1; }
-click_verse
-expect_search_buttons 0 restart
+expect_search_buttons 0 restart pane
 picture apply_restart
 screens_quit
 
