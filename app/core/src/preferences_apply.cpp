@@ -55,9 +55,9 @@ void TPreferences::Apply_One(int32_t help_context) {
       UI_Tab_Text_Format = UI_RW_Name_On_Left ? "$1($3) $2" : "$1$2 ($3)";
       break;
     default:
-      // 180 (the tab positioning), like the tabs' new captions after 177, belongs to the main
-      // window, which takes it through its observer. 161 (pictures and words on the buttons of
-      // the tool-group set ";main") finds no button: none is made with that set.
+      // 161 (pictures and words on the buttons of the category set ";main") and 180 (the tab
+      // positioning), like the tabs' new captions after 177, belong to the main window, which
+      // takes them through its observer.
       break;
   }
 }

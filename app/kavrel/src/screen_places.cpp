@@ -30,6 +30,7 @@
 #include "app_shell/document_window.h"
 #include "app_shell/left_panel.h"
 #include "app_shell/main_form.h"
+#include "app_shell/speed_button.h"
 #include "app_shell/tab_list.h"
 #include "app_shell/tabbed_arrangement.h"
 #include "app_shell/toolbar.h"
@@ -122,6 +123,20 @@ std::string screen_text() {
   if (app_shell::TVLDR_Toolbar* local = form->Frame().Toolbar(false, 0))
     info_button = local->Find_Button({app_core::GLOBAL_COMMANDS, 56});
   text += "info_panel_button " + shown_text(info_button) + "\n";
+  // The button of the current work's search (global command 181) on the first local toolbar, with
+  // whether it is enabled.
+  if (app_shell::TVLDR_Toolbar* local = form->Frame().Toolbar(false, 0))
+    if (QWidget* search = local->Find_Button({app_core::GLOBAL_COMMANDS, 181}))
+      text += "search_current_button " + shown_text(search) + " " + (search->isEnabled() ? "enabled" : "disabled") + "\n";
+  // The speed buttons on the two main toolbars by their glyph's name: shown, showing the glyph,
+  // showing the caption.
+  for (int32_t i = 0; i < 2; ++i)
+    if (app_shell::TVLDR_Toolbar* toolbar = form->Frame().Toolbar(true, i))
+      for (app_shell::TVLDR_Speed_Button* button : toolbar->findChildren<app_shell::TVLDR_Speed_Button*>())
+        if (!button->Glyph_Name.empty())
+          text += "main_button " + std::to_string(i) + " " + button->Glyph_Name + " " + (button->isVisible() ? "1 " : "0 ") +
+                  (button->Show_Glyph() ? "1 " : "0 ") + (button->Show_Text() ? "1 " : "0 ") +
+                  rect_text(on_screen(button)) + "\n";
   // The named text labels on the local toolbars, with their text.
   for (int32_t i = 0; i < 4; ++i)
     if (QWidget* toolbar = form->Frame().Toolbar(false, i))

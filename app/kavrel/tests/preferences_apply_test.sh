@@ -3,24 +3,32 @@
 # keys on an X server of the test's own, over an installation of its own with the KJV and
 # Scofield's notes (the classic arrangement). A start-up macro opens John 3:16 (the stage). Then:
 #   at the start  the "Pathmarks: " label and the information panel's button stand on the local
-#                 toolbar (tool labels and information panels are on by default), and the menus
-#                 show no pictures ("No Menu Bitmaps" is on by default);
+#                 toolbar and the Window menu offers "Display/Hide Bible Verse" (tool labels and
+#                 information panels are on by default), the menus show no pictures ("No Menu
+#                 Bitmaps" is on by default), and with "Hide search" (on by default) the main
+#                 toolbar shows the concordance's button, not the new-search button, and the Bible
+#                 pane's search button is disabled;
 #   the dialog    the "Spacing" node of the tree, clicked from the first page, brings its group
 #                 into view; there the toolbar size is typed as 200, on the "2.1
-#                 compatibility" page "Show tool labels", "Info panels enabled" and "No bitmaps
-#                 on menus" are clicked off, and the dialog saved: the main toolbar is at once
-#                 about twice as tall as before, the label is hidden, the information panel's
-#                 button has left the local toolbar and "Preferences..." in the Options menu
-#                 shows the picture of its button;
-#   the restart   all stay so (the stored "Toolbar magnification" is 200 in preferences_dump).
+#                 compatibility" page "Show tool labels", "Info panels enabled", "Hide Search" and
+#                 "No bitmaps on menus" are clicked off, and the dialog saved: the main toolbar is
+#                 at once about twice as tall as before, the label is hidden, the information
+#                 panel's button has left the local toolbar, the Window menu no longer offers
+#                 "Display/Hide Bible Verse", "Preferences..." in the Options menu shows the
+#                 picture of its button and the main toolbar shows the new-search button instead
+#                 of the concordance's;
+#   the restart   all stay so (the stored "Toolbar magnification" is 200 in preferences_dump), and
+#                 the Bible pane's search button is enabled.
 #   captions      a start-up macro opens the Commentary window on Scofield at John 3:16: its verse
 #                 pane is captioned "Commentary (John 3:16)"; on the "Commentaries/Study Notes"
 #                 group "Short tab titles" is clicked on and the dialog saved: the caption is
 #                 "John 3:16" at once, the store holds "Reduced caption text" on, and after a
 #                 restart the pane is captioned short from the start.
 #   tabs          in the tabbed arrangement the Bible's tab names the work after the place ("John
-#                 3:16 (KJV)"); on "Version 4 Interface" "RW Name On Left" is clicked on and the
-#                 dialog saved: the tab is at once "(KJV) John 3:16", and so after a restart.
+#                 3:16 (KJV)") and the main toolbar's large buttons show pictures and words; on
+#                 "Version 4 Interface" "RW Name On Left" is clicked on, "Show button text" off
+#                 and the dialog saved: the tab is at once "(KJV) John 3:16" and the large buttons
+#                 show their pictures without words, and so after a restart.
 # Pictures: tests/preferences_apply/apply_{start,spacing,labels,saved,restart}.png,
 # apply_captions_{full,dialog,short,restart}.png and apply_tabs_{right,left}.png.
 set -euo pipefail
@@ -42,18 +50,39 @@ wait_toolbar_at_least() {
   return 1
 }
 
-# The line of "Preferences..." in the Options menu, opened for it and closed again.
-preferences_item() {
-  local line=""
-  choose_menu_bar Options
-  for _ in $(seq 1 100); do
-    line=$(grep -a '^menu_item "Preferences..." ' "$dump" || true)
+# The line of the item in the menu of the menu bar, opened for it (by a click) and closed again;
+# empty when the open menu has no such item.
+menu_item_line() {
+  local line="" i
+  choose_menu_bar "$1"
+  for i in $(seq 1 100); do
+    line=$(grep -a "^menu_item \"$2\" " "$dump" || true)
     [ -n "$line" ] && break
+    # The menu has been open a while and its items are listed: the item is not among them.
+    [ "$i" -ge 20 ] && grep -aq '^menu_item ' "$dump" && break
     sleep 0.1
   done
   xdotool key Escape
   for _ in $(seq 1 100); do grep -aq '^menu_item ' "$dump" || break; sleep 0.1; done
   echo "$line"
+}
+# The line of "Preferences..." in the Options menu.
+preferences_item() { menu_item_line Options "Preferences..."; }
+# The line of "Display/Hide Bible Verse" in the Window menu.
+verse_item() { menu_item_line Window "Display/Hide Bible Verse"; }
+# A main toolbar's button by its glyph: shown, showing its picture, showing its words ("none" when
+# the toolbar does not hold it).
+main_button() { shown "main_button $1 $2" | awk '{ print ($1 == "none") ? $1 : $1 " " $2 " " $3 }'; }
+# With "Hide search" the main toolbar holds the concordance's button, without it the new-search
+# button (WHEN says when); with "pane" the Bible pane, taken up afresh, has its search button
+# disabled with it and enabled without.
+expect_search_buttons() {
+  local hide=$1 when=$2 search concordance state
+  if [ "$hide" = 1 ]; then search=none concordance="1 1 1" state=disabled; else search="1 1 1" concordance=none state=enabled; fi
+  wait_match 60 "$search" "$when: the main toolbar's new-search button is" main_button 0 DO_SEARCH || true
+  wait_match 60 "$concordance" "$when: the main toolbar's concordance button is" main_button 0 CONCORDANCE_BUTTON || true
+  [ "${3:-}" = pane ] || return 0
+  wait_shown search_current_button "1 * $state" || echo "$when: the pane's search button is not $state"
 }
 # Opens a menu of the menu bar.
 choose_menu_bar() { click "$(grep -a "^menu \"$1\" " "$dump" | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }')"; }
@@ -72,6 +101,8 @@ case "$(preferences_item)" in
   *" picture "*) echo "start: the menus show pictures though they are off by default"; fail=1 ;;
   "") echo "start: no Preferences... item in the Options menu"; fail=1 ;;
 esac
+[ -n "$(verse_item)" ] || { echo "start: no Display/Hide Bible Verse item in the Window menu"; fail=1; }
+expect_search_buttons 1 start pane
 
 if preferences_open dialog; then
   wait_settled
@@ -94,7 +125,7 @@ if preferences_open dialog; then
     click "$(rect 'check Show_Tool_Labels')"
     wait_shown 'check Show_Tool_Labels' '0 *' || true
   fi
-  for box in Info_Panels_Enabled No_Menu_Bitmaps; do
+  for box in Info_Panels_Enabled Hide_Search No_Menu_Bitmaps; do
     if wait_shown "check $box" '1 *'; then
       read -r bx by bw bh <<<"$(rect "check $box")"
       xdotool mousemove $((bx + 8)) $((by + bh / 2)) click 1
@@ -113,6 +144,8 @@ case "$(preferences_item)" in
   *" picture "*) ;;
   *) echo "saved: the Preferences... item shows no picture: $(preferences_item)"; fail=1 ;;
 esac
+[ -z "$(verse_item)" ] || { echo "saved: the Window menu still offers Display/Hide Bible Verse"; fail=1; }
+expect_search_buttons 0 saved
 picture apply_saved
 screens_quit
 
@@ -128,6 +161,8 @@ case "$(preferences_item)" in
   *" picture "*) ;;
   *) echo "restart: the Preferences... item shows no picture: $(preferences_item)"; fail=1 ;;
 esac
+[ -z "$(verse_item)" ] || { echo "restart: the Window menu offers Display/Hide Bible Verse"; fail=1; }
+expect_search_buttons 0 restart pane
 picture apply_restart
 screens_quit
 
@@ -162,24 +197,37 @@ screens_quit
 
 # The tabs' captions, the work's name after the place and then before it.
 first_tab() { grep -a '^tab 0' "$dump" | tail -1 | sed -E 's/^tab 0\*? "([^"]*)".*/\1/'; }
+# The large buttons of the tabbed arrangement's main toolbar: pictures and words, then pictures only.
+large_buttons() {
+  local button
+  for button in main_back main_print main_help; do
+    wait_match 60 "1 1 $1" "$2: the main toolbar's $button (shown, picture, words) is" main_button 1 "$button" || true
+  done
+}
 screens_start "@open.mac"
 wait_match 60 'John 3* (KJV)' "tabs: the first tab's caption is" first_tab || true
+large_buttons 1 tabs
 picture apply_tabs_right
 if preferences_open tabs; then
   preferences_node "Version 4 Interface"
-  if wait_shown 'check RW_Name_On_Left' '0 *'; then
-    wait_settled
-    read -r bx by bw bh <<<"$(rect 'check RW_Name_On_Left')"
-    xdotool mousemove $((bx + 8)) $((by + bh / 2)) click 1
-    wait_shown 'check RW_Name_On_Left' '1 *' || true
-  fi
+  for change in "RW_Name_On_Left 0 1" "Show_Button_Text 1 0"; do
+    read -r box from to <<<"$change"
+    if wait_shown "check $box" "$from *"; then
+      wait_settled
+      read -r bx by bw bh <<<"$(rect "check $box")"
+      xdotool mousemove $((bx + 8)) $((by + bh / 2)) click 1
+      wait_shown "check $box" "$to *" || true
+    fi
+  done
   preferences_close OK_Button tabs
 fi
 wait_match 60 '(KJV) John 3*' "tabs: after the dialog the first tab's caption is" first_tab || true
+large_buttons 0 "tabs after the dialog"
 picture apply_tabs_left
 screens_quit
 screens_start "@open.mac"
 wait_match 60 '(KJV) John 3*' "tabs: after a restart the first tab's caption is" first_tab || true
+large_buttons 0 "tabs after a restart"
 screens_quit
 
 if [ "$fail" != 0 ]; then tail -40 "$log" 2>/dev/null || true; exit 1; fi

@@ -4,8 +4,10 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <optional>
 
 #include "app_core/help.h"
+#include "app_core/menu_factories.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_display/key_translator.h"
@@ -265,6 +267,16 @@ bool TCombination_Pane_Template::Register(app_script::TScript_Cell&) {
                        {{"INFO_PANEL_BUTTON", 1, TOGGLE_INFO, 1655, "Toggle Info Panel\\Down",
                          "Toggle Between $i and Info Panel", "No information panel available", 0, true}});
   Add_Group_Spacer(0, foundation::Msg_Popup_727());
+  // The Window menu toggles the information panel too (F7, as the Bible panes' keys have it).
+  if (app_core::TProgram_Menu_Item* window =
+          app_core::Has_Command_Shell() ? app_core::Find_Menu_Item(foundation::Msg_Window_738(), "") : nullptr) {
+    app_core::TProgram_Menu_Item* item = app_core::Create_Menu_Item(
+        foundation::Msg_Display_Hide_Bible_Verse_914() + "\tF7",
+        app_core::Load_Hint("Combo\\Toggle_Verse", "Display/Hide Bible Verse", std::nullopt, true), 0,
+        {app_core::GLOBAL_COMMANDS, TOGGLE_INFO}, true, true);
+    item->Action()->setProperty(app_core::HELP_CONTEXT_PROPERTY, 1656);
+    window->Add_Item(item);
+  }
   return true;
 }
 

@@ -25,6 +25,7 @@
 #include "app_core/modal_watch.h"
 #include "app_shell/confirm_exit.h"
 #include "app_shell/pane_parts.h"
+#include "app_shell/preference_controls.h"
 #include "app_shell/script_manager.h"
 #include "app_shell/selection_dialogs.h"
 #include "app_core/bookmarks.h"
@@ -1098,32 +1099,10 @@ void each_menu_action(const QList<QAction*>& actions, const std::function<void(Q
   }
 }
 
-// The information panel's button (global command 56) stands on the first local toolbar in its
-// group while "Show Info Panels" is on; off, it leaves the toolbar for the main button panel.
-std::string info_panel_button(TVLDR_Main_Form& form, bool shown) {
-  TVLDR_Toolbar* local = form.Frame().Toolbar(false, 0);
-  QWidget* pool = form.Frame().Tool_Panel();
-  if (local == nullptr || pool == nullptr) return "";
-  constexpr int32_t kScript_Toggle_Info = 56;
-  const std::vector<app_core::TProgram_Speed_Button*> buttons = app_core::Speed_Button_List();
-  for (app_core::TProgram_Speed_Button* button : buttons) {
-    if (button->Command.Category != app_core::GLOBAL_COMMANDS || button->Command.Number != kScript_Toggle_Info) continue;
-    QWidget* widget = button->Button();
-    if (shown && widget->parentWidget() == pool) {
-      local->Add_Control(widget, button->Toolbar_Group_Name);
-      return ", the information panel's button on the local toolbar";
-    }
-    if (!shown && local->isAncestorOf(widget)) {
-      Toolbar_Button_Changed(local, widget);
-      return ", the information panel's button off the local toolbar";
-    }
-  }
-  return "";
-}
-
-// The main window's own parts as the preferences say: the pictures of the menu items, the
-// "Search" menu against "Concordance..." in the Bookshelf menu, the status bar shown, and the
-// toolbars' look and size.
+// The main window's own parts as the preferences say: the pictures of the menu items, the main
+// toolbar's pictures and words, the "Search" menu against "Concordance..." in the Bookshelf menu
+// and the search buttons, the status bar shown, the information panel's button and menu item, and
+// the toolbars' look and size.
 std::string main_window_parts(const app_core::TPreferences& preferences) {
   TVLDR_Main_Form* form = state().Form;
   if (!form) return "";
@@ -1147,6 +1126,8 @@ std::string main_window_parts(const app_core::TPreferences& preferences) {
   if (app_core::TProgram_Menu_Item* concordance =
           app_core::Find_Menu_Item(foundation::Msg_Bookshelf_734(), foundation::Msg_Concordance_740()))
     concordance->Action()->setVisible(preferences.Hide_Search);
+  done += Apply_Main_Toolbar_Style(preferences.SetupHelper_Main_Toolbar_Style);
+  done += Apply_Hide_Search(form->Frame(), preferences.Hide_Search, app_core::Classic_UI);
   if (QWidget* status = form->Frame().Status_Bar()) {
     status->setVisible(preferences.Status_Bar_Enabled);
     done += preferences.Status_Bar_Enabled ? ", the status bar shown" : ", the status bar hidden";
@@ -1158,7 +1139,7 @@ std::string main_window_parts(const app_core::TPreferences& preferences) {
     arrangement->Row().Tab_Row().Set_Tab_Positioning(preferences.UI_Tab_Positioning);
     done += ", tabs retitled";
   }
-  done += info_panel_button(*form, preferences.Show_Info_Panels);
+  done += Show_Info_Panel_Controls(form->Frame(), preferences.Show_Info_Panels);
   // Buttons with an alternate glyph show it with "Nongraphics buttons", before the toolbars are
   // laid out and scaled below.
   const int32_t glyphs = Set_Button_Glyphs(preferences.Nongraphics_Buttons);

@@ -1,3 +1,4 @@
+#include "app_shell/preference_controls.h"
 #include "app_shell/main_form.h"
 
 #include "app_shell/bookshelf_commands.h"
@@ -265,6 +266,7 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     // top edge.
     app_core::Build_Toolbar_Groups();
     Log("Command buttons made: " + std::to_string(app_script::Build_Command_Buttons()));
+    Mark_Main_Toolbar_Buttons(*frame_);
     app_core::Group_Main_Toolbar_Buttons();
     app_core::Dock_Toolbar(frame_->Main_Toolbar(0), 1);
   // Each template's registration: its tool groups, submenu, menu items, buttons and keys.

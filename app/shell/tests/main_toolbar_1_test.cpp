@@ -15,6 +15,7 @@
 #include "app_core/toolbar_groups.h"
 #include "app_script/main_toolbars.h"
 #include "app_shell/global_actions.h"
+#include "app_shell/preference_controls.h"
 #include "app_shell/speed_button.h"
 #include "app_shell/tool_groups.h"
 #include "app_shell/toolbar.h"
@@ -46,6 +47,7 @@ class Main_Toolbar_1_Test : public command_frame_test::Command_Road_Test {
     app_core::Classic_UI = classic;
     app_core::Build_Toolbar_Groups();
     app_script::Build_Command_Buttons();
+    app_shell::Mark_Main_Toolbar_Buttons(*frame);
     app_core::Group_Main_Toolbar_Buttons();
   }
   app_shell::TVLDR_Toolbar& Toolbar() { return *frame->Toolbar(true, 1); }
@@ -158,6 +160,35 @@ TEST_F(Main_Toolbar_1_Test, LargeCaptionedButtonsInTheirOrder) {
 
   Build(true);
   EXPECT_TRUE(Toolbar().isHidden());
+}
+
+// "SetupHelper\Main Toolbar Style" on the large buttons, as applying the preferences sets it:
+// words only (0), pictures only (1), both (2). The buttons of main toolbar 0 keep both.
+TEST_F(Main_Toolbar_1_Test, TheStyleChoosesPicturesAndWords) {
+  Build(false);
+  const struct {
+    int32_t style;
+    bool glyph, text;
+  } rows[] = {{0, false, true}, {1, true, false}, {2, true, true}, {1, true, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.style);
+    app_shell::Apply_Main_Toolbar_Style(row.style);
+    int32_t large = 0;
+    for (QWidget* item : Items()) {
+      auto* button = dynamic_cast<TVLDR_Speed_Button*>(item);
+      if (button == nullptr || dynamic_cast<TVLDR_Caption_Button*>(button) != nullptr) continue;
+      ++large;
+      EXPECT_EQ(button->Show_Glyph(), row.glyph) << button->objectName().toStdString();
+      EXPECT_EQ(button->Show_Text(), row.text) << button->objectName().toStdString();
+    }
+    EXPECT_EQ(large, 9);
+    for (int32_t command : {156, 173, 162}) {
+      auto* on_main_0 =
+          dynamic_cast<TVLDR_Speed_Button*>(frame->Main_Toolbar(0)->Find_Button({app_core::GLOBAL_COMMANDS, command}));
+      ASSERT_NE(on_main_0, nullptr) << command;
+      EXPECT_TRUE(on_main_0->Show_Glyph() && on_main_0->Show_Text()) << command;
+    }
+  }
 }
 
 // The explore/focus button shows the mode "Rabbit Trail" is in after each of 146, 147 and 151:

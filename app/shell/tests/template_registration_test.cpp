@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "app_core/help.h"
+#include "app_core/menu_factories.h"
 #include "app_core/program_controls.h"
 #include "app_core/program_globals.h"
 #include "app_panes/bible_pane.h"
@@ -29,6 +30,7 @@
 #include "app_shell/search_templates.h"
 #include "app_shell/tool_groups.h"
 #include "empty_option_store.h"
+#include "foundation/message_table.h"
 #include "pane_test_support.h"
 
 namespace {
@@ -37,9 +39,12 @@ using namespace app_script;
 
 class Registrations : public pane_test::Panes {
  protected:
-  void install(bool classic) {
+  // With window_menu the main menu holds a "Window" entry before the templates register.
+  void install(bool classic, bool window_menu = false) {
     app_core::Classic_UI = classic;
     frame = std::make_unique<app_shell::TCommand_Frame>();
+    if (window_menu)
+      frame->Main_Menu()->addAction(app_core::Create_Menu_Item("&Window", "", 0, {}, true, true)->Action());
     Register_Window_Templates();
     app_panes::Start_Bible_Pane();
     app_panes::Start_Multipane_Bible_Window();
@@ -185,6 +190,33 @@ TEST_F(Registrations, TheClassicArrangement) {
   EXPECT_TRUE(app_panes::Template_Class("Commentary Pane")->No_Display_Navigation);
   EXPECT_EQ(app_panes::Template_Class("Commentary")->Template_Toolbar_Group, "Commentary Window");
   for (const std::string& line : log.lines) EXPECT_EQ(line.find("rror"), std::string::npos) << line;
+}
+
+// The combination pane adds "Display/Hide Bible Verse" to the Window menu, in both arrangements:
+// F7, the information panel's command 56, help context 1656.
+void Expect_Verse_Item() {
+  app_core::TProgram_Menu_Item* window = app_core::Find_Menu_Item(foundation::Msg_Window_738(), "");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(app_core::Sub_Items(*window).size(), 1u);
+  app_core::TProgram_Menu_Item* item =
+      app_core::Find_Menu_Item(foundation::Msg_Window_738(), foundation::Msg_Display_Hide_Bible_Verse_914());
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Command, (app_core::TCommand_Id{app_core::GLOBAL_COMMANDS, 56}));
+  EXPECT_EQ(item->Action()->shortcut().toString(QKeySequence::PortableText).toStdString(), "F7");
+  EXPECT_EQ(item->Action()->property(app_core::HELP_CONTEXT_PROPERTY).toInt(), 1656);
+  EXPECT_EQ(item->Action()->statusTip().toStdString(), "Display/Hide Bible Verse");
+  EXPECT_TRUE(item->Action()->isVisible());
+}
+
+TEST_F(Registrations, TheWindowMenuDisplaysAndHidesTheVerse) {
+  install(true, true);
+  Expect_Verse_Item();
+  for (const std::string& line : log.lines) EXPECT_EQ(line.find("rror"), std::string::npos) << line;
+}
+
+TEST_F(Registrations, TheTabbedWindowMenuDisplaysAndHidesTheVerse) {
+  install(false, true);
+  Expect_Verse_Item();
 }
 
 // The two search templates: no buttons for the search pane; the results pane's hidden submenu
