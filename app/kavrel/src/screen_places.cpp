@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -28,6 +29,7 @@
 #include "app_shell/command_frame.h"
 #include "app_script/pane_control.h"
 #include "app_shell/document_window.h"
+#include "app_shell/info_panel.h"
 #include "app_shell/left_panel.h"
 #include "app_shell/main_form.h"
 #include "app_shell/tab_list.h"
@@ -136,6 +138,10 @@ std::string screen_text() {
     document = document->parentWidget();
   text += "document_window " + shown_text(document) + (document ? " \"" + document->windowTitle().toStdString() + "\"" : "") +
           "\n";
+  // The classic window's own information panel: the pane it stands in and where it shows.
+  if (app_shell::TVLDR_Window* window = form->Windows().Active_Window(); window && window->Info_Panel())
+    text += "info_panel \"" + (window->Info_Owner() ? window->Info_Owner()->Script_Name() : std::string()) + "\" " +
+            shown_text(window->Info_Panel()) + "\n";
   // The panes of the current document window by their template's name, with their captions, and
   // the items of their trees and lists.
   if (document) {
@@ -202,6 +208,14 @@ std::string screen_text() {
       if (box->isVisible() && box->isCheckable() && !box->objectName().isEmpty() && !qobject_cast<QPushButton*>(box))
         text += "check " + box->objectName().toStdString() + " " + (box->isChecked() ? "1 " : "0 ") +
                 rect_text(on_screen(box)) + "\n";
+    // The pages of a named page control: index, caption (the current page's marked "*") and
+    // whether the page can be chosen.
+    for (QTabWidget* pages : dialog->findChildren<QTabWidget*>())
+      if (pages->isVisible() && !pages->objectName().isEmpty())
+        for (int i = 0; i < pages->count(); ++i)
+          text += "page " + pages->objectName().toStdString() + " " + std::to_string(i) +
+                  (i == pages->currentIndex() ? " *\"" : " \"") + pages->tabText(i).remove('&').toStdString() + "\" " +
+                  (pages->isTabEnabled(i) ? "enabled " : "disabled ") + rect_text(on_screen(pages)) + "\n";
     // Named spin boxes with their value.
     for (QSpinBox* spin : dialog->findChildren<QSpinBox*>())
       if (spin->isVisible() && !spin->objectName().isEmpty())

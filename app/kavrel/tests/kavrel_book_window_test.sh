@@ -11,7 +11,8 @@
 # given as its outline path shows that section. "Mapped Book" (it carries a map) opens with the map
 # on the right and no Bible; a double click on a Bible reference of its text shows the Bible under the
 # book at that verse; the Bible pane's Close button hides it again, and Display/Hide Bible shows it
-# with the menu item checked. Pictures: BUILD/tests/panes/book_*.png.
+# with the menu item checked. Its map opens without the legend column, with the window's
+# information panel in the map column. Pictures: BUILD/tests/panes/book_*.png.
 set -euo pipefail
 source "$(dirname "$0")/reading_panes_run.sh"
 reading_setup "$1"
@@ -75,6 +76,13 @@ wait_shown 'pane "Maps Template"' '"Farm Map" *' || true
 ! grep -aq '^pane "Bible Pane" ' "$dump" || { echo "the Bible pane showed before it was asked for"; fail=1; }
 overlap "$(rect 'pane "Maps Template"')" "$(rect 'pane "Book Pane"')" && { echo "the map covers the book"; fail=1; }
 picture book_map
+# The map opens without its legend column, and the window's information panel stands in the map
+# column.
+case "$(rect 'pane "Maps As Photos Legend"')" in
+  none | *" "*" 0 "*) ;;
+  *) echo "the map opened with its legend column"; fail=1 ;;
+esac
+wait_shown info_panel '"Maps Template" *' || true
 # A double click on the Bible reference that starts the book's second line shows the hidden Bible
 # pane at its verse, and nothing else.
 popups=$(log_count "execution for Popup Template")
