@@ -5,6 +5,7 @@
 // the picture). Pictures of each step go to build/tests/maps/.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -33,23 +34,35 @@
 #include <string>
 
 #include "app_core/clipboard_copy.h"
+#include "app_core/command_state.h"
 #include "app_core/preferences.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
+#include "app_core/reference_work_list.h"
 #include "app_core/search_hit_list.h"
+#include "app_core/topic_list.h"
 #include "app_dialogs/photo_location_dialog.h"
 #include "app_display/clicked_reference.h"
 #include "app_display/default_printer.h"
 #include "app_panes/full_screen_viewer.h"
 #include "app_panes/maps_window.h"
 #include "app_panes/picture_view.h"
+#include "app_panes/template_registration.h"
 #include "app_script/command_names.h"
 #include "app_script/command_records.h"
+#include "app_script/entered_controls.h"
 #include "app_script/execute_script.h"
 #include "app_script/script_class.h"
 #include "app_shell/map_dialog.h"
+#include "app_shell/selection_box.h"
 #include "app_shell/selection_box_dialog.h"
 #include "compiled_works.h"
+#include "engine_search/pathmark.h"
+#include "engine_store/cache.h"
+#include "engine_store/engine_globals.h"
+#include "engine_store/reference_work.h"
+#include "engine_store/reference_work_manager.h"
+#include "kvtopic/topics.h"
 #include "foundation/data_kinds.h"
 
 namespace {
@@ -181,6 +194,16 @@ class MapsWindow : public pane_test::Compiled_Works {
     photos = Install(folder, "HolyLandPhotos.KDR");
     ASSERT_GE(maps, 0);
     ASSERT_GE(photos, 0);
+    // The engine's topic database, as its start-up makes it, with both works registered: the
+    // searches for a place find the topics named in a text through it.
+    TopicDatabase = _create_topicdb(Cache, ReferenceWorkManager, UintConverter);
+    ASSERT_NE(TopicDatabase, nullptr);
+    TopicDatabase->initialize();
+    for (const int32_t work : {maps, photos}) {
+      Treference_work handle{uint32_t(app_core::Reference_Work_List().Get_Item(work)->Engine_Index())};
+      TopicDatabase->install(&handle);
+    }
+    Pathmarker().set_topic_database(TopicDatabase);
     QFile places(QString::fromStdString(folder + "/places.txt"));
     ASSERT_TRUE(places.open(QIODevice::ReadOnly));
     QTextStream in(&places);
@@ -189,10 +212,13 @@ class MapsWindow : public pane_test::Compiled_Works {
       if (fields.size() == 5) place[fields[0].toStdString()] = QPoint(fields[3].toInt(), fields[4].toInt());
     }
     app_panes::Start_Picture_Windows();
+    // The program's default bound on the hits of a search (the preferences' own is none).
+    app_core::Preferences().Search_Maximum = 5000;
     QDir().mkpath(MAPS_OUTPUT_DIR);
   }
   void TearDown() override {
     app_panes::Finish_Picture_Windows();
+    Pathmarker().set_topic_database(nullptr);
     Stop_Engine();
   }
 
@@ -862,6 +888,222 @@ TEST_F(MapsWindow, ARightClickOffersTheLocationCommandsAndTheyRun) {
   EXPECT_EQ(offered, QStringList({"&Previous Location", "&Next Location", "Copy &Map to clipboard", "Choose &Location",
                                   "&Center location on the map", "&Display image at maximum size"}));
   EXPECT_EQ(main.Current_Index(), at + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The legend pane's key selector as the main window's toolbar gives it to the legend's template:
+// a selection box whose dialog lists the work's maps.
+class MapsWindowSelectors : public MapsWindow {
+ protected:
+  void SetUp() override {
+    MapsWindow::SetUp();
+    legend_class = app_panes::Template_Class("Maps As Photos Legend");
+    ASSERT_NE(legend_class, nullptr);
+    legend_class->Key_Box = &box;
+    box.show();
+  }
+  void TearDown() override {
+    if (legend_class) legend_class->Key_Box = nullptr;
+    MapsWindow::TearDown();
+  }
+  // A click in the legend makes its pane the one worked in (the main window enters the focused
+  // control at idle); then the box's button opens its dialog, where the letters typed and Return
+  // choose a map.
+  void Choose_Map(app_panes::TMaps_Window_Data& data, const char* typed) {
+    QTest::mouseClick(data.Legend_Editor, Qt::LeftButton, {}, QPoint(20, 20));
+    app_script::Enter_Control(QApplication::focusWidget());
+    QTimer::singleShot(0, [typed] {
+      auto* dialog = dynamic_cast<app_shell::TVLDR_Selection_Box_Dialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      dialog->Select_Edit_Box->selectAll();
+      QTest::keyClicks(dialog->Select_Edit_Box, typed);
+      QTest::keyClick(dialog->Select_Edit_Box, Qt::Key_Return);
+    });
+    QTest::mouseClick(static_cast<QAbstractButton*>(box.Dialog_Button()), Qt::LeftButton);
+    QApplication::processEvents();
+  }
+
+  app_shell::TVLDR_Selection_Box box{nullptr};
+  app_script::TScript_Class* legend_class = nullptr;
+};
+
+// A window each: the legend pane's key selector lists the work's maps and the window shows the one
+// chosen, its pictures, legend and places.
+TEST_F(MapsWindowSelectors, TheLegendIsAPaneWhoseKeySelectorChoosesTheMap) {
+  struct Tcase {
+    const char *typed, *map;
+    int32_t key;
+    size_t spots;
+    const char *legend_text, *names;
+  } cases[] = {
+      {"Sin", "Sinai", 1, 2, "The wilderness of Sinai", " Mount Sinai, Horeb"},
+      {"Hol", "Holy Land", 0, 9, "The Holy Land from Galilee to Hebron.", " Judaea, Judea"},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.map);
+    QWidget window;
+    TVLDR_Control* pane = Open(window);
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+    ASSERT_NE(data, nullptr);
+    TVLDR_Control* legend = data->Legend_Pane;
+    ASSERT_NE(legend, nullptr);
+    TBMPView& main = *data->Main_View;
+    Choose_Map(*data, c.typed);
+    EXPECT_TRUE(legend->Flags & app_script::PANE_FOCUSED);
+    EXPECT_EQ(box.Box_Text(), c.map);
+    EXPECT_EQ(box.Get_Item_Index(), c.key);
+    EXPECT_EQ(pane->Reference_Text, c.map);
+    EXPECT_EQ(pane->Caption_Title(), c.map);
+    EXPECT_EQ(main.BMP_Key(), c.key);
+    EXPECT_EQ(data->Overview->BMP_Key(), c.key);
+    EXPECT_EQ(main.Hot_Spots().size(), c.spots);
+    const char* text = data->Legend_Editor->Virtual_Editor().Caret_Paragraph_Text();
+    EXPECT_NE(std::string(text ? text : "").find(c.legend_text), std::string::npos);
+    EXPECT_EQ(data->Synonym_Bar->Label()->text().toStdString(), c.names);
+    Save(window, (std::string("legend_chose_") + c.typed).c_str());
+  }
+}
+
+// A click on another place makes it the window's place: the key text Pathmark takes and the topic
+// the window and its legend answer Pathmark's query with.
+TEST_F(MapsWindow, TheWindowsPlaceFollowsThePlaceClicked) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window, true, "Bethlehem");
+  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+  ASSERT_NE(data, nullptr);
+  TBMPView& main = *data->Main_View;
+  EXPECT_EQ(pane->Sub_Reference_Text, "Bethlehem");
+  const QPoint jerusalem = place.at("Jerusalem");
+  main.verticalScrollBar()->setValue(jerusalem.y() - 100);
+  QApplication::processEvents();
+  QTest::mouseClick(main.widget(), Qt::LeftButton, {}, jerusalem);
+  EXPECT_EQ(main.Topic_String(), "Jerusalem");
+  EXPECT_EQ(pane->Sub_Reference_Text, "Jerusalem");
+  for (TVLDR_Control* asked : {pane, data->Legend_Pane.data()}) {
+    app_script::TPathmark_Reference_Info info;
+    asked->Send_Query_Pathmark_Reference_Info(info);
+    EXPECT_EQ(info.Work, maps) << asked->Script_Name();
+    EXPECT_EQ(info.Kind, foundation::DK_Map_Legend) << asked->Script_Name();
+    EXPECT_EQ(info.Hits, std::vector<int32_t>{main.Topic()}) << asked->Script_Name();
+  }
+  // Stepping with the keys is no click: the window keeps its place.
+  main.setFocus();
+  QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_NE(main.Topic_String(), "Jerusalem");
+  EXPECT_EQ(pane->Sub_Reference_Text, "Jerusalem");
+}
+
+// A window asked for a place alone (a text that names no entry, or a key below -1 for a topic of
+// the work's list): a photos window opens only when a photo shows the place, and both kinds offer
+// the pictures that show it, the place current on the first entry.
+TEST_F(MapsWindow, OpenedWithOnlyAPlaceTheWindowOffersThePicturesThatShowIt) {
+  struct Tcase {
+    bool map;
+    const char* text;
+    const char* topic;  // the key is ~(the topic's place in the work's topic list) when given
+    const char* entry;  // nullptr: nothing opens
+    const char* current;
+    const char* shown;
+  } cases[] = {
+      {false, "Golden Gate", nullptr, "Temple Mount", "Golden Gate", "Images with Golden Gate | Golden Gate | 2"},
+      {false, "Eastern Gate", nullptr, "Temple Mount", "Golden Gate", "Images with Eastern Gate | Eastern Gate | 2"},
+      {false, "", "Dome", "Temple Mount", "Dome", "Images with Dome | Dome | 1"},
+      {false, "Mount Sinai", nullptr, nullptr, "", ""},
+      {true, "Mount Sinai", nullptr, "Holy Land", "Judaea", "Images with Mount Sinai | Mount Sinai | 1"},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.text + std::string(c.topic ? c.topic : ""));
+    Trecorded_picture_hits services;
+    app_panes::TPicture_Window_Services* before = app_panes::Set_Picture_Window_Services(&services);
+    QWidget window;
+    window.resize(900, 600);
+    auto* pane = new TVLDR_Control(&window);
+    pane->setGeometry(0, 0, 900, 600);
+    window.show();
+    app_script::TScript_Open_Record record;
+    record.Reference_Work = c.map ? maps : photos;
+    record.Data_Kind = c.map ? foundation::DK_Map : foundation::DK_Photo;
+    record.Target = pane;
+    record.Text = c.text;
+    if (c.topic) {
+      std::unique_ptr<app_core::TTopic_List> topics(
+          app_core::Reference_Work_List().Get_Item(record.Reference_Work)->Topic_List(0));
+      ASSERT_GE(topics->Index_Of(c.topic), 0);
+      record.Key = ~topics->Index_Of(c.topic);
+    }
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
+    app_script::Execute_Script(c.map ? app_panes::MAPS_TEMPLATE_CATEGORY : app_panes::PHOTO_TEMPLATE_CATEGORY,
+                               app_script::Script_Open, pane, cell);
+    QApplication::processEvents();
+    app_panes::Set_Picture_Window_Services(before);
+    // No chooser was asked.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+    if (!c.entry) {
+      EXPECT_EQ(data, nullptr);
+      EXPECT_TRUE(services.shown.empty());
+      continue;
+    }
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(pane->Reference_Text, c.entry);
+    EXPECT_EQ(data->Main_View->Topic_String(), c.current);
+    const std::string work = std::to_string(c.map ? maps : photos);
+    const std::string shown(c.shown);
+    const size_t last = shown.rfind(" | ");
+    EXPECT_EQ(services.shown, std::vector<std::string>{shown.substr(0, last) + " | " + work + shown.substr(last)});
+  }
+}
+
+// The entry shown sets the window's commands: the place steps with places to step through, the
+// print command for maps only (photos are not printed).
+TEST_F(MapsWindow, ThePlaceStepsNeedPlacesAndOnlyMapsPrint) {
+  for (const bool map : {true, false}) {
+    SCOPED_TRACE(map ? "map" : "photo");
+    QWidget window;
+    TVLDR_Control* pane = Open(window, map);
+    ASSERT_NE(app_panes::Maps_Window_Data(pane), nullptr);
+    const auto enabled = [pane](int32_t number) {
+      return pane->Is_Command_Enabled(app_core::TTools_List::Slot_Of(app_panes::PHOTO_TEMPLATE_BASE_CODE + number));
+    };
+    EXPECT_TRUE(enabled(app_panes::PICTURE_NEXT_LOCATION));
+    EXPECT_TRUE(enabled(app_panes::PICTURE_PREVIOUS_LOCATION));
+    EXPECT_EQ(enabled(app_panes::PICTURE_PRINT), map);
+  }
+}
+
+// Each window's legend is a pane of its window's legend template, captioned "Information", over
+// the legend editor, and its key table is the work's entries of the window's kind.
+TEST_F(MapsWindow, TheLegendIsAPaneOfTheWindowsLegendTemplate) {
+  struct Tcase {
+    bool map;
+    const char* script;
+    uint8_t kind;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {true, "Maps As Photos Legend", foundation::DK_Map_Legend, {"Holy Land", "Sinai"}},
+      {false, "Photo Legend", foundation::DK_Photo_Legend, {"Temple Mount", "Gate Detail"}},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.script);
+    QWidget window;
+    TVLDR_Control* pane = Open(window, c.map);
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+    ASSERT_NE(data, nullptr);
+    TVLDR_Control* legend = data->Legend_Pane;
+    ASSERT_NE(legend, nullptr);
+    EXPECT_EQ(legend->Script_Name(), c.script);
+    EXPECT_EQ(legend->Data_Kind, c.kind);
+    EXPECT_EQ(legend->Caption_Title(), "Information");
+    EXPECT_EQ(legend->Content(), data->Legend_Editor.data());
+    EXPECT_EQ(legend->Parent_Pane(), pane);
+    EXPECT_EQ(legend->Work_Index(), c.map ? maps : photos);
+    EXPECT_EQ(legend->Key_Table, c.keys);
+    EXPECT_EQ(legend->Reference_Text, c.keys[0]);
+    EXPECT_TRUE(legend->isVisible());
+  }
 }
 
 }  // namespace

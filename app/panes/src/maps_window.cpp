@@ -23,6 +23,7 @@
 #include "app_core/help.h"
 #include "app_core/reference_copy.h"
 #include "app_core/search_hit_list.h"
+#include "app_core/topic_list.h"
 #include "app_core/pane_framework.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
@@ -53,6 +54,8 @@ using foundation::DK_Photo_Legend;
 
 namespace {
 
+// The legend's work selector reports a new work with this built-in command.
+constexpr int32_t SCRIPT_SET_REFERENCE_WORK = 22;
 // The built-in print commands the window prints its picture for.
 constexpr int32_t SCRIPT_PRINT = 77, SCRIPT_PRINT_ARTICLE = 87, SCRIPT_PRINT_SELECTION = 88, SCRIPT_PRINT_DEFAULT = 152;
 // Script_Open of the Concordance window template.
@@ -241,9 +244,22 @@ void build_window(TVLDR_Control* window, bool map) {
   data.Horizontal_Splitter->setObjectName("Horizontal_Splitter");
   data.Horizontal_Splitter->setHandleWidth(5);
   data.Overview = new_view(data.Horizontal_Splitter, window->Data_Kind, false, "Overview_Picture");
-  data.Legend_Editor = new display::TVLDR_Virtual_Editor(data.Horizontal_Splitter);
+  // The legend pane under the overview, captioned, with the legend editor as its content. Its
+  // template's selectors choose the entry and the work: a change there comes back to the window
+  // as Script_Set_Reference or Script_Set_Reference_Work of the pane.
+  TVLDR_Control* legend = TVLDR_Control::Create_For_Work(data.Horizontal_Splitter, false, true, window->Work_Index());
+  data.Legend_Pane = legend;
+  legend->setObjectName("Legend_Pane");
+  legend->Set_Caption_Text(foundation::Msg_Information_199());
+  legend->Set_Script_Name(map ? "Maps As Photos Legend" : "Photo Legend");
+  legend->Data_Kind = data.Legend_Kind;
+  data.Legend_Editor = new display::TVLDR_Virtual_Editor(legend);
   data.Legend_Editor->setObjectName("Legend");
   display::Perform_Program_Message(data.Legend_Editor, display::vldr_message::Read_Only, 1, 0);
+  legend->Insert_Content(data.Legend_Editor);
+  Bind_Template_Commands(*legend, map ? MAPS_LEGEND_BASE_CODE : PHOTO_LEGEND_BASE_CODE,
+                         {SCRIPT_SET_REFERENCE_WORK, app_script::Script_Set_Reference,
+                          app_script::Script_Query_Pathmark_Reference_Info});
   data.Vertical_Splitter->setStretchFactor(0, 1);
   data.Vertical_Splitter->setStretchFactor(1, 0);
   column->addWidget(data.Vertical_Splitter, 1);
@@ -254,6 +270,12 @@ void build_window(TVLDR_Control* window, bool map) {
   TBMPView* overview = data.Overview;
   TSynonym_Bar* bar = data.Synonym_Bar;
   main->On_Topic_Change = [main, bar] { bar->Set_Names(main->Topic_List_String()); };
+  // The place clicked becomes the window's place: what the window keeps in sight, shows again
+  // with another entry and gives Pathmark as its key text.
+  main->On_Place_Chosen = [window, main] {
+    window->Sub_Reference_Text = main->Topic_String();
+    window->Update_Current_Context(false);
+  };
   // The overview follows the main view; the main view follows the overview's rectangle.
   main->On_View_Notification = [window, main, overview](int32_t key) {
     if (key == 2) {
@@ -308,19 +330,31 @@ void build_window(TVLDR_Control* window, bool map) {
   key(QKeySequence("Alt+Shift+Up"), [main] { main->Scroll_Up(); });
   key(QKeySequence("Alt+Shift+Down"), [main] { main->Scroll_Down(); });
 
-  const int32_t work = window->Work_Index();
-  main->Set_RefWork(work);
-  overview->Set_RefWork(work);
   main->Title = window->Reference_Text;
   overview->Title = window->Reference_Text;
-  window->Set_Pane_Caption(app_core::Reference_Work_Name(work));
-  Show_Picture_Entry(window, window->Reference_Text);
+  window->Set_Pane_Caption(app_core::Reference_Work_Name(window->Work_Index()));
+  Refresh_Picture_Work(window);
 }
 
 }  // namespace
 
 void Build_Map_Window(TVLDR_Control* window) { build_window(window, true); }
 void Build_Photo_Window(TVLDR_Control* window) { build_window(window, false); }
+
+void Refresh_Picture_Work(TVLDR_Control* window) {
+  TMaps_Window_Data* data = Maps_Window_Data(window);
+  if (!data || !data->Main_View) return;
+  const int32_t work = window->Work_Index();
+  if (data->Main_View->RefWork() != work || !data->Legend_Pane || data->Legend_Pane->Work_Index() != work) {
+    data->Main_View->Set_RefWork(work);
+    data->Overview->Set_RefWork(work);
+    if (TVLDR_Control* legend = data->Legend_Pane) {
+      legend->Set_Pane_Reference_Work(work);
+      legend->Set_Key_Source(entry_names(work, window->Data_Kind));
+    }
+  }
+  Show_Picture_Entry(window, window->Reference_Text);
+}
 
 void Show_Picture_Entry(TVLDR_Control* window, const std::string& name) {
   TMaps_Window_Data* data = Maps_Window_Data(window);
@@ -346,6 +380,19 @@ void Show_Picture_Entry(TVLDR_Control* window, const std::string& name) {
   data->Overview->Set_BMP_Key(key);
   data->Main_View->Title = data->Overview->Title = window->Reference_Text;
   window->Set_Pane_Caption(window->Reference_Text);
+  // The place steps need places; the works allow no printing of photos.
+  const bool places = !data->Main_View->Hot_Spots().empty();
+  for (int32_t step : {PICTURE_PREVIOUS_LOCATION, PICTURE_NEXT_LOCATION})
+    window->Enable_Command({app_script::GLOBAL_CATEGORY, PHOTO_TEMPLATE_BASE_CODE + step}, places);
+  window->Enable_Command({app_script::GLOBAL_CATEGORY, PHOTO_TEMPLATE_BASE_CODE + PICTURE_PRINT},
+                         window->Data_Kind != DK_Photo);
+  // The legend pane stands at the entry; its key selector shows it while it serves the pane.
+  if (TVLDR_Control* legend = data->Legend_Pane) {
+    legend->Reference_Text = window->Reference_Text;
+    legend->Stored_Key = key;
+    legend->Key_Index = key;
+    if (legend->Flags & app_script::PANE_FOCUSED) legend->Refresh_Key_Box();
+  }
   lay_out(window, *data);
   if (!window->Sub_Reference_Text.empty()) {
     data->Main_View->Set_Topic_String(window->Sub_Reference_Text);
@@ -489,6 +536,37 @@ void Toggle_Legend(TVLDR_Control* window) {
 
 namespace {
 
+// The entry and the place an open record asks for. An entry's key with a text besides: the text is
+// the place to show on it (a Pathmark hit on a location). A key below -1 stands for the place
+// ~key of the work's topic list. A text alone is an entry when it names one, else a place.
+void record_texts(const app_script::TScript_Open_Record& record, int32_t work, uint8_t kind, std::string& entry,
+                  std::string& place) {
+  const std::vector<std::string> names = entry_names(work, kind);
+  if (record.Key >= 0 && size_t(record.Key) < names.size()) {
+    entry = names[size_t(record.Key)];
+    if (record.Text != entry) place = record.Text;
+    return;
+  }
+  if (record.Text.empty() && record.Key < -1) {
+    if (app_core::TReference_Work_Info* info = work_entry(work)) {
+      std::unique_ptr<app_core::TTopic_List> topics(info->Topic_List(0));
+      if (topics && ~record.Key < topics->Count()) place = topics->Strings(~record.Key);
+    }
+    return;
+  }
+  if (std::find(names.begin(), names.end(), record.Text) != names.end())
+    entry = record.Text;
+  else
+    place = record.Text;
+}
+
+// Whether a picture of the kind in the work shows the place (a search for it finds one).
+bool shows_place(int32_t work, uint8_t kind, const std::string& place) {
+  if (place.empty() || !work_entry(work)) return false;
+  std::unique_ptr<app_core::TSearch_Hit_List> hits(display::Pathmark_Text_Search(work, kind, place));
+  return hits && hits->Count() > 0;
+}
+
 // The first work of the first category that holds the legends of the kind; -1 when none.
 int32_t default_picture_work(bool map) {
   const int32_t category = app_core::Category_List().Find_Kind(map ? DK_Map_Legend : DK_Photo_Legend);
@@ -507,21 +585,16 @@ TVLDR_Control* Open_Picture_Window(const app_script::TScript_Open_Record* record
     return nullptr;
   }
   if (!work_entry(work)) return nullptr;
-  // An entry given by its key with a text besides: the text is the place to show on it (a
-  // Pathmark hit on a location). A text alone names the entry.
   std::string entry, place;
-  if (record) {
-    const std::vector<std::string> names = entry_names(work, kind);
-    const bool keyed = record->Key >= 0 && size_t(record->Key) < names.size();
-    entry = keyed ? names[size_t(record->Key)] : record->Text;
-    if (keyed && record->Text != entry) place = record->Text;
-  }
+  if (record) record_texts(*record, work, kind, entry, place);
   bool all_works = false;
   const bool chosen = entry.empty() && place.empty();
   if (chosen) {
     if (!services().Choose_Picture(kind, work, work_given, entry, place, all_works)) return nullptr;
-    app_core::TReference_Work_Info* info = work_entry(work);
-    if (!info || (entry.empty() && (place.empty() || !info->Has_Topic(place)))) return nullptr;
+    if (!work_entry(work) || (entry.empty() && !shows_place(work, kind, place))) return nullptr;
+  } else if (!map && entry.empty() && !shows_place(work, kind, place)) {
+    // A photos window asked for a place alone opens only when a photo shows it.
+    return nullptr;
   }
   auto* window = record ? dynamic_cast<TVLDR_Control*>(record->Target) : nullptr;
   const bool opened = window == nullptr;
@@ -540,8 +613,9 @@ TVLDR_Control* Open_Picture_Window(const app_script::TScript_Open_Record* record
     lay_out(window, *data);
     if (data->Main_View) app_core::Set_Focus_Destination(data->Main_View);
   }
-  // A place chosen from the list: the pictures that show it are offered.
-  if (chosen && record && entry.empty()) show_pictures_with(window, place, all_works);
+  // A place without an entry (asked for, or chosen from the list when a record was given): the
+  // pictures that show it are offered.
+  if (entry.empty() && !place.empty() && (!chosen || record)) show_pictures_with(window, place, all_works);
   return window;
 }
 
@@ -617,9 +691,31 @@ class Tpart_template final : public TPane_Template {
   bool Register(app_script::TScript_Cell&) override { return true; }
 };
 
+// The legend pane's selectors: another entry or another work chosen there is shown in the window.
+// Pathmark asks the legend for the place as it asks the window.
+bool legend_command(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& cell) {
+  auto* legend = dynamic_cast<TVLDR_Control*>(control);
+  TVLDR_Control* window = legend ? legend->Parent_Pane() : nullptr;
+  TMaps_Window_Data* data = Maps_Window_Data(window);
+  if (!data) return false;
+  switch (number) {
+    case app_script::Script_Query_Pathmark_Reference_Info: answer_pathmark_query(window, *data, cell); return true;
+    case SCRIPT_SET_REFERENCE_WORK:
+      window->Set_Pane_Reference_Work(legend->Work_Index());
+      window->Reference_Text = legend->Reference_Text;
+      Refresh_Picture_Work(window);
+      return true;
+    case app_script::Script_Set_Reference:
+      window->Reference_Text = legend->Reference_Text;
+      Show_Picture_Entry(window, legend->Reference_Text);
+      return true;
+    default: return false;
+  }
+}
+
 std::unique_ptr<TPhoto_Template> photo_template;
 std::unique_ptr<TMaps_Template> maps_template;
-std::vector<std::unique_ptr<Tpart_template>> part_templates;
+std::vector<std::unique_ptr<TPane_Template>> part_templates;
 
 }  // namespace
 
@@ -629,8 +725,13 @@ void Start_Picture_Windows() {
   maps_template = std::make_unique<TMaps_Template>(photo_template.get());
   maps_template->Start();
   part_templates.push_back(std::make_unique<Tpart_template>("Photo Pane", PHOTO_PANE_BASE_CODE));
-  part_templates.push_back(std::make_unique<Tpart_template>("Legend", PHOTO_LEGEND_BASE_CODE));
-  part_templates.push_back(std::make_unique<Tpart_template>("Maps As Photos Legend", MAPS_LEGEND_BASE_CODE));
+  const TRoutine_Template::TRoutines legend_routines{[](app_script::TScript_Cell&) { return true; }, nullptr,
+                                                     legend_command};
+  part_templates.push_back(std::make_unique<TRoutine_Template>("Legend", PHOTO_LEGEND_BASE_CODE, legend_routines));
+  // What the maps legend does not handle goes to the photo legend.
+  part_templates.push_back(std::make_unique<TRoutine_Template>(
+      "Maps As Photos Legend", MAPS_LEGEND_BASE_CODE,
+      TRoutine_Template::TRoutines{legend_routines.Register, nullptr, nullptr}, part_templates.back().get()));
   part_templates.push_back(std::make_unique<Tpart_template>("StatusBar", STATUS_BAR_BASE_CODE));
   for (auto& part : part_templates) part->Start();
 }
