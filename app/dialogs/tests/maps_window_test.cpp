@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QListWidget>
@@ -35,6 +36,7 @@
 
 #include "app_core/clipboard_copy.h"
 #include "app_core/command_state.h"
+#include "app_core/current_pane.h"
 #include "app_core/preferences.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
@@ -713,12 +715,17 @@ class Trecorded_picture_hits final : public app_panes::TPicture_Window_Services 
                       bool& all_works) override {
     return app_dialogs::Choose_Picture_Entry(kind, work, work_fixed, entry, place, all_works);
   }
+  bool Choose_Entry(uint8_t kind, int32_t work, std::string& entry) override {
+    asked_kinds.push_back(kind);
+    return app_dialogs::Choose_Legend_Entry(kind, work, entry);
+  }
   void Show_Picture_Hits(TVLDR_Control*, app_core::TSearch_Hit_List* hits, int32_t work, const std::string& text,
                          const std::string& caption) override {
     shown.push_back(caption + " | " + text + " | " + std::to_string(work) + " | " + std::to_string(hits->Count()));
     delete hits;
   }
   std::vector<std::string> shown;
+  std::vector<uint8_t> asked_kinds;
 };
 
 TEST_F(MapsWindow, CtrlLListsThePlacesAndTheChosenOneBecomesCurrent) {
@@ -967,6 +974,31 @@ TEST_F(MapsWindowSelectors, TheLegendIsAPaneWhoseKeySelectorChoosesTheMap) {
   }
 }
 
+// One window, one choice after another: each map chosen in the legend's key selector is shown,
+// the one before it no longer.
+TEST_F(MapsWindowSelectors, TheLegendsKeySelectorChoosesOneMapAfterAnother) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window);
+  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+  ASSERT_NE(data, nullptr);
+  TVLDR_Control* legend = data->Legend_Pane;
+  ASSERT_NE(legend, nullptr);
+  struct Tcase {
+    const char *typed, *map;
+    int32_t key;
+  } steps[] = {{"Sin", "Sinai", 1}, {"Hol", "Holy Land", 0}, {"Sin", "Sinai", 1}};
+  for (const Tcase& c : steps) {
+    SCOPED_TRACE(c.map);
+    Choose_Map(*data, c.typed);
+    EXPECT_TRUE(legend->Flags & app_script::PANE_FOCUSED);
+    EXPECT_EQ(box.Box_Text(), c.map);
+    EXPECT_EQ(pane->Reference_Text, c.map);
+    EXPECT_EQ(legend->Reference_Text, c.map);
+    EXPECT_EQ(data->Main_View->BMP_Key(), c.key);
+    EXPECT_EQ(data->Overview->BMP_Key(), c.key);
+  }
+}
+
 // A click on another place makes it the window's place: the key text Pathmark takes and the topic
 // the window and its legend answer Pathmark's query with.
 TEST_F(MapsWindow, TheWindowsPlaceFollowsThePlaceClicked) {
@@ -1104,6 +1136,112 @@ TEST_F(MapsWindow, TheLegendIsAPaneOfTheWindowsLegendTemplate) {
     EXPECT_EQ(legend->Reference_Text, c.keys[0]);
     EXPECT_TRUE(legend->isVisible());
   }
+}
+
+// Esc in the legend asks for another map (photo) of the work, on the chooser's image sheet alone;
+// the one double-clicked is shown, Esc in the chooser keeps the one shown.
+TEST_F(MapsWindow, EscInTheLegendChoosesAnotherMapOrPhoto) {
+  struct Tcase {
+    bool map;
+    int32_t row;  // -1: the chooser is left with Esc
+    const char *caption, *sheet, *entry;
+    uint8_t kind;
+    int32_t key;
+  } cases[] = {
+      {true, 1, "Maps", "Map", "Sinai", foundation::DK_Map_Legend, 1},
+      {false, 1, "Photos", "Photo", "Gate Detail", foundation::DK_Photo_Legend, 1},
+      {true, -1, "Maps", "Map", "Holy Land", foundation::DK_Map_Legend, 0},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.entry);
+    Trecorded_picture_hits services;
+    app_panes::TPicture_Window_Services* before = app_panes::Set_Picture_Window_Services(&services);
+    QWidget window;
+    TVLDR_Control* pane = Open(window, c.map);
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+    ASSERT_NE(data, nullptr);
+    QTest::mouseClick(data->Legend_Editor, Qt::LeftButton, {}, QPoint(20, 20));
+    struct Tseen {
+      std::string caption, sheet;
+      bool works_offered = true, locations_enabled = true;
+    } seen;
+    QTimer::singleShot(0, [&] {
+      auto* chooser = dynamic_cast<app_shell::TMap_Dialog*>(QApplication::activeModalWidget());
+      if (!chooser) return;
+      seen.caption = chooser->windowTitle().toStdString();
+      seen.sheet = chooser->Page_Control->tabText(0).toStdString();
+      seen.works_offered = chooser->RW_Panel->isVisible();
+      seen.locations_enabled = chooser->Page_Control->isTabEnabled(1);
+      if (c.row < 0) {
+        QTest::keyClick(chooser->Image_List, Qt::Key_Escape);
+        return;
+      }
+      const QPoint at = chooser->Image_List->visualItemRect(chooser->Image_List->item(c.row)).center();
+      QTest::mouseClick(chooser->Image_List->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseDClick(chooser->Image_List->viewport(), Qt::LeftButton, {}, at);
+    });
+    // The key goes where the reader's keys go: to the legend's editor, which the click focused.
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused && data->Legend_Editor->isAncestorOf(focused));
+    QTest::keyClick(focused, Qt::Key_Escape);
+    QApplication::processEvents();
+    app_panes::Set_Picture_Window_Services(before);
+    EXPECT_EQ(services.asked_kinds, std::vector<uint8_t>{c.kind});
+    EXPECT_EQ(seen.caption, c.caption);
+    EXPECT_EQ(seen.sheet, c.sheet);
+    EXPECT_FALSE(seen.works_offered);
+    EXPECT_FALSE(seen.locations_enabled);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(pane->Reference_Text, c.entry);
+    EXPECT_EQ(data->Legend_Pane->Reference_Text, c.entry);
+    EXPECT_EQ(data->Main_View->BMP_Key(), c.key);
+    EXPECT_EQ(data->Overview->BMP_Key(), c.key);
+  }
+}
+
+// The right column is as wide as the overview's picture and some room, whatever the window's
+// width; hidden, it leaves the main picture the whole width and the legend out of reach, through
+// resizing, until it is shown again.
+TEST_F(MapsWindow, TheLegendColumnFollowsTheOverviewAndHidesWholly) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window);
+  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+  ASSERT_NE(data, nullptr);
+  QSplitter& splitter = *data->Vertical_Splitter;
+  const auto resize_to = [&](int32_t width) {
+    const int32_t room = pane->width() - splitter.width();
+    window.resize(width + room, 600);
+    pane->setGeometry(0, 0, width + room, 600);
+    QApplication::processEvents();
+    ASSERT_EQ(splitter.width(), width);
+    app_script::TScript_Cell none = 0;
+    app_script::Execute_Script(app_script::GLOBAL_CATEGORY, app_panes::PHOTO_TEMPLATE_BASE_CODE + app_script::Script_Size,
+                               pane, none);
+  };
+  const int32_t column = data->Overview->Picture().width() + 6;
+  for (const int32_t width : {900, 802, 1000}) {
+    SCOPED_TRACE(width);
+    resize_to(width);
+    EXPECT_EQ(splitter.sizes().value(1), column);
+  }
+  app_panes::Toggle_Legend(pane);
+  resize_to(900);
+  EXPECT_FALSE(data->Legend_Pane->isVisible());
+  EXPECT_FALSE(data->Overview->isVisible());
+  EXPECT_TRUE(data->Legend_Pane->Skip_Focus());
+  EXPECT_EQ(data->Main_View->width(), 900);
+  EXPECT_EQ(app_core::Current_Control(), data->Main_View.data());
+  // Tab from the picture never lands in the hidden legend.
+  data->Main_View->setFocus();
+  QTest::keyClick(data->Main_View, Qt::Key_Tab);
+  EXPECT_FALSE(data->Legend_Editor->hasFocus());
+  app_panes::Toggle_Legend(pane);
+  QApplication::processEvents();
+  EXPECT_TRUE(data->Legend_Pane->isVisible());
+  EXPECT_TRUE(data->Overview->isVisible());
+  EXPECT_FALSE(data->Legend_Pane->Skip_Focus());
+  EXPECT_EQ(splitter.sizes().value(1), column);
+  EXPECT_EQ(app_core::Current_Control(), data->Legend_Pane.data());
 }
 
 }  // namespace

@@ -25,12 +25,14 @@
 #include "app_core/search_hit_list.h"
 #include "app_core/topic_list.h"
 #include "app_core/pane_framework.h"
+#include "app_core/preferences.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_display/program_message_delivery.h"
 #include "app_display/search_source.h"
 #include "app_display/small_renderers.h"
 #include "app_display/text_section_iterator.h"
+#include "app_display/key_translator.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_panes/picture_view.h"
@@ -40,6 +42,7 @@
 #include "app_script/execute_script.h"
 #include "app_script/command_records.h"
 #include "app_script/pane_control.h"
+#include "app_script/pane_key_translators.h"
 #include "app_script/script_ids.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_accessors.h"
@@ -58,6 +61,8 @@ namespace {
 constexpr int32_t SCRIPT_SET_REFERENCE_WORK = 22;
 // The built-in print commands the window prints its picture for.
 constexpr int32_t SCRIPT_PRINT = 77, SCRIPT_PRINT_ARTICLE = 87, SCRIPT_PRINT_SELECTION = 88, SCRIPT_PRINT_DEFAULT = 152;
+// The legends' own commands: choose another map (maps legend) or photo (photo legend).
+constexpr int32_t LEGEND_CHOOSE_MAP = 171, LEGEND_CHOOSE_PHOTO = 172;
 // Script_Open of the Concordance window template.
 constexpr int32_t CONCORDANCE_OPEN_COMMAND = 23507;
 
@@ -198,20 +203,40 @@ TBMPView* new_view(QWidget* parent, uint8_t kind, bool largest, const char* name
   return view;
 }
 
-// The overview's picture fits the right column: the column is as wide as it, and the legend
-// starts below it.
+// The right column is as wide as the overview's picture (the overview as high as its picture, at
+// most two thirds of the column); a hidden column takes none.
 void lay_out(TVLDR_Control* window, TMaps_Window_Data& data) {
   if (!data.Main_View || !data.Overview || !data.Vertical_Splitter) return;
-  const QSize overview = data.Overview->Picture().size();
   const int32_t width = std::max(1, data.Vertical_Splitter->width());
-  const int32_t column = data.Legend_Hidden ? 0 : overview.width() + OVERVIEW_ROOM;
-  data.Vertical_Splitter->setSizes({std::max(1, width - column), column});
+  const int32_t handle = data.Vertical_Splitter->handleWidth();
+  if (!data.Legend_Hidden) {
+    const int32_t column = data.Overview->Picture().width() + OVERVIEW_ROOM;
+    data.Vertical_Splitter->setSizes({std::max(1, width - column - handle), column});
+  }
+  const int32_t margin = app_core::Preferences().Pane_Margin;
+  QWidget* parent = window->parentWidget() ? window->parentWidget() : window;
   const int32_t height = std::max(1, data.Horizontal_Splitter->height());
-  const int32_t top = std::min(overview.height() + OVERVIEW_ROOM, height * 2 / 3);
-  data.Horizontal_Splitter->setSizes({top, std::max(1, height - top)});
+  const int32_t top = std::min(data.Overview->Picture().height(), (parent->height() - 3 * margin) * 2 / 3);
+  data.Horizontal_Splitter->setSizes({std::max(0, top), std::max(1, height - top)});
   data.Overview->Fit_Map_Rectangle(data.Main_View);
   data.Overview->Follow_View_Scroll(data.Main_View);
-  (void)window;
+}
+
+// The legend's keys: the reading keys without Ctrl+F (the window's full-screen view), and Esc
+// choosing another map or photo.
+std::unique_ptr<display::TKey_Translator> legend_translator(bool map) {
+  std::unique_ptr<display::TKey_Translator> t = app_script::Create_Key_Translator();
+  uint16_t key = 'F';
+  uint8_t shift = display::SHIFT_Ctrl, key_class = 0;
+  t->Delete(&key, &shift, 1, &key_class);
+  key = 27;
+  shift = 0;
+  key_class = 4;
+  const int32_t command =
+      -(map ? MAPS_LEGEND_BASE_CODE + LEGEND_CHOOSE_MAP : PHOTO_LEGEND_BASE_CODE + LEGEND_CHOOSE_PHOTO);
+  t->Delete(&key, &shift, 1, &key_class);
+  t->Define(&key, &shift, 1, &command, 1, &key_class);
+  return t;
 }
 
 // Whether the main view's current hot spot is wholly in sight (so too when it has none).
@@ -256,6 +281,7 @@ void build_window(TVLDR_Control* window, bool map) {
   data.Legend_Editor = new display::TVLDR_Virtual_Editor(legend);
   data.Legend_Editor->setObjectName("Legend");
   display::Perform_Program_Message(data.Legend_Editor, display::vldr_message::Read_Only, 1, 0);
+  data.Legend_Editor->Virtual_Editor().Set_Translator(legend_translator(map).release());
   legend->Insert_Content(data.Legend_Editor);
   Bind_Template_Commands(*legend, map ? MAPS_LEGEND_BASE_CODE : PHOTO_LEGEND_BASE_CODE,
                          {SCRIPT_SET_REFERENCE_WORK, app_script::Script_Set_Reference,
@@ -531,7 +557,18 @@ void Toggle_Legend(TVLDR_Control* window) {
   TMaps_Window_Data* data = Maps_Window_Data(window);
   if (!data) return;
   data->Legend_Hidden = !data->Legend_Hidden;
+  const bool shown = !data->Legend_Hidden;
+  // The column leaves the window: the main picture takes its room and the keyboard, and the tab
+  // key passes over the legend until the column is back.
+  if (data->Horizontal_Splitter) data->Horizontal_Splitter->setVisible(shown);
+  if (data->Overview) data->Overview->setVisible(shown);
+  if (TVLDR_Control* legend = data->Legend_Pane) {
+    legend->Set_Pane_Visible(shown);
+    legend->Set_Skip_Focus(!shown);
+  }
   lay_out(window, *data);
+  QWidget* destination = shown ? static_cast<QWidget*>(data->Legend_Pane.data()) : data->Main_View.data();
+  if (destination) app_core::Set_Focus_Destination(destination);
 }
 
 namespace {
@@ -691,6 +728,20 @@ class Tpart_template final : public TPane_Template {
   bool Register(app_script::TScript_Cell&) override { return true; }
 };
 
+// Esc in the legend: the chooser of the work's maps (photos); the one chosen becomes the legend's
+// key and is shown.
+void choose_legend_entry(TVLDR_Control* legend, TVLDR_Control* window) {
+  std::string entry;
+  if (!services().Choose_Entry(legend->Data_Kind, legend->Work_Index(), entry) || entry.empty()) return;
+  legend->Set_Pane_Key(entry);
+  // Without a key selector serving the legend the key goes to the window here.
+  if (window->Reference_Text != entry) {
+    legend->Reference_Text = entry;
+    window->Reference_Text = entry;
+    Show_Picture_Entry(window, entry);
+  }
+}
+
 // The legend pane's selectors: another entry or another work chosen there is shown in the window.
 // Pathmark asks the legend for the place as it asks the window.
 bool legend_command(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& cell) {
@@ -708,6 +759,11 @@ bool legend_command(int32_t number, app_script::TScript_Control* control, app_sc
     case app_script::Script_Set_Reference:
       window->Reference_Text = legend->Reference_Text;
       Show_Picture_Entry(window, legend->Reference_Text);
+      return true;
+    case LEGEND_CHOOSE_MAP:
+    case LEGEND_CHOOSE_PHOTO:
+      if (number != (window->Data_Kind == DK_Map ? LEGEND_CHOOSE_MAP : LEGEND_CHOOSE_PHOTO)) return false;
+      choose_legend_entry(legend, window);
       return true;
     default: return false;
   }

@@ -173,6 +173,10 @@ class TPicture_Window_Services {
   // list and whether all works of the kind are to be searched for it.
   virtual bool Choose_Picture(uint8_t kind, int32_t& work, bool work_fixed, std::string& entry, std::string& place,
                               bool& all_works) = 0;
+  // The chooser of another entry of the work for the legend of the kind (22 maps, 24 photos): the
+  // work's entries on the image sheet, no work to choose and no location list. True on OK with
+  // the entry chosen.
+  virtual bool Choose_Entry(uint8_t kind, int32_t work, std::string& entry) = 0;
   // Shows the hits (taken over) of a picture search for the text, captioned; the work is -1 for
   // hits of all works.
   virtual void Show_Picture_Hits(app_script::TVLDR_Control* window, app_core::TSearch_Hit_List* hits, int32_t work,
