@@ -769,6 +769,16 @@ bool legend_command(int32_t number, app_script::TScript_Control* control, app_sc
   }
 }
 
+// A legend's registration declares its tool group: the group, with the legend's work and key
+// selectors in it, starts hidden and shows only while the legend pane is the pane worked in.
+std::function<bool(app_script::TScript_Cell&)> register_legend(const char* name) {
+  return [name](app_script::TScript_Cell&) {
+    if (const app_script::TScript_Class* script_class = Template_Class(name))
+      Declare_Template_Groups(script_class->Template_Toolbar_Group, script_class->Template_Toolbar_Group);
+    return true;
+  };
+}
+
 std::unique_ptr<TPhoto_Template> photo_template;
 std::unique_ptr<TMaps_Template> maps_template;
 std::vector<std::unique_ptr<TPane_Template>> part_templates;
@@ -781,13 +791,13 @@ void Start_Picture_Windows() {
   maps_template = std::make_unique<TMaps_Template>(photo_template.get());
   maps_template->Start();
   part_templates.push_back(std::make_unique<Tpart_template>("Photo Pane", PHOTO_PANE_BASE_CODE));
-  const TRoutine_Template::TRoutines legend_routines{[](app_script::TScript_Cell&) { return true; }, nullptr,
-                                                     legend_command};
+  const TRoutine_Template::TRoutines legend_routines{register_legend("Photo Legend"), nullptr, legend_command};
   part_templates.push_back(std::make_unique<TRoutine_Template>("Legend", PHOTO_LEGEND_BASE_CODE, legend_routines));
   // What the maps legend does not handle goes to the photo legend.
   part_templates.push_back(std::make_unique<TRoutine_Template>(
       "Maps As Photos Legend", MAPS_LEGEND_BASE_CODE,
-      TRoutine_Template::TRoutines{legend_routines.Register, nullptr, nullptr}, part_templates.back().get()));
+      TRoutine_Template::TRoutines{register_legend("Maps As Photos Legend"), nullptr, nullptr},
+      part_templates.back().get()));
   part_templates.push_back(std::make_unique<Tpart_template>("StatusBar", STATUS_BAR_BASE_CODE));
   for (auto& part : part_templates) part->Start();
 }
