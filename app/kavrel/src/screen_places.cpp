@@ -166,13 +166,14 @@ std::string screen_text() {
             std::to_string(area->verticalScrollBar()->isVisible()) + "\n";
   if (app_shell::TTabbed_Arrangement* arrangement = form->Arrangement()) tab_lines(*arrangement, text);
   // The menu bar's menus and the items of a menu that is open, captions without their "&", an
-  // item with a check mark followed by "checked", one that shows a picture by "picture".
+  // item with a check mark followed by "checked", one that cannot be chosen by "disabled", one that
+  // shows a picture by "picture".
   const auto menu_lines = [&text](const char* kind, QWidget* owner, const QList<QAction*>& actions,
                                   const std::function<QRect(QAction*)>& place) {
     for (QAction* action : actions)
       if (action->isVisible() && !action->isSeparator() && !place(action).isEmpty())
         text += std::string(kind) + " \"" + action->text().remove('&').section('\t', 0, 0).toStdString() + "\" " +
-                (action->isChecked() ? "checked " : "") +
+                (action->isChecked() ? "checked " : "") + (action->isEnabled() ? "" : "disabled ") +
                 (action->isIconVisibleInMenu() && !action->icon().isNull() ? "picture " : "") +
                 rect_text(QRect(owner->mapToGlobal(place(action).topLeft()), place(action).size())) + "\n";
   };
