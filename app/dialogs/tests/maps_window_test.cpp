@@ -1244,4 +1244,58 @@ TEST_F(MapsWindow, TheLegendColumnFollowsTheOverviewAndHidesWholly) {
   EXPECT_EQ(app_core::Current_Control(), data->Legend_Pane.data());
 }
 
+// The legend's print commands, as the File menu sends them to the legend when it is the pane worked
+// in: the default print is the picture under the legend's caption; Print Selection without text
+// selected in the legend prints the window's picture under the map's name.
+TEST_F(MapsWindow, PrintingFromTheLegendWithoutASelectionPrintsThePicture) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window);
+  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+  ASSERT_NE(data, nullptr);
+  TVLDR_Control* legend = data->Legend_Pane;
+  ASSERT_NE(legend, nullptr);
+  QPrinter& printer = display::Default_Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  struct Tcase {
+    const char* file;
+    int32_t command;
+    const char* heading;
+  } cases[] = {
+      {"legend_default.pdf", 152, "Information"},
+      {"legend_selection_none.pdf", 88, "Holy Land"},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string file = std::string(MAPS_OUTPUT_DIR) + "/" + c.file;
+    std::filesystem::remove(file);
+    printer.setOutputFileName(QString::fromStdString(file));
+    legend->Send_Command(c.command);
+    ASSERT_EQ(Pdf_Pages(file), 1);
+    EXPECT_NE(Pdf_Text(file).find(c.heading), std::string::npos) << Pdf_Text(file);
+    EXPECT_GT(Printed_Image(file).width, 0);
+  }
+  printer.setOutputFileName(QString());
+}
+
+// The information toggle in the legend brings a hidden legend column back.
+TEST_F(MapsWindow, TheInformationToggleInTheLegendShowsItsHiddenColumn) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window);
+  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+  ASSERT_NE(data, nullptr);
+  app_panes::Toggle_Legend(pane);
+  QApplication::processEvents();
+  ASSERT_FALSE(data->Legend_Pane->isVisible());
+  data->Legend_Pane->Send_Command(56);
+  QApplication::processEvents();
+  EXPECT_FALSE(data->Legend_Hidden);
+  EXPECT_TRUE(data->Legend_Pane->isVisible());
+  EXPECT_TRUE(data->Overview->isVisible());
+  EXPECT_FALSE(data->Legend_Pane->Skip_Focus());
+  // Shown already, it stays shown.
+  data->Legend_Pane->Send_Command(56);
+  QApplication::processEvents();
+  EXPECT_TRUE(data->Legend_Pane->isVisible());
+}
+
 }  // namespace

@@ -61,6 +61,7 @@ namespace {
 constexpr int32_t SCRIPT_SET_REFERENCE_WORK = 22;
 // The built-in print commands the window prints its picture for.
 constexpr int32_t SCRIPT_PRINT = 77, SCRIPT_PRINT_ARTICLE = 87, SCRIPT_PRINT_SELECTION = 88, SCRIPT_PRINT_DEFAULT = 152;
+constexpr int32_t SCRIPT_TOGGLE_INFO = 56;
 // The legends' own commands: choose another map (maps legend) or photo (photo legend).
 constexpr int32_t LEGEND_CHOOSE_MAP = 171, LEGEND_CHOOSE_PHOTO = 172;
 // Script_Open of the Concordance window template.
@@ -285,7 +286,8 @@ void build_window(TVLDR_Control* window, bool map) {
   legend->Insert_Content(data.Legend_Editor);
   Bind_Template_Commands(*legend, map ? MAPS_LEGEND_BASE_CODE : PHOTO_LEGEND_BASE_CODE,
                          {SCRIPT_SET_REFERENCE_WORK, app_script::Script_Set_Reference,
-                          app_script::Script_Query_Pathmark_Reference_Info});
+                          app_script::Script_Query_Pathmark_Reference_Info, SCRIPT_TOGGLE_INFO,
+                          SCRIPT_PRINT_SELECTION, SCRIPT_PRINT_DEFAULT});
   data.Vertical_Splitter->setStretchFactor(0, 1);
   data.Vertical_Splitter->setStretchFactor(1, 0);
   column->addWidget(data.Vertical_Splitter, 1);
@@ -742,8 +744,16 @@ void choose_legend_entry(TVLDR_Control* legend, TVLDR_Control* window) {
   }
 }
 
+// The nearest pane around the pane that runs a template; nullptr when none.
+TVLDR_Control* named_pane_around(TVLDR_Control* pane) {
+  for (TVLDR_Control* up = pane->Parent_Pane(); up; up = up->Parent_Pane())
+    if (!up->Script_Name().empty()) return up;
+  return nullptr;
+}
+
 // The legend pane's selectors: another entry or another work chosen there is shown in the window.
-// Pathmark asks the legend for the place as it asks the window.
+// Pathmark asks the legend for the place as it asks the window. The information toggle brings a
+// hidden legend column back; printing from the legend prints its selected text, else the picture.
 bool legend_command(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& cell) {
   auto* legend = dynamic_cast<TVLDR_Control*>(control);
   TVLDR_Control* window = legend ? legend->Parent_Pane() : nullptr;
@@ -759,6 +769,21 @@ bool legend_command(int32_t number, app_script::TScript_Control* control, app_sc
     case app_script::Script_Set_Reference:
       window->Reference_Text = legend->Reference_Text;
       Show_Picture_Entry(window, legend->Reference_Text);
+      return true;
+    case SCRIPT_TOGGLE_INFO:
+      // A hidden legend column comes back first.
+      if (data->Legend_Hidden) Toggle_Legend(window);
+      legend->Handle_Command(number, cell);
+      return true;
+    case SCRIPT_PRINT_SELECTION:
+      // Text selected in the legend is printed; without it the window prints its picture.
+      if (data->Legend_Editor && data->Legend_Editor->Virtual_Editor().Get_Selection_Active(0))
+        legend->Handle_Command(number, cell);
+      else if (TVLDR_Control* named = named_pane_around(legend))
+        named->Send_Command(number, cell);
+      return true;
+    case SCRIPT_PRINT_DEFAULT:
+      if (data->Main_View) data->Main_View->Print_Picture(legend->Caption_Title());
       return true;
     case LEGEND_CHOOSE_MAP:
     case LEGEND_CHOOSE_PHOTO:
