@@ -289,6 +289,14 @@ void choose_map(TVLDR_Control* pane) {
   app_script::TDispatch dispatch;
   app_script::Make_Dispatch(pane, work, DK_Map, dispatch, -1, TVLDR_Control::DISPATCH_MOVE, {}, "", 0, uint32_t(index));
   pane->Forward_Dispatch(dispatch);
+  // The book's links lead to its outline and Bible: the map column of its window shows the map
+  // chosen itself.
+  QListWidgetItem* chosen = dialog.Image_List->item(index);
+  if (TBook_Window_Data* data = Book_Window_Data(Book_Window_Of(pane)); data && data->Map_Pane && chosen) {
+    const std::string name = chosen->text().toStdString();
+    data->Map_Pane->Reference_Text = name;
+    app_panes::Show_Picture_Entry(data->Map_Pane, name);
+  }
 }
 
 bool book_pane_command(int32_t number, TVLDR_Control* pane, app_script::TScript_Cell& cell) {

@@ -86,8 +86,8 @@ overlap "$(rect 'pane "Maps Template"')" "$(rect 'pane "Book Pane"')" && { echo 
 picture book_map
 # The map opens without its legend column, and the window's information panel stands in the map
 # column.
-case "$(rect 'pane "Maps As Photos Legend"')" in
-  none | *" "*" 0 "*) ;;
+case "$(shown 'pane "Maps As Photos Legend"')" in
+  none | *" 0 "[0-9]*) ;;
   *) echo "the map opened with its legend column"; fail=1 ;;
 esac
 wait_shown info_panel '"Maps Template" *' || true
