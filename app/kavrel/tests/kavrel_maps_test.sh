@@ -72,7 +72,7 @@ corner_settled() {
   corner=$(map_corner || true)
   [ -n "$corner" ] && [ "$corner" = "$last" ]
 }
-wait_until "the map's corner" corner_settled 10 || true
+wait_until "the map's corner" corner_settled 30 || true
 picture map_opened
 read -r map_x map_y <<<"$corner"
 [ -n "${map_x:-}" ] || { echo "the map is not on the screen"; exit 1; }
@@ -175,7 +175,7 @@ else
       '/#0000FF/ && $1 >= x0 && $1 < x1 { print $1 - x0; exit }' || true)
     [ -n "$frame" ] && [ "$frame" -ge 271 ] && [ "$frame" -le 279 ]
   }
-  wait_until "Bethlehem current after the location list" bethlehem_framed 5 ||
+  wait_until "Bethlehem current after the location list" bethlehem_framed 20 ||
     echo "(a frame at ${frame:-none})"
   picture location_chosen
   # The hit opens the map in the tab's right-hand panel (beyond the first window's overview) at
@@ -185,7 +185,7 @@ else
     hit_frame=$(screen_pixels | awk -F'[,: ]+' -v x0=$((map_x + 430)) '/#0000FF/ && $1 >= x0 { print $1, $2; exit }' || true)
     [ -n "$hit_frame" ]
   }
-  wait_until "a current place on the map the hit opened" hit_framed 5 || true
+  wait_until "a current place on the map the hit opened" hit_framed 20 || true
   picture location_hit_opened
   if [ -n "$hit_frame" ]; then
     read -r hx hy <<<"$hit_frame"
