@@ -4,9 +4,11 @@
 # FOLDER receives:
 #   HolyLandMaps.KTX   a map work (window type MAPS): the map "Holy Land" drawn twice (large and
 #                      small, for the main picture and the overview), its scale, legend and hot
-#                      spots, and the topic texts of the places with their Bible references;
-#   HolyLandPhotos.KTX a photo work (window type PHOTOS): one drawn photo with labelled regions;
-#   holyland-large.bmp, holyland-small.bmp, temple-large.bmp, temple-small.bmp: the pictures;
+#                      spots, and the topic texts of the places with their Bible references; a
+#                      second, small map "Sinai" with two places;
+#   HolyLandPhotos.KTX a photo work (window type PHOTOS): two drawn photos with labelled regions,
+#                      "Temple Mount" and "Gate Detail" (the Golden Gate is on both);
+#   holyland-, sinai-, temple- and gate-large.bmp and -small.bmp: the pictures;
 #   places.txt         one line a place: name, latitude, longitude, x and y in the large map's
 #                      pixels (the tests measure between these points).
 # The places stand at their public latitude and longitude, projected onto the large map with a
@@ -119,6 +121,16 @@ convert -size "${width}x${height}" xc:'#e8d9a8' \
 convert "$out/holyland-large.bmp" -resize "${small_width}x${small_height}!" -type TrueColor \
   "BMP3:$out/holyland-small.bmp"
 
+# The second map: the Sinai peninsula in outline, with its two places.
+sinai_w=300 sinai_h=360
+convert -size "${sinai_w}x${sinai_h}" xc:'#e9d3a0' -fill '#8fb8d8' -stroke '#5a86a8' \
+  -draw "polygon 0,0 60,0 120,200 150,340 0,360" -draw "polygon 300,0 300,360 170,340 240,120" -stroke none \
+  -font "$font" -fill '#7a1f1f' -draw "circle 150,260 153,260" -draw "circle 180,50 183,50" -fill black \
+  -pointsize 12 -draw "text 158,264 'Mount Sinai'" -draw "text 188,54 'Kadesh Barnea'" \
+  -type TrueColor "BMP3:$out/sinai-large.bmp"
+convert "$out/sinai-large.bmp" -resize "$((sinai_w / SHRINK))x$((sinai_h / SHRINK))!" -type TrueColor \
+  "BMP3:$out/sinai-small.bmp"
+
 {
   echo "#REM: Maps drawn by scripts/make-map-fixtures.sh: the Holy Land, $SCALE miles a pixel."
   echo "#SET_FULL_NAME: Holy Land Sample Maps"
@@ -137,6 +149,22 @@ convert "$out/holyland-large.bmp" -resize "${small_width}x${small_height}!" -typ
   echo "<BITMAP:HolyLandLarge><BITMAP:HolyLandSmall><SCALE:$width,$height>"
   printf '%s\n' "${hot_spots[@]}"
   printf '%s\n' "${topic_texts[@]}"
+  # A second map, so that the legend's key selector has another entry to choose.
+  echo "#SET_BITMAP: SinaiLarge, sinai-large.bmp"
+  echo "#SET_BITMAP: SinaiSmall, sinai-small.bmp"
+  echo "#SET_MAP_SCALE: Sinai, 1"
+  echo "#BEGIN_MAP_LEGEND: Sinai"
+  echo "The wilderness of Sinai, where Israel wandered (a sketch, 1 mile a pixel)."
+  echo "#BEGIN_MAP_DEFINITION"
+  echo "<BITMAP:SinaiLarge><BITMAP:SinaiSmall><SCALE:$sinai_w,$sinai_h>"
+  echo "<RECTANGLE:140,250,160,270><TOPIC:Mount Sinai><TOPIC:Horeb>"
+  echo "<RECTANGLE:170,40,190,60><TOPIC:Kadesh Barnea>"
+  echo "#BEGIN_TOPIC_TEXT: Mount Sinai"
+  echo "Mount Sinai, also called Horeb. See <BIBLE:Exodus 19:20>."
+  echo "#BEGIN_TOPIC_TEXT: Horeb"
+  echo "Horeb: another name of Mount Sinai."
+  echo "#BEGIN_TOPIC_TEXT: Kadesh Barnea"
+  echo "Kadesh Barnea. See <BIBLE:Numbers 32:8>."
 } >"$out/HolyLandMaps.KTX"
 
 # The photo: the city wall seen from the east, with a dome, a gate and the sky as regions.
@@ -149,6 +177,14 @@ convert -size "${pw}x${ph}" gradient:'#9cc7ee-#e9f2fa' \
   -font "$font" -fill black -pointsize 13 -draw "text 200,100 'Dome'" -draw "text 315,250 'Golden Gate'" \
   -draw "text 60,175 'Temple Mount'" -type TrueColor "BMP3:$out/temple-large.bmp"
 convert "$out/temple-large.bmp" -resize "$((pw / 4))x$((ph / 4))!" -type TrueColor "BMP3:$out/temple-small.bmp"
+# The second photo: the gate close up, its two arches walled up.
+gw=360 gh=280
+convert -size "${gw}x${gh}" gradient:'#9cc7ee-#e9f2fa' -fill '#d8c48e' -stroke '#8a7446' \
+  -draw "rectangle 0,50 $gw,$gh" -fill '#b49a62' -draw "rectangle 110,60 250,240" \
+  -fill '#8a7446' -draw "ellipse 145,150 25,60 180,360" -draw "ellipse 215,150 25,60 180,360" -stroke none \
+  -font "$font" -fill black -pointsize 13 -draw "text 135,262 'Golden Gate'" \
+  -type TrueColor "BMP3:$out/gate-large.bmp"
+convert "$out/gate-large.bmp" -resize "$((gw / 4))x$((gh / 4))!" -type TrueColor "BMP3:$out/gate-small.bmp"
 {
   echo "#REM: A photo drawn by scripts/make-map-fixtures.sh."
   echo "#SET_FULL_NAME: Holy Land Sample Photos"
@@ -160,6 +196,8 @@ convert "$out/temple-large.bmp" -resize "$((pw / 4))x$((ph / 4))!" -type TrueCol
   echo "ENABLED_HINT: Open the sample photos of the Holy Land"
   echo "#SET_BITMAP: TempleLarge, temple-large.bmp"
   echo "#SET_BITMAP: TempleSmall, temple-small.bmp"
+  echo "#SET_BITMAP: GateLarge, gate-large.bmp"
+  echo "#SET_BITMAP: GateSmall, gate-small.bmp"
   echo "#BEGIN_PHOTO_DESCRIPTION: Temple Mount"
   echo "The wall of Jerusalem from the Mount of Olives (a drawing). See <BIBLE:Matthew 24:1>."
   echo "#BEGIN_PHOTO_DEFINITION"
@@ -167,6 +205,12 @@ convert "$out/temple-large.bmp" -resize "$((pw / 4))x$((ph / 4))!" -type TrueCol
   echo "<RECTANGLE:40,150,440,230><TOPIC:Temple Mount><TOPIC:Mount Moriah>"
   echo "<RECTANGLE:200,114,280,150><TOPIC:Dome>"
   echo "<RECTANGLE:330,185,360,230><TOPIC:Golden Gate><TOPIC:Eastern Gate>"
+  # A second photo of the gate alone: a search for the gate finds both photos.
+  echo "#BEGIN_PHOTO_DESCRIPTION: Gate Detail"
+  echo "The Golden Gate in the east wall, walled up (a drawing)."
+  echo "#BEGIN_PHOTO_DEFINITION"
+  echo "<BITMAP:GateLarge><BITMAP:GateSmall><SCALE:$gw,$gh>"
+  echo "<RECTANGLE:110,60,250,240><TOPIC:Golden Gate><TOPIC:Eastern Gate>"
   echo "#BEGIN_TOPIC_TEXT: Temple Mount"
   echo "Temple Mount, also called Mount Moriah. See <BIBLE:2 Chronicles 3:1>."
   echo "#BEGIN_TOPIC_TEXT: Mount Moriah"

@@ -1,6 +1,10 @@
 #include "app_dialogs/book_window.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QTabWidget>
 #include <algorithm>
 #include <exception>
 #include <vector>
@@ -36,15 +40,18 @@
 #include "app_script/command_names.h"
 #include "app_script/dispatcher.h"
 #include "app_script/execute_script.h"
+#include "app_script/info_panel_face.h"
 #include "app_script/pane_control.h"
 #include "app_script/pane_key_translators.h"
 #include "app_script/script_class.h"
+#include "app_shell/map_dialog.h"
 #include "app_shell/outline_selection_dialog.h"
 #include "app_shell/vldr_outline.h"
 #include "engine_api/creator.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_accessors.h"
 #include "kvutil/intset.h"
+#include "platform/ui/toolkit_text.h"
 #include "ranged_pane_template.h"
 
 namespace app_dialogs {
@@ -65,7 +72,7 @@ constexpr int32_t BOOK_COPY = 157, BOOK_COPY_PARAGRAPH = 158, BOOK_COPY_SECTION 
 constexpr int32_t OUTLINE_COLLAPSE = 160, OUTLINE_EXPAND = 162, OUTLINE_EXPAND_ALL = 163;
 // The book window's own commands: text activated in the book pane, Display/Hide Bible.
 constexpr int32_t BOOK_TEXT_ACTIVATED = 156, BOOK_TOGGLE_BIBLE = 158;
-constexpr int32_t BOOK_HELP_CONTEXT = 6000, CHOOSE_ERROR_HELP = 21002;
+constexpr int32_t BOOK_HELP_CONTEXT = 6000, CHOOSE_ERROR_HELP = 21002, MAP_MENU_HELP = 15109;
 constexpr int32_t BOOK_WINDOW_CATEGORY = -(BOOK_WINDOW_BASE_CODE / 500) - 1;
 constexpr int32_t BOOK_COMBO_CATEGORY = -(BOOK_COMBO_BASE_CODE / 500) - 1;
 constexpr int32_t BOOK_PANE_CATEGORY = -(BOOK_PANE_BASE_CODE / 500) - 1;
@@ -257,6 +264,41 @@ void book_caret_moved(TVLDR_Control* pane) {
   enable(pane, BOOK_PANE_BASE_CODE + BOOK_SHOW_STRONGS, pane->Caret_Tag().type == TAG_STRONGS_NUM);
 }
 
+// The map choice: the chooser offers the maps of the pane's book alone (no other work, no
+// location list); the map chosen goes out from the pane as a map key of the book, which the map
+// pane linked to it shows.
+void choose_map(TVLDR_Control* pane) {
+  const int32_t work = pane->Work_Index();
+  if (!has_maps(work)) return;
+  app_shell::TMap_Dialog dialog(QApplication::activeWindow());
+  dialog.Data_Kind = DK_Map;
+  dialog.RW_Panel->setVisible(false);
+  dialog.Page_Control->setTabEnabled(1, false);
+  dialog.Page_Control->setTabText(0, platform::ui::toolkit_text(foundation::Msg_Maps_202()));
+  {
+    const QSignalBlocker quiet(dialog.RefWorks);
+    dialog.RefWorks->clear();
+    dialog.RefWorks->addItem(platform::ui::toolkit_text(app_core::Reference_Work_Name(work)));
+    dialog.RefWorks->setCurrentIndex(0);
+    dialog.RefWorks->setEnabled(false);
+  }
+  dialog.Fill_Image_List();
+  if (dialog.Show_Modal() != app_shell::mrOk) return;
+  const int32_t index = dialog.Image_List->currentRow();
+  if (index < 0) return;
+  app_script::TDispatch dispatch;
+  app_script::Make_Dispatch(pane, work, DK_Map, dispatch, -1, TVLDR_Control::DISPATCH_MOVE, {}, "", 0, uint32_t(index));
+  pane->Forward_Dispatch(dispatch);
+  // The book's links lead to its outline and Bible: the map column of its window shows the map
+  // chosen itself.
+  QListWidgetItem* chosen = dialog.Image_List->item(index);
+  if (TBook_Window_Data* data = Book_Window_Data(Book_Window_Of(pane)); data && data->Map_Pane && chosen) {
+    const std::string name = chosen->text().toStdString();
+    data->Map_Pane->Reference_Text = name;
+    app_panes::Show_Picture_Entry(data->Map_Pane, name);
+  }
+}
+
 bool book_pane_command(int32_t number, TVLDR_Control* pane, app_script::TScript_Cell& cell) {
   switch (number) {
     case app_script::Script_Dispatcher: book_dispatch(pane, cell); return true;
@@ -290,6 +332,7 @@ bool book_pane_command(int32_t number, TVLDR_Control* pane, app_script::TScript_
       if (Choose_Book_Section(key, work, title, false)) Show_Book_Section(pane, key);
       return true;
     }
+    case SCRIPT_RIGHT_PANE_REFERENCE: choose_map(pane); return true;
     case BOOK_COPY: copy_reference(pane); return true;
     case BOOK_COPY_PARAGRAPH: pane->Copy_Paragraph(); return true;
     case BOOK_COPY_SECTION: pane->Copy_Article(); return true;
@@ -520,6 +563,9 @@ void build_map_column(TVLDR_Control* window, TBook_Window_Data& data) {
   data.Map_Pane = map;
   link(window, map);
   link(map, window);
+  // The window's information panel stands in the map column, not over the Bible pane that is
+  // hidden at first.
+  if (app_script::TInfo_Panel_Face* panel = app_script::Info_Panel_For(*window)) panel->Attach_Info_Panel(map);
   if (data.Bible_Pane) {
     inner_bible_pane(data.Bible_Pane)->Set_Close_Button_Visible(true);
     data.Bible_Pane->setVisible(false);
@@ -606,6 +652,11 @@ void build_book_window(TVLDR_Control* window) {
     if (display::TVLDR_Virtual_Editor* editor = combo->Book_Pane->Editor()) {
       if (app_core::Stands_In_Window(window)) app_core::Set_Focus_Destination(editor);
     }
+  }
+  if (maps && data.Map_Pane) {
+    // The map opens without its legend column: the book beside it says what the map shows.
+    app_panes::Toggle_Legend(data.Map_Pane);
+    data.Map_Pane->show();
   }
   size_window(window);
 }
@@ -945,9 +996,12 @@ class TBook_Pane_Template : public TBook_Template {
           true}});
     if (!submenu) return true;
     constexpr int32_t CTRL = display::SHIFT_Ctrl;
+    // The map choice leads the menu; the pane enables it while its book carries maps.
     app_panes::Add_Submenu_Entries(
         *submenu,
-        {{foundation::Msg_Copy_Reference_Or_Selection_To_788() + app_panes::Key_Suffix('C', CTRL), code(BOOK_COPY), 6014,
+        {{foundation::Msg_Select_A_Map_1227(), SCRIPT_RIGHT_PANE_REFERENCE, MAP_MENU_HELP, "Book\\Map_Menu", "Select a map",
+          false, name, true},
+         {foundation::Msg_Copy_Reference_Or_Selection_To_788() + app_panes::Key_Suffix('C', CTRL), code(BOOK_COPY), 6014,
           "Copy_Reference", "Copy highlighted reference or selection to clipboard", false, name},
          {foundation::Msg_Copy_Paragraph_To_Clipboard_786() + app_panes::Key_Suffix('P', CTRL), code(BOOK_COPY_PARAGRAPH),
           6001, "Copy_Paragraph", "Copy paragraph to clipboard", false, name},

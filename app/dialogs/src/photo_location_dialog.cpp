@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
@@ -208,17 +209,26 @@ bool Choose_Picture_Location(uint8_t kind, int32_t work, const std::string& pres
   return !place.empty();
 }
 
-bool Choose_Picture_Entry(uint8_t kind, int32_t& work, bool work_fixed, std::string& entry, std::string& place,
-                          bool& all_works) {
-  app_shell::TMap_Dialog dialog(QApplication::activeWindow());
+namespace {
+
+// The chooser's kind and captions: "Maps" with a "Map" sheet, else a "Photo" sheet.
+void caption_chooser(app_shell::TMap_Dialog& dialog, uint8_t kind) {
   dialog.Data_Kind = kind;
-  dialog.RW_Panel->setVisible(!work_fixed);
-  if (kind == foundation::DK_Map) {
+  if (kind == foundation::DK_Map || kind == foundation::DK_Map_Legend) {
     dialog.setWindowTitle(toolkit_text(foundation::Msg_Maps_202()));
     dialog.Page_Control->setTabText(0, toolkit_text(foundation::Msg_Map_495()));
   } else {
     dialog.Page_Control->setTabText(0, toolkit_text(foundation::Msg_Photo_1163()));
   }
+}
+
+}  // namespace
+
+bool Choose_Picture_Entry(uint8_t kind, int32_t& work, bool work_fixed, std::string& entry, std::string& place,
+                          bool& all_works) {
+  app_shell::TMap_Dialog dialog(QApplication::activeWindow());
+  caption_chooser(dialog, kind);
+  dialog.RW_Panel->setVisible(!work_fixed);
   TPhoto_Location_Dlg* locations = TPhoto_Location_Dlg::Create_Location_List(&dialog, kind, work);
   locations->Work = work;
   locations->Embed(dialog.Location_Sheet, dialog.Map_Dialog_OK, dialog.Map_Dialog_Cancel);
@@ -234,6 +244,17 @@ bool Choose_Picture_Entry(uint8_t kind, int32_t& work, bool work_fixed, std::str
   return !place.empty();
 }
 
+bool Choose_Legend_Entry(uint8_t kind, int32_t work, std::string& entry) {
+  app_shell::TMap_Dialog dialog(QApplication::activeWindow());
+  caption_chooser(dialog, kind);
+  dialog.RW_Panel->setVisible(false);
+  dialog.Page_Control->setTabEnabled(dialog.Page_Control->indexOf(dialog.Location_Sheet), false);
+  dialog.Fill_Reference_Works(work);
+  if (dialog.Show_Modal() != app_shell::mrOk || !dialog.Image_Sheet_Active()) return false;
+  entry = dialog.Chosen_Image();
+  return !entry.empty();
+}
+
 namespace {
 
 class Tpicture_window_services final : public app_panes::TPicture_Window_Services {
@@ -245,6 +266,9 @@ class Tpicture_window_services final : public app_panes::TPicture_Window_Service
   bool Choose_Picture(uint8_t kind, int32_t& work, bool work_fixed, std::string& entry, std::string& place,
                       bool& all_works) override {
     return Choose_Picture_Entry(kind, work, work_fixed, entry, place, all_works);
+  }
+  bool Choose_Entry(uint8_t kind, int32_t work, std::string& entry) override {
+    return Choose_Legend_Entry(kind, work, entry);
   }
   void Show_Picture_Hits(app_script::TVLDR_Control* window, app_core::TSearch_Hit_List* hits, int32_t work,
                          const std::string& text, const std::string&) override {

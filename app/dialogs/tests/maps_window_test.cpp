@@ -5,6 +5,7 @@
 // the picture). Pictures of each step go to build/tests/maps/.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QListWidget>
@@ -33,23 +35,36 @@
 #include <string>
 
 #include "app_core/clipboard_copy.h"
+#include "app_core/command_state.h"
+#include "app_core/current_pane.h"
 #include "app_core/preferences.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
+#include "app_core/reference_work_list.h"
 #include "app_core/search_hit_list.h"
+#include "app_core/topic_list.h"
 #include "app_dialogs/photo_location_dialog.h"
 #include "app_display/clicked_reference.h"
 #include "app_display/default_printer.h"
 #include "app_panes/full_screen_viewer.h"
 #include "app_panes/maps_window.h"
 #include "app_panes/picture_view.h"
+#include "app_panes/template_registration.h"
 #include "app_script/command_names.h"
 #include "app_script/command_records.h"
+#include "app_script/entered_controls.h"
 #include "app_script/execute_script.h"
 #include "app_script/script_class.h"
 #include "app_shell/map_dialog.h"
+#include "app_shell/selection_box.h"
 #include "app_shell/selection_box_dialog.h"
 #include "compiled_works.h"
+#include "engine_search/pathmark.h"
+#include "engine_store/cache.h"
+#include "engine_store/engine_globals.h"
+#include "engine_store/reference_work.h"
+#include "engine_store/reference_work_manager.h"
+#include "kvtopic/topics.h"
 #include "foundation/data_kinds.h"
 
 namespace {
@@ -181,6 +196,16 @@ class MapsWindow : public pane_test::Compiled_Works {
     photos = Install(folder, "HolyLandPhotos.KDR");
     ASSERT_GE(maps, 0);
     ASSERT_GE(photos, 0);
+    // The engine's topic database, as its start-up makes it, with both works registered: the
+    // searches for a place find the topics named in a text through it.
+    TopicDatabase = _create_topicdb(Cache, ReferenceWorkManager, UintConverter);
+    ASSERT_NE(TopicDatabase, nullptr);
+    TopicDatabase->initialize();
+    for (const int32_t work : {maps, photos}) {
+      Treference_work handle{uint32_t(app_core::Reference_Work_List().Get_Item(work)->Engine_Index())};
+      TopicDatabase->install(&handle);
+    }
+    Pathmarker().set_topic_database(TopicDatabase);
     QFile places(QString::fromStdString(folder + "/places.txt"));
     ASSERT_TRUE(places.open(QIODevice::ReadOnly));
     QTextStream in(&places);
@@ -189,10 +214,13 @@ class MapsWindow : public pane_test::Compiled_Works {
       if (fields.size() == 5) place[fields[0].toStdString()] = QPoint(fields[3].toInt(), fields[4].toInt());
     }
     app_panes::Start_Picture_Windows();
+    // The program's default bound on the hits of a search (the preferences' own is none).
+    app_core::Preferences().Search_Maximum = 5000;
     QDir().mkpath(MAPS_OUTPUT_DIR);
   }
   void TearDown() override {
     app_panes::Finish_Picture_Windows();
+    Pathmarker().set_topic_database(nullptr);
     Stop_Engine();
   }
 
@@ -687,12 +715,17 @@ class Trecorded_picture_hits final : public app_panes::TPicture_Window_Services 
                       bool& all_works) override {
     return app_dialogs::Choose_Picture_Entry(kind, work, work_fixed, entry, place, all_works);
   }
+  bool Choose_Entry(uint8_t kind, int32_t work, std::string& entry) override {
+    asked_kinds.push_back(kind);
+    return app_dialogs::Choose_Legend_Entry(kind, work, entry);
+  }
   void Show_Picture_Hits(TVLDR_Control*, app_core::TSearch_Hit_List* hits, int32_t work, const std::string& text,
                          const std::string& caption) override {
     shown.push_back(caption + " | " + text + " | " + std::to_string(work) + " | " + std::to_string(hits->Count()));
     delete hits;
   }
   std::vector<std::string> shown;
+  std::vector<uint8_t> asked_kinds;
 };
 
 TEST_F(MapsWindow, CtrlLListsThePlacesAndTheChosenOneBecomesCurrent) {
@@ -862,6 +895,407 @@ TEST_F(MapsWindow, ARightClickOffersTheLocationCommandsAndTheyRun) {
   EXPECT_EQ(offered, QStringList({"&Previous Location", "&Next Location", "Copy &Map to clipboard", "Choose &Location",
                                   "&Center location on the map", "&Display image at maximum size"}));
   EXPECT_EQ(main.Current_Index(), at + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The legend pane's key selector as the main window's toolbar gives it to the legend's template:
+// a selection box whose dialog lists the work's maps.
+class MapsWindowSelectors : public MapsWindow {
+ protected:
+  void SetUp() override {
+    MapsWindow::SetUp();
+    legend_class = app_panes::Template_Class("Maps As Photos Legend");
+    ASSERT_NE(legend_class, nullptr);
+    legend_class->Key_Box = &box;
+    box.show();
+  }
+  void TearDown() override {
+    if (legend_class) legend_class->Key_Box = nullptr;
+    MapsWindow::TearDown();
+  }
+  // A click in the legend makes its pane the one worked in (the main window enters the focused
+  // control at idle); then the box's button opens its dialog, where the letters typed and Return
+  // choose a map.
+  void Choose_Map(app_panes::TMaps_Window_Data& data, const char* typed) {
+    QTest::mouseClick(data.Legend_Editor, Qt::LeftButton, {}, QPoint(20, 20));
+    app_script::Enter_Control(QApplication::focusWidget());
+    QTimer::singleShot(0, [typed] {
+      auto* dialog = dynamic_cast<app_shell::TVLDR_Selection_Box_Dialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      dialog->Select_Edit_Box->selectAll();
+      QTest::keyClicks(dialog->Select_Edit_Box, typed);
+      QTest::keyClick(dialog->Select_Edit_Box, Qt::Key_Return);
+    });
+    QTest::mouseClick(static_cast<QAbstractButton*>(box.Dialog_Button()), Qt::LeftButton);
+    QApplication::processEvents();
+  }
+
+  app_shell::TVLDR_Selection_Box box{nullptr};
+  app_script::TScript_Class* legend_class = nullptr;
+};
+
+// A window each: the legend pane's key selector lists the work's maps and the window shows the one
+// chosen, its pictures, legend and places.
+TEST_F(MapsWindowSelectors, TheLegendIsAPaneWhoseKeySelectorChoosesTheMap) {
+  struct Tcase {
+    const char *typed, *map;
+    int32_t key;
+    size_t spots;
+    const char *legend_text, *names;
+  } cases[] = {
+      {"Sin", "Sinai", 1, 2, "The wilderness of Sinai", " Mount Sinai, Horeb"},
+      {"Hol", "Holy Land", 0, 9, "The Holy Land from Galilee to Hebron.", " Judaea, Judea"},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.map);
+    QWidget window;
+    TVLDR_Control* pane = Open(window);
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+    ASSERT_NE(data, nullptr);
+    TVLDR_Control* legend = data->Legend_Pane;
+    ASSERT_NE(legend, nullptr);
+    TBMPView& main = *data->Main_View;
+    Choose_Map(*data, c.typed);
+    EXPECT_TRUE(legend->Flags & app_script::PANE_FOCUSED);
+    EXPECT_EQ(box.Box_Text(), c.map);
+    EXPECT_EQ(box.Get_Item_Index(), c.key);
+    EXPECT_EQ(pane->Reference_Text, c.map);
+    EXPECT_EQ(pane->Caption_Title(), c.map);
+    EXPECT_EQ(main.BMP_Key(), c.key);
+    EXPECT_EQ(data->Overview->BMP_Key(), c.key);
+    EXPECT_EQ(main.Hot_Spots().size(), c.spots);
+    const char* text = data->Legend_Editor->Virtual_Editor().Caret_Paragraph_Text();
+    EXPECT_NE(std::string(text ? text : "").find(c.legend_text), std::string::npos);
+    EXPECT_EQ(data->Synonym_Bar->Label()->text().toStdString(), c.names);
+    Save(window, (std::string("legend_chose_") + c.typed).c_str());
+  }
+}
+
+// One window, one choice after another: each map chosen in the legend's key selector is shown,
+// the one before it no longer.
+TEST_F(MapsWindowSelectors, TheLegendsKeySelectorChoosesOneMapAfterAnother) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window);
+  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+  ASSERT_NE(data, nullptr);
+  TVLDR_Control* legend = data->Legend_Pane;
+  ASSERT_NE(legend, nullptr);
+  struct Tcase {
+    const char *typed, *map;
+    int32_t key;
+  } steps[] = {{"Sin", "Sinai", 1}, {"Hol", "Holy Land", 0}, {"Sin", "Sinai", 1}};
+  for (const Tcase& c : steps) {
+    SCOPED_TRACE(c.map);
+    Choose_Map(*data, c.typed);
+    EXPECT_TRUE(legend->Flags & app_script::PANE_FOCUSED);
+    EXPECT_EQ(box.Box_Text(), c.map);
+    EXPECT_EQ(pane->Reference_Text, c.map);
+    EXPECT_EQ(legend->Reference_Text, c.map);
+    EXPECT_EQ(data->Main_View->BMP_Key(), c.key);
+    EXPECT_EQ(data->Overview->BMP_Key(), c.key);
+  }
+}
+
+// A click on another place makes it the window's place: the key text Pathmark takes and the topic
+// the window and its legend answer Pathmark's query with.
+TEST_F(MapsWindow, TheWindowsPlaceFollowsThePlaceClicked) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window, true, "Bethlehem");
+  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+  ASSERT_NE(data, nullptr);
+  TBMPView& main = *data->Main_View;
+  EXPECT_EQ(pane->Sub_Reference_Text, "Bethlehem");
+  const QPoint jerusalem = place.at("Jerusalem");
+  main.verticalScrollBar()->setValue(jerusalem.y() - 100);
+  QApplication::processEvents();
+  QTest::mouseClick(main.widget(), Qt::LeftButton, {}, jerusalem);
+  EXPECT_EQ(main.Topic_String(), "Jerusalem");
+  EXPECT_EQ(pane->Sub_Reference_Text, "Jerusalem");
+  for (TVLDR_Control* asked : {pane, data->Legend_Pane.data()}) {
+    app_script::TPathmark_Reference_Info info;
+    asked->Send_Query_Pathmark_Reference_Info(info);
+    EXPECT_EQ(info.Work, maps) << asked->Script_Name();
+    EXPECT_EQ(info.Kind, foundation::DK_Map_Legend) << asked->Script_Name();
+    EXPECT_EQ(info.Hits, std::vector<int32_t>{main.Topic()}) << asked->Script_Name();
+  }
+  // Stepping with the keys is no click: the window keeps its place.
+  main.setFocus();
+  QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_NE(main.Topic_String(), "Jerusalem");
+  EXPECT_EQ(pane->Sub_Reference_Text, "Jerusalem");
+}
+
+// A window asked for a place alone (a text that names no entry, or a key below -1 for a topic of
+// the work's list): a photos window opens only when a photo shows the place, and both kinds offer
+// the pictures that show it, the place current on the first entry.
+TEST_F(MapsWindow, OpenedWithOnlyAPlaceTheWindowOffersThePicturesThatShowIt) {
+  struct Tcase {
+    bool map;
+    const char* text;
+    const char* topic;  // the key is ~(the topic's place in the work's topic list) when given
+    const char* entry;  // nullptr: nothing opens
+    const char* current;
+    const char* shown;
+  } cases[] = {
+      {false, "Golden Gate", nullptr, "Temple Mount", "Golden Gate", "Images with Golden Gate | Golden Gate | 2"},
+      {false, "Eastern Gate", nullptr, "Temple Mount", "Golden Gate", "Images with Eastern Gate | Eastern Gate | 2"},
+      {false, "", "Dome", "Temple Mount", "Dome", "Images with Dome | Dome | 1"},
+      {false, "Mount Sinai", nullptr, nullptr, "", ""},
+      {true, "Mount Sinai", nullptr, "Holy Land", "Judaea", "Images with Mount Sinai | Mount Sinai | 1"},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.text + std::string(c.topic ? c.topic : ""));
+    Trecorded_picture_hits services;
+    app_panes::TPicture_Window_Services* before = app_panes::Set_Picture_Window_Services(&services);
+    QWidget window;
+    window.resize(900, 600);
+    auto* pane = new TVLDR_Control(&window);
+    pane->setGeometry(0, 0, 900, 600);
+    window.show();
+    app_script::TScript_Open_Record record;
+    record.Reference_Work = c.map ? maps : photos;
+    record.Data_Kind = c.map ? foundation::DK_Map : foundation::DK_Photo;
+    record.Target = pane;
+    record.Text = c.text;
+    if (c.topic) {
+      std::unique_ptr<app_core::TTopic_List> topics(
+          app_core::Reference_Work_List().Get_Item(record.Reference_Work)->Topic_List(0));
+      ASSERT_GE(topics->Index_Of(c.topic), 0);
+      record.Key = ~topics->Index_Of(c.topic);
+    }
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
+    app_script::Execute_Script(c.map ? app_panes::MAPS_TEMPLATE_CATEGORY : app_panes::PHOTO_TEMPLATE_CATEGORY,
+                               app_script::Script_Open, pane, cell);
+    QApplication::processEvents();
+    app_panes::Set_Picture_Window_Services(before);
+    // No chooser was asked.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+    if (!c.entry) {
+      EXPECT_EQ(data, nullptr);
+      EXPECT_TRUE(services.shown.empty());
+      continue;
+    }
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(pane->Reference_Text, c.entry);
+    EXPECT_EQ(data->Main_View->Topic_String(), c.current);
+    const std::string work = std::to_string(c.map ? maps : photos);
+    const std::string shown(c.shown);
+    const size_t last = shown.rfind(" | ");
+    EXPECT_EQ(services.shown, std::vector<std::string>{shown.substr(0, last) + " | " + work + shown.substr(last)});
+  }
+}
+
+// The entry shown sets the window's commands: the place steps with places to step through, the
+// print command for maps only (photos are not printed).
+TEST_F(MapsWindow, ThePlaceStepsNeedPlacesAndOnlyMapsPrint) {
+  for (const bool map : {true, false}) {
+    SCOPED_TRACE(map ? "map" : "photo");
+    QWidget window;
+    TVLDR_Control* pane = Open(window, map);
+    ASSERT_NE(app_panes::Maps_Window_Data(pane), nullptr);
+    const auto enabled = [pane](int32_t number) {
+      return pane->Is_Command_Enabled(app_core::TTools_List::Slot_Of(app_panes::PHOTO_TEMPLATE_BASE_CODE + number));
+    };
+    EXPECT_TRUE(enabled(app_panes::PICTURE_NEXT_LOCATION));
+    EXPECT_TRUE(enabled(app_panes::PICTURE_PREVIOUS_LOCATION));
+    EXPECT_EQ(enabled(app_panes::PICTURE_PRINT), map);
+  }
+}
+
+// Each window's legend is a pane of its window's legend template, captioned "Information", over
+// the legend editor, and its key table is the work's entries of the window's kind.
+TEST_F(MapsWindow, TheLegendIsAPaneOfTheWindowsLegendTemplate) {
+  struct Tcase {
+    bool map;
+    const char* script;
+    uint8_t kind;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {true, "Maps As Photos Legend", foundation::DK_Map_Legend, {"Holy Land", "Sinai"}},
+      {false, "Photo Legend", foundation::DK_Photo_Legend, {"Temple Mount", "Gate Detail"}},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.script);
+    QWidget window;
+    TVLDR_Control* pane = Open(window, c.map);
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+    ASSERT_NE(data, nullptr);
+    TVLDR_Control* legend = data->Legend_Pane;
+    ASSERT_NE(legend, nullptr);
+    EXPECT_EQ(legend->Script_Name(), c.script);
+    EXPECT_EQ(legend->Data_Kind, c.kind);
+    EXPECT_EQ(legend->Caption_Title(), "Information");
+    EXPECT_EQ(legend->Content(), data->Legend_Editor.data());
+    EXPECT_EQ(legend->Parent_Pane(), pane);
+    EXPECT_EQ(legend->Work_Index(), c.map ? maps : photos);
+    EXPECT_EQ(legend->Key_Table, c.keys);
+    EXPECT_EQ(legend->Reference_Text, c.keys[0]);
+    EXPECT_TRUE(legend->isVisible());
+  }
+}
+
+// Esc in the legend asks for another map (photo) of the work, on the chooser's image sheet alone;
+// the one double-clicked is shown, Esc in the chooser keeps the one shown.
+TEST_F(MapsWindow, EscInTheLegendChoosesAnotherMapOrPhoto) {
+  struct Tcase {
+    bool map;
+    int32_t row;  // -1: the chooser is left with Esc
+    const char *caption, *sheet, *entry;
+    uint8_t kind;
+    int32_t key;
+  } cases[] = {
+      {true, 1, "Maps", "Map", "Sinai", foundation::DK_Map_Legend, 1},
+      {false, 1, "Photos", "Photo", "Gate Detail", foundation::DK_Photo_Legend, 1},
+      {true, -1, "Maps", "Map", "Holy Land", foundation::DK_Map_Legend, 0},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.entry);
+    Trecorded_picture_hits services;
+    app_panes::TPicture_Window_Services* before = app_panes::Set_Picture_Window_Services(&services);
+    QWidget window;
+    TVLDR_Control* pane = Open(window, c.map);
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+    ASSERT_NE(data, nullptr);
+    QTest::mouseClick(data->Legend_Editor, Qt::LeftButton, {}, QPoint(20, 20));
+    struct Tseen {
+      std::string caption, sheet;
+      bool works_offered = true, locations_enabled = true;
+    } seen;
+    QTimer::singleShot(0, [&] {
+      auto* chooser = dynamic_cast<app_shell::TMap_Dialog*>(QApplication::activeModalWidget());
+      if (!chooser) return;
+      seen.caption = chooser->windowTitle().toStdString();
+      seen.sheet = chooser->Page_Control->tabText(0).toStdString();
+      seen.works_offered = chooser->RW_Panel->isVisible();
+      seen.locations_enabled = chooser->Page_Control->isTabEnabled(1);
+      if (c.row < 0) {
+        QTest::keyClick(chooser->Image_List, Qt::Key_Escape);
+        return;
+      }
+      const QPoint at = chooser->Image_List->visualItemRect(chooser->Image_List->item(c.row)).center();
+      QTest::mouseClick(chooser->Image_List->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseDClick(chooser->Image_List->viewport(), Qt::LeftButton, {}, at);
+    });
+    // The key goes where the reader's keys go: to the legend's editor, which the click focused.
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused && data->Legend_Editor->isAncestorOf(focused));
+    QTest::keyClick(focused, Qt::Key_Escape);
+    QApplication::processEvents();
+    app_panes::Set_Picture_Window_Services(before);
+    EXPECT_EQ(services.asked_kinds, std::vector<uint8_t>{c.kind});
+    EXPECT_EQ(seen.caption, c.caption);
+    EXPECT_EQ(seen.sheet, c.sheet);
+    EXPECT_FALSE(seen.works_offered);
+    EXPECT_FALSE(seen.locations_enabled);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(pane->Reference_Text, c.entry);
+    EXPECT_EQ(data->Legend_Pane->Reference_Text, c.entry);
+    EXPECT_EQ(data->Main_View->BMP_Key(), c.key);
+    EXPECT_EQ(data->Overview->BMP_Key(), c.key);
+  }
+}
+
+// The right column is as wide as the overview's picture and some room, whatever the window's
+// width; hidden, it leaves the main picture the whole width and the legend out of reach, through
+// resizing, until it is shown again.
+TEST_F(MapsWindow, TheLegendColumnFollowsTheOverviewAndHidesWholly) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window);
+  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+  ASSERT_NE(data, nullptr);
+  QSplitter& splitter = *data->Vertical_Splitter;
+  const auto resize_to = [&](int32_t width) {
+    const int32_t room = pane->width() - splitter.width();
+    window.resize(width + room, 600);
+    pane->setGeometry(0, 0, width + room, 600);
+    QApplication::processEvents();
+    ASSERT_EQ(splitter.width(), width);
+    app_script::TScript_Cell none = 0;
+    app_script::Execute_Script(app_script::GLOBAL_CATEGORY, app_panes::PHOTO_TEMPLATE_BASE_CODE + app_script::Script_Size,
+                               pane, none);
+  };
+  const int32_t column = data->Overview->Picture().width() + 6;
+  for (const int32_t width : {900, 802, 1000}) {
+    SCOPED_TRACE(width);
+    resize_to(width);
+    EXPECT_EQ(splitter.sizes().value(1), column);
+  }
+  app_panes::Toggle_Legend(pane);
+  resize_to(900);
+  EXPECT_FALSE(data->Legend_Pane->isVisible());
+  EXPECT_FALSE(data->Overview->isVisible());
+  EXPECT_TRUE(data->Legend_Pane->Skip_Focus());
+  EXPECT_EQ(data->Main_View->width(), 900);
+  EXPECT_EQ(app_core::Current_Control(), data->Main_View.data());
+  // Tab from the picture never lands in the hidden legend.
+  data->Main_View->setFocus();
+  QTest::keyClick(data->Main_View, Qt::Key_Tab);
+  EXPECT_FALSE(data->Legend_Editor->hasFocus());
+  app_panes::Toggle_Legend(pane);
+  QApplication::processEvents();
+  EXPECT_TRUE(data->Legend_Pane->isVisible());
+  EXPECT_TRUE(data->Overview->isVisible());
+  EXPECT_FALSE(data->Legend_Pane->Skip_Focus());
+  EXPECT_EQ(splitter.sizes().value(1), column);
+  EXPECT_EQ(app_core::Current_Control(), data->Legend_Pane.data());
+}
+
+// The legend's print commands, as the File menu sends them to the legend when it is the pane worked
+// in: the default print is the picture under the legend's caption; Print Selection without text
+// selected in the legend prints the window's picture under the map's name.
+TEST_F(MapsWindow, PrintingFromTheLegendWithoutASelectionPrintsThePicture) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window);
+  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+  ASSERT_NE(data, nullptr);
+  TVLDR_Control* legend = data->Legend_Pane;
+  ASSERT_NE(legend, nullptr);
+  QPrinter& printer = display::Default_Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  struct Tcase {
+    const char* file;
+    int32_t command;
+    const char* heading;
+  } cases[] = {
+      {"legend_default.pdf", 152, "Information"},
+      {"legend_selection_none.pdf", 88, "Holy Land"},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string file = std::string(MAPS_OUTPUT_DIR) + "/" + c.file;
+    std::filesystem::remove(file);
+    printer.setOutputFileName(QString::fromStdString(file));
+    legend->Send_Command(c.command);
+    ASSERT_EQ(Pdf_Pages(file), 1);
+    EXPECT_NE(Pdf_Text(file).find(c.heading), std::string::npos) << Pdf_Text(file);
+    EXPECT_GT(Printed_Image(file).width, 0);
+  }
+  printer.setOutputFileName(QString());
+}
+
+// The information toggle in the legend brings a hidden legend column back.
+TEST_F(MapsWindow, TheInformationToggleInTheLegendShowsItsHiddenColumn) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window);
+  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+  ASSERT_NE(data, nullptr);
+  app_panes::Toggle_Legend(pane);
+  QApplication::processEvents();
+  ASSERT_FALSE(data->Legend_Pane->isVisible());
+  data->Legend_Pane->Send_Command(56);
+  QApplication::processEvents();
+  EXPECT_FALSE(data->Legend_Hidden);
+  EXPECT_TRUE(data->Legend_Pane->isVisible());
+  EXPECT_TRUE(data->Overview->isVisible());
+  EXPECT_FALSE(data->Legend_Pane->Skip_Focus());
+  // Shown already, it stays shown.
+  data->Legend_Pane->Send_Command(56);
+  QApplication::processEvents();
+  EXPECT_TRUE(data->Legend_Pane->isVisible());
 }
 
 }  // namespace

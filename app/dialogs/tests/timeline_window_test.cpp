@@ -655,9 +655,9 @@ TEST_F(TimelineWindow, TheChooserListsTheEntriesOfEachKindInTheirTablesOrder) {
     QStringList names;
     const char* work_name;
   } cases[] = {
-      {foundation::DK_Map, maps, {"Holy Land"}, "Holy Land Sample Maps"},
-      {foundation::DK_Map_Legend, maps, {"Holy Land"}, "Holy Land Sample Maps"},
-      {foundation::DK_Photo, photos, {"Temple Mount"}, "Holy Land Sample Photos"},
+      {foundation::DK_Map, maps, {"Holy Land", "Sinai"}, "Holy Land Sample Maps"},
+      {foundation::DK_Map_Legend, maps, {"Holy Land", "Sinai"}, "Holy Land Sample Maps"},
+      {foundation::DK_Photo, photos, {"Temple Mount", "Gate Detail"}, "Holy Land Sample Photos"},
       {foundation::DK_Timeline, timeline_work,
        {"The United Kingdom, 1050-930 BC", "The Divided Kingdom, 930-586 BC", "The Life of Christ, 5 BC-AD 30"},
        "Bible Sample Timeline"},

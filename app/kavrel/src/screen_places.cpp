@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -28,6 +29,7 @@
 #include "app_shell/command_frame.h"
 #include "app_script/pane_control.h"
 #include "app_shell/document_window.h"
+#include "app_shell/info_panel.h"
 #include "app_shell/left_panel.h"
 #include "app_shell/main_form.h"
 #include "app_shell/speed_button.h"
@@ -151,6 +153,10 @@ std::string screen_text() {
     document = document->parentWidget();
   text += "document_window " + shown_text(document) + (document ? " \"" + document->windowTitle().toStdString() + "\"" : "") +
           "\n";
+  // The classic window's own information panel: the pane it stands in and where it shows.
+  if (app_shell::TVLDR_Window* window = form->Windows().Active_Window(); window && window->Info_Panel())
+    text += "info_panel \"" + (window->Info_Owner() ? window->Info_Owner()->Script_Name() : std::string()) + "\" " +
+            shown_text(window->Info_Panel()) + "\n";
   // The panes of the current document window by their template's name, with their captions, and
   // the items of their trees and lists.
   if (document) {
@@ -175,13 +181,14 @@ std::string screen_text() {
             std::to_string(area->verticalScrollBar()->isVisible()) + "\n";
   if (app_shell::TTabbed_Arrangement* arrangement = form->Arrangement()) tab_lines(*arrangement, text);
   // The menu bar's menus and the items of a menu that is open, captions without their "&", an
-  // item with a check mark followed by "checked", one that shows a picture by "picture".
+  // item with a check mark followed by "checked", one that cannot be chosen by "disabled", one that
+  // shows a picture by "picture".
   const auto menu_lines = [&text](const char* kind, QWidget* owner, const QList<QAction*>& actions,
                                   const std::function<QRect(QAction*)>& place) {
     for (QAction* action : actions)
       if (action->isVisible() && !action->isSeparator() && !place(action).isEmpty())
         text += std::string(kind) + " \"" + action->text().remove('&').section('\t', 0, 0).toStdString() + "\" " +
-                (action->isChecked() ? "checked " : "") +
+                (action->isChecked() ? "checked " : "") + (action->isEnabled() ? "" : "disabled ") +
                 (action->isIconVisibleInMenu() && !action->icon().isNull() ? "picture " : "") +
                 rect_text(QRect(owner->mapToGlobal(place(action).topLeft()), place(action).size())) + "\n";
   };
@@ -217,6 +224,14 @@ std::string screen_text() {
       if (box->isVisible() && box->isCheckable() && !box->objectName().isEmpty() && !qobject_cast<QPushButton*>(box))
         text += "check " + box->objectName().toStdString() + " " + (box->isChecked() ? "1 " : "0 ") +
                 rect_text(on_screen(box)) + "\n";
+    // The pages of a named page control: index, caption (the current page's marked "*") and
+    // whether the page can be chosen.
+    for (QTabWidget* pages : dialog->findChildren<QTabWidget*>())
+      if (pages->isVisible() && !pages->objectName().isEmpty())
+        for (int i = 0; i < pages->count(); ++i)
+          text += "page " + pages->objectName().toStdString() + " " + std::to_string(i) +
+                  (i == pages->currentIndex() ? " *\"" : " \"") + pages->tabText(i).remove('&').toStdString() + "\" " +
+                  (pages->isTabEnabled(i) ? "enabled " : "disabled ") + rect_text(on_screen(pages)) + "\n";
     // Named spin boxes with their value.
     for (QSpinBox* spin : dialog->findChildren<QSpinBox*>())
       if (spin->isVisible() && !spin->objectName().isEmpty())

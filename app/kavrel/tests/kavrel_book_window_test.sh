@@ -11,7 +11,10 @@
 # given as its outline path shows that section. "Mapped Book" (it carries a map) opens with the map
 # on the right and no Bible; a double click on a Bible reference of its text shows the Bible under the
 # book at that verse; the Bible pane's Close button hides it again, and Display/Hide Bible shows it
-# with the menu item checked. Pictures: BUILD/tests/panes/book_*.png.
+# with the menu item checked. Its map opens without the legend column, with the window's
+# information panel in the map column. The Book menu's "Select a map..." is disabled for the book
+# without maps; for the mapped book it lists the book's two maps, and the one clicked with OK shows
+# in the map column. Pictures: BUILD/tests/panes/book_*.png.
 set -euo pipefail
 source "$(dirname "$0")/reading_panes_run.sh"
 reading_setup "$1"
@@ -31,6 +34,12 @@ click "$(rect "button OK_Button")"
 wait_pane "Book Pane" "*Sowing Section 2.1" || true
 picture book_opened
 ! grep -aq '^pane "Maps Template" ' "$dump" || { echo "a book without maps showed a map column"; fail=1; }
+# The Book menu offers the map choice, which a book without maps cannot take.
+click "$(rect 'pane "Book Pane"')"
+click "$(rect 'menu "Book"')"
+wait_dump 'menu_item "Select a map..." disabled' || { echo "Select a map... is not offered disabled for a book without maps"; fail=1; }
+xdotool key Escape
+wait_dump_gone 'menu_item "Select a map..."' || true
 
 # The table of contents, from the Book Window menu.
 choose_menu "Book Window" "Toggle Table of Contents"
@@ -75,6 +84,25 @@ wait_shown 'pane "Maps Template"' '"Farm Map" *' || true
 ! grep -aq '^pane "Bible Pane" ' "$dump" || { echo "the Bible pane showed before it was asked for"; fail=1; }
 overlap "$(rect 'pane "Maps Template"')" "$(rect 'pane "Book Pane"')" && { echo "the map covers the book"; fail=1; }
 picture book_map
+# The map opens without its legend column, and the window's information panel stands in the map
+# column.
+case "$(shown 'pane "Maps As Photos Legend"')" in
+  none | *" 0 "[0-9]*) ;;
+  *) echo "the map opened with its legend column"; fail=1 ;;
+esac
+wait_shown info_panel '"Maps Template" *' || true
+# The Book menu's map choice lists the book's own maps; the one chosen shows in the map column.
+click "$(rect 'pane "Book Pane"')"
+choose_menu "Book" "Select a map..."
+wait_present "dialog Map_Dialog" || true
+wait_shown "list Image_List" '* *"Farm Map" "Barn Map"' || true
+picture book_select_map
+wait_present 'list_item Image_List "Barn Map"' || true
+click "$(rect 'list_item Image_List "Barn Map"')"
+click "$(rect "button Map_Dialog_OK")"
+wait_dump_gone "dialog Map_Dialog" || { echo "the map choice did not close"; fail=1; }
+wait_shown 'pane "Maps Template"' '"Barn Map" *' || true
+picture book_map_chosen
 # A double click on the Bible reference that starts the book's second line shows the hidden Bible
 # pane at its verse, and nothing else.
 popups=$(log_count "execution for Popup Template")

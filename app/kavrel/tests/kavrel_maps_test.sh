@@ -45,24 +45,20 @@ wait_for expanded 6 || true
 # The Maps heading holds the work and the work its map: clicked and opened with the keys, the
 # work shows in the row below and its map in the next.
 [ -n "$(node Maps)" ] || { echo "the Media tree shows no Maps heading: $(line tree)"; picture media; exit 1; }
+# The panel gives its edit the keys once it is open: the click into the tree comes after that.
+wait_until "the Media panel's edit" '[ "$(field focus_control | awk "{ print \$5 }")" = 1 ]' 20 || true
 click_in "$(node Maps)"
-sleep 0.3
+wait_for tree_current Maps || true
 xdotool key Right Down Right Down
-sleep 0.5
-case "$(line tree)" in
-  "tree|Maps|  Holy Land Sample Maps|"*) ;;
-  *) echo "the Media tree is '$(line tree)'"; fail=1 ;;
-esac
+media_tree_open() { [[ "$(line tree)" == "tree|Maps|  Holy Land Sample Maps|    Holy Land|    Sinai"* ]]; }
+wait_until "the Media tree with the work's maps" media_tree_open 10 || echo "the Media tree is '$(line tree)'"
 read -r x y w h <<<"$(node Maps)"
 map_row="$((x + 30)) $((y + 2 * h)) $((w - 30)) $h"
 picture media
-before=$(grep -ac "Document window [0-9]* opened" "$log" || true)
+before=$(log_count "Document window [0-9]* opened")
 double_click "$map_row"
-for _ in $(seq 1 100); do
-  [ "$(grep -ac "Document window [0-9]* opened" "$log" || true)" -gt "$before" ] && break
-  sleep 0.1
-done
-[ "$(grep -ac "Document window [0-9]* opened" "$log" || true)" -gt "$before" ] || { echo "no maps window opened"; fail=1; }
+wait_until "the maps window" '[ "$(log_count "Document window [0-9]* opened")" -gt "$before" ]' 10 ||
+  echo "no maps window opened"
 grep -a "Navigation panel: open work" "$log" | tail -1 | grep -q "kind 21" ||
   { echo "the Media item did not open a map: $(grep -a 'Navigation panel' "$log" | tail -1)"; fail=1; }
 # The main picture's top left corner on the screen: the map's north-west corner is sea, and the
@@ -71,39 +67,49 @@ grep -a "Navigation panel: open work" "$log" | tail -1 | grep -q "kind 21" ||
 screen_pixels() { import -window root -depth 8 txt:- 2>/dev/null; }
 map_corner() { screen_pixels | awk -F'[,: ]+' '/#8FB8D8/ && $1 > 220 { print $1, $2; exit }'; }
 corner= last=
-for _ in $(seq 1 100); do
-  corner=$(map_corner || true)
-  [ -n "$corner" ] && [ "$corner" = "$last" ] && break
+corner_settled() {
   last=$corner
-  sleep 0.1
-done
+  corner=$(map_corner || true)
+  [ -n "$corner" ] && [ "$corner" = "$last" ]
+}
+wait_until "the map's corner" corner_settled 30 || true
 picture map_opened
 read -r map_x map_y <<<"$corner"
 [ -n "${map_x:-}" ] || { echo "the map is not on the screen"; exit 1; }
 # A pixel of the screen as RRGGBB.
 pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1; }
-# The Down key scrolls the main picture 8 pixels a press: 40 presses bring Jerusalem into sight.
-xdotool mousemove $((map_x + 100)) $((map_y + 100)) click 1
-sleep 0.3
-for _ in $(seq 1 40); do xdotool key Down; done
-sleep 0.5
+# Waits until the pixel at x y has the colour (the program draws what it was asked for); says
+# under the name what it waited for otherwise.
+wait_pixel() { wait_until "$1" "[ \"\$(pixel $2 $3)\" = '$4' ]" "${5:-10}"; }
+# For a picture of what the program does not report (a dialog's typed text): waits until the
+# screen reads the same twice in a row (ten seconds at most).
+wait_screen_still() {
+  local now before=""
+  for _ in $(seq 50); do
+    now=$(import -window root -depth 8 rgb:- 2>/dev/null | cksum)
+    [ "$now" = "$before" ] && return 0
+    before=$now
+    sleep 0.1
+  done
+}
+# The Down key scrolls the main picture 8 pixels a press: 40 presses (after the click that gives
+# the picture the keys) bring Jerusalem's dot into sight 320 pixels higher.
 read -r _ _ _ jx jy <<<"$(grep '^Jerusalem ' "$dir/maps/places.txt")"
 read -r _ _ _ bx by <<<"$(grep '^Bethlehem ' "$dir/maps/places.txt")"
 jx=$((map_x + jx)) jy=$((map_y + jy - 320)) bx=$((map_x + bx)) by=$((map_y + by - 320))
+xdotool mousemove $((map_x + 100)) $((map_y + 100)) click 1
+for _ in $(seq 1 40); do xdotool key Down; done
+wait_pixel "Jerusalem scrolled into sight" "$jx" "$jy" "#7A1F1F" || true
 # Shift held, a left drag from Jerusalem to Bethlehem: the hint's pale yellow shows just above
 # and left of the cursor, two lines high.
 xdotool mousemove "$jx" "$jy" keydown shift mousedown 1
 for step in 1 2 3 4; do
   xdotool mousemove $((jx + (bx - jx) * step / 4)) $((jy + (by - jy) * step / 4))
-  sleep 0.2
 done
-sleep 0.5
+wait_pixel "the distance hint beside the cursor" $((bx - 4)) $((by - 4)) "#FFFFE1" || true
+wait_pixel "the distance hint's second line" $((bx - 4)) $((by - 30)) "#FFFFE1" || true
 picture distance
-hint_colour=$(pixel $((bx - 4)) $((by - 4)))
-second_line=$(pixel $((bx - 4)) $((by - 30)))
 xdotool mouseup 1 keyup shift
-[ "$hint_colour" = "#FFFFE1" ] || { echo "no distance hint beside the cursor (the pixel there is $hint_colour)"; fail=1; }
-[ "$second_line" = "#FFFFE1" ] || { echo "the distance hint has no second line (the pixel there is $second_line)"; fail=1; }
 # The overview (its north-west corner is sea too, right of the main picture, 5 times smaller)
 # shows the part in sight from 320 / 5 = 64 pixels down. Its rectangle dragged 20 pixels up
 # scrolls the main picture to 939 × 44 / 187 = 221: Jericho's dot moves there (Jerusalem's lies
@@ -113,50 +119,31 @@ read -r overview_x <<<"$(screen_pixels | awk -F'[,: ]+' -v y="$map_y" -v x0=$((m
 [ -n "${overview_x:-}" ] || { echo "the overview is not on the screen"; exit 1; }
 grab_y=$((map_y + 64 + 10))
 xdotool mousemove $((overview_x + 50)) "$grab_y" mousedown 1
-for step in 1 2 3 4; do xdotool mousemove $((overview_x + 50)) $((grab_y - 5 * step)); sleep 0.2; done
+for step in 1 2 3 4; do xdotool mousemove $((overview_x + 50)) $((grab_y - 5 * step)); done
 xdotool mouseup 1
-sleep 0.5
-picture overview_dragged
 read -r _ _ _ cx cy <<<"$(grep '^Jericho ' "$dir/maps/places.txt")"
-dot=$(pixel $((map_x + cx)) $((map_y + cy - 221)))
-[ "$dot" = "#7A1F1F" ] || { echo "after the overview's drag Jericho is not where it should be (the pixel is $dot)"; fail=1; }
+wait_pixel "Jericho where the overview's drag scrolled the map" $((map_x + cx)) $((map_y + cy - 221)) "#7A1F1F" ||
+  echo "after the overview's drag Jericho is not where it should be (the pixel is $(pixel $((map_x + cx)) $((map_y + cy - 221))))"
+picture overview_dragged
 # Ctrl+F (the Maps menu's "Display map at maximum size") shows the map on the whole screen: its
 # sea in the screen's top left corner. A left drag there draws a maroon route; a key brings the
 # window back.
 xdotool mousemove $((map_x + 20)) $((map_y + 20)) click 1
-sleep 0.3
 xdotool key ctrl+f
-full_screen=0
-for _ in $(seq 1 100); do
-  [ "$(pixel 3 3)" = "#8FB8D8" ] && full_screen=1 && break
-  sleep 0.1
-done
-[ "$full_screen" = 1 ] || { echo "Ctrl+F showed no full-screen map (the corner is $(pixel 3 3))"; fail=1; }
-if [ "$full_screen" = 1 ]; then
+if wait_pixel "the full-screen map of Ctrl+F" 3 3 "#8FB8D8"; then
   xdotool mousemove 60 60 mousedown 1
-  for step in 1 2 3 4 5; do xdotool mousemove $((60 + 30 * step)) 60; sleep 0.1; done
+  for step in 1 2 3 4 5; do xdotool mousemove $((60 + 30 * step)) 60; done
   xdotool mouseup 1
-  route=
-  for _ in $(seq 1 50); do
-    route=$(pixel 120 59)
-    [ "$route" = "#800000" ] && break
-    sleep 0.1
-  done
+  wait_pixel "the route the drag draws" 120 59 "#800000" 5 || true
   picture full_screen_route
-  [ "$route" = "#800000" ] || { echo "the drag drew no route (the pixel is $route)"; fail=1; }
   xdotool key space
-  for _ in $(seq 1 100); do
-    [ "$(pixel 3 3)" != "#8FB8D8" ] && break
-    sleep 0.1
-  done
-  [ "$(pixel 3 3)" != "#8FB8D8" ] || { echo "a key did not close the full-screen map"; fail=1; }
+  wait_until "a key closing the full-screen map" '[ "$(pixel 3 3)" != "#8FB8D8" ]' 10 || true
   picture full_screen_closed
 fi
 # Ctrl+L (the Maps menu's "Choose Location") lists the map's places; "Beth" typed and Return make
 # Bethlehem the current place and offer the maps that show it: in the first map Bethlehem's blue
 # frame stands about 274 pixels right of the map's left edge (Jerusalem's, current before, at 283).
 xdotool mousemove $((map_x + 20)) $((map_y + 20)) click 1
-sleep 0.3
 xdotool key ctrl+l
 locations=$(x_new_window '^Location list$')
 if [ -z "$locations" ]; then
@@ -165,7 +152,7 @@ if [ -z "$locations" ]; then
 else
   x_take_keys "$locations"
   xdotool type --delay 50 Beth
-  sleep 0.3
+  wait_screen_still
   picture location_list
   xdotool key Return
   x_window_gone "$locations" || { echo "the location list stayed"; fail=1; }
@@ -183,28 +170,24 @@ else
     x_window_gone "$chooser" || { echo "the hit chooser stayed"; fail=1; }
   fi
   frame=
-  for _ in $(seq 1 50); do
+  bethlehem_framed() {
     frame=$(screen_pixels | awk -F'[,: ]+' -v x0="$map_x" -v x1=$((map_x + 290)) \
       '/#0000FF/ && $1 >= x0 && $1 < x1 { print $1 - x0; exit }' || true)
-    [ -n "$frame" ] && [ "$frame" -ge 271 ] && [ "$frame" -le 279 ] && break
-    sleep 0.1
-  done
+    [ -n "$frame" ] && [ "$frame" -ge 271 ] && [ "$frame" -le 279 ]
+  }
+  wait_until "Bethlehem current after the location list" bethlehem_framed 20 ||
+    echo "(a frame at ${frame:-none})"
   picture location_chosen
-  { [ -n "$frame" ] && [ "$frame" -ge 271 ] && [ "$frame" -le 279 ]; } ||
-    { echo "Bethlehem is not the current place after the location list (a frame at ${frame:-none})"; fail=1; }
   # The hit opens the map in the tab's right-hand panel (beyond the first window's overview) at
   # the place searched for: Bethlehem framed there, its red dot inside the frame.
   hit_frame=
-  for _ in $(seq 1 50); do
+  hit_framed() {
     hit_frame=$(screen_pixels | awk -F'[,: ]+' -v x0=$((map_x + 430)) '/#0000FF/ && $1 >= x0 { print $1, $2; exit }' || true)
-    [ -n "$hit_frame" ] && break
-    sleep 0.1
-  done
+    [ -n "$hit_frame" ]
+  }
+  wait_until "a current place on the map the hit opened" hit_framed 20 || true
   picture location_hit_opened
-  if [ -z "$hit_frame" ]; then
-    echo "the map the hit opened shows no current place"
-    fail=1
-  else
+  if [ -n "$hit_frame" ]; then
     read -r hx hy <<<"$hit_frame"
     [ "$(pixel $((hx + 8)) $((hy + 8)))" = "#7A1F1F" ] ||
       { echo "the map the hit opened frames no town at $hit_frame (inside: $(pixel $((hx + 8)) $((hy + 8))))"; fail=1; }

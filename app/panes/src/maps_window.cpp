@@ -23,13 +23,16 @@
 #include "app_core/help.h"
 #include "app_core/reference_copy.h"
 #include "app_core/search_hit_list.h"
+#include "app_core/topic_list.h"
 #include "app_core/pane_framework.h"
+#include "app_core/preferences.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_display/program_message_delivery.h"
 #include "app_display/search_source.h"
 #include "app_display/small_renderers.h"
 #include "app_display/text_section_iterator.h"
+#include "app_display/key_translator.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_panes/picture_view.h"
@@ -39,6 +42,7 @@
 #include "app_script/execute_script.h"
 #include "app_script/command_records.h"
 #include "app_script/pane_control.h"
+#include "app_script/pane_key_translators.h"
 #include "app_script/script_ids.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_accessors.h"
@@ -53,8 +57,13 @@ using foundation::DK_Photo_Legend;
 
 namespace {
 
+// The legend's work selector reports a new work with this built-in command.
+constexpr int32_t SCRIPT_SET_REFERENCE_WORK = 22;
 // The built-in print commands the window prints its picture for.
 constexpr int32_t SCRIPT_PRINT = 77, SCRIPT_PRINT_ARTICLE = 87, SCRIPT_PRINT_SELECTION = 88, SCRIPT_PRINT_DEFAULT = 152;
+constexpr int32_t SCRIPT_TOGGLE_INFO = 56;
+// The legends' own commands: choose another map (maps legend) or photo (photo legend).
+constexpr int32_t LEGEND_CHOOSE_MAP = 171, LEGEND_CHOOSE_PHOTO = 172;
 // Script_Open of the Concordance window template.
 constexpr int32_t CONCORDANCE_OPEN_COMMAND = 23507;
 
@@ -195,20 +204,40 @@ TBMPView* new_view(QWidget* parent, uint8_t kind, bool largest, const char* name
   return view;
 }
 
-// The overview's picture fits the right column: the column is as wide as it, and the legend
-// starts below it.
+// The right column is as wide as the overview's picture (the overview as high as its picture, at
+// most two thirds of the column); a hidden column takes none.
 void lay_out(TVLDR_Control* window, TMaps_Window_Data& data) {
   if (!data.Main_View || !data.Overview || !data.Vertical_Splitter) return;
-  const QSize overview = data.Overview->Picture().size();
   const int32_t width = std::max(1, data.Vertical_Splitter->width());
-  const int32_t column = data.Legend_Hidden ? 0 : overview.width() + OVERVIEW_ROOM;
-  data.Vertical_Splitter->setSizes({std::max(1, width - column), column});
+  const int32_t handle = data.Vertical_Splitter->handleWidth();
+  if (!data.Legend_Hidden) {
+    const int32_t column = data.Overview->Picture().width() + OVERVIEW_ROOM;
+    data.Vertical_Splitter->setSizes({std::max(1, width - column - handle), column});
+  }
+  const int32_t margin = app_core::Preferences().Pane_Margin;
+  QWidget* parent = window->parentWidget() ? window->parentWidget() : window;
   const int32_t height = std::max(1, data.Horizontal_Splitter->height());
-  const int32_t top = std::min(overview.height() + OVERVIEW_ROOM, height * 2 / 3);
-  data.Horizontal_Splitter->setSizes({top, std::max(1, height - top)});
+  const int32_t top = std::min(data.Overview->Picture().height(), (parent->height() - 3 * margin) * 2 / 3);
+  data.Horizontal_Splitter->setSizes({std::max(0, top), std::max(1, height - top)});
   data.Overview->Fit_Map_Rectangle(data.Main_View);
   data.Overview->Follow_View_Scroll(data.Main_View);
-  (void)window;
+}
+
+// The legend's keys: the reading keys without Ctrl+F (the window's full-screen view), and Esc
+// choosing another map or photo.
+std::unique_ptr<display::TKey_Translator> legend_translator(bool map) {
+  std::unique_ptr<display::TKey_Translator> t = app_script::Create_Key_Translator();
+  uint16_t key = 'F';
+  uint8_t shift = display::SHIFT_Ctrl, key_class = 0;
+  t->Delete(&key, &shift, 1, &key_class);
+  key = 27;
+  shift = 0;
+  key_class = 4;
+  const int32_t command =
+      -(map ? MAPS_LEGEND_BASE_CODE + LEGEND_CHOOSE_MAP : PHOTO_LEGEND_BASE_CODE + LEGEND_CHOOSE_PHOTO);
+  t->Delete(&key, &shift, 1, &key_class);
+  t->Define(&key, &shift, 1, &command, 1, &key_class);
+  return t;
 }
 
 // Whether the main view's current hot spot is wholly in sight (so too when it has none).
@@ -241,9 +270,24 @@ void build_window(TVLDR_Control* window, bool map) {
   data.Horizontal_Splitter->setObjectName("Horizontal_Splitter");
   data.Horizontal_Splitter->setHandleWidth(5);
   data.Overview = new_view(data.Horizontal_Splitter, window->Data_Kind, false, "Overview_Picture");
-  data.Legend_Editor = new display::TVLDR_Virtual_Editor(data.Horizontal_Splitter);
+  // The legend pane under the overview, captioned, with the legend editor as its content. Its
+  // template's selectors choose the entry and the work: a change there comes back to the window
+  // as Script_Set_Reference or Script_Set_Reference_Work of the pane.
+  TVLDR_Control* legend = TVLDR_Control::Create_For_Work(data.Horizontal_Splitter, false, true, window->Work_Index());
+  data.Legend_Pane = legend;
+  legend->setObjectName("Legend_Pane");
+  legend->Set_Caption_Text(foundation::Msg_Information_199());
+  legend->Set_Script_Name(map ? "Maps As Photos Legend" : "Photo Legend");
+  legend->Data_Kind = data.Legend_Kind;
+  data.Legend_Editor = new display::TVLDR_Virtual_Editor(legend);
   data.Legend_Editor->setObjectName("Legend");
   display::Perform_Program_Message(data.Legend_Editor, display::vldr_message::Read_Only, 1, 0);
+  data.Legend_Editor->Virtual_Editor().Set_Translator(legend_translator(map).release());
+  legend->Insert_Content(data.Legend_Editor);
+  Bind_Template_Commands(*legend, map ? MAPS_LEGEND_BASE_CODE : PHOTO_LEGEND_BASE_CODE,
+                         {SCRIPT_SET_REFERENCE_WORK, app_script::Script_Set_Reference,
+                          app_script::Script_Query_Pathmark_Reference_Info, SCRIPT_TOGGLE_INFO,
+                          SCRIPT_PRINT_SELECTION, SCRIPT_PRINT_DEFAULT});
   data.Vertical_Splitter->setStretchFactor(0, 1);
   data.Vertical_Splitter->setStretchFactor(1, 0);
   column->addWidget(data.Vertical_Splitter, 1);
@@ -254,6 +298,12 @@ void build_window(TVLDR_Control* window, bool map) {
   TBMPView* overview = data.Overview;
   TSynonym_Bar* bar = data.Synonym_Bar;
   main->On_Topic_Change = [main, bar] { bar->Set_Names(main->Topic_List_String()); };
+  // The place clicked becomes the window's place: what the window keeps in sight, shows again
+  // with another entry and gives Pathmark as its key text.
+  main->On_Place_Chosen = [window, main] {
+    window->Sub_Reference_Text = main->Topic_String();
+    window->Update_Current_Context(false);
+  };
   // The overview follows the main view; the main view follows the overview's rectangle.
   main->On_View_Notification = [window, main, overview](int32_t key) {
     if (key == 2) {
@@ -308,19 +358,31 @@ void build_window(TVLDR_Control* window, bool map) {
   key(QKeySequence("Alt+Shift+Up"), [main] { main->Scroll_Up(); });
   key(QKeySequence("Alt+Shift+Down"), [main] { main->Scroll_Down(); });
 
-  const int32_t work = window->Work_Index();
-  main->Set_RefWork(work);
-  overview->Set_RefWork(work);
   main->Title = window->Reference_Text;
   overview->Title = window->Reference_Text;
-  window->Set_Pane_Caption(app_core::Reference_Work_Name(work));
-  Show_Picture_Entry(window, window->Reference_Text);
+  window->Set_Pane_Caption(app_core::Reference_Work_Name(window->Work_Index()));
+  Refresh_Picture_Work(window);
 }
 
 }  // namespace
 
 void Build_Map_Window(TVLDR_Control* window) { build_window(window, true); }
 void Build_Photo_Window(TVLDR_Control* window) { build_window(window, false); }
+
+void Refresh_Picture_Work(TVLDR_Control* window) {
+  TMaps_Window_Data* data = Maps_Window_Data(window);
+  if (!data || !data->Main_View) return;
+  const int32_t work = window->Work_Index();
+  if (data->Main_View->RefWork() != work || !data->Legend_Pane || data->Legend_Pane->Work_Index() != work) {
+    data->Main_View->Set_RefWork(work);
+    data->Overview->Set_RefWork(work);
+    if (TVLDR_Control* legend = data->Legend_Pane) {
+      legend->Set_Pane_Reference_Work(work);
+      legend->Set_Key_Source(entry_names(work, window->Data_Kind));
+    }
+  }
+  Show_Picture_Entry(window, window->Reference_Text);
+}
 
 void Show_Picture_Entry(TVLDR_Control* window, const std::string& name) {
   TMaps_Window_Data* data = Maps_Window_Data(window);
@@ -346,6 +408,19 @@ void Show_Picture_Entry(TVLDR_Control* window, const std::string& name) {
   data->Overview->Set_BMP_Key(key);
   data->Main_View->Title = data->Overview->Title = window->Reference_Text;
   window->Set_Pane_Caption(window->Reference_Text);
+  // The place steps need places; the works allow no printing of photos.
+  const bool places = !data->Main_View->Hot_Spots().empty();
+  for (int32_t step : {PICTURE_PREVIOUS_LOCATION, PICTURE_NEXT_LOCATION})
+    window->Enable_Command({app_script::GLOBAL_CATEGORY, PHOTO_TEMPLATE_BASE_CODE + step}, places);
+  window->Enable_Command({app_script::GLOBAL_CATEGORY, PHOTO_TEMPLATE_BASE_CODE + PICTURE_PRINT},
+                         window->Data_Kind != DK_Photo);
+  // The legend pane stands at the entry; its key selector shows it while it serves the pane.
+  if (TVLDR_Control* legend = data->Legend_Pane) {
+    legend->Reference_Text = window->Reference_Text;
+    legend->Stored_Key = key;
+    legend->Key_Index = key;
+    if (legend->Flags & app_script::PANE_FOCUSED) legend->Refresh_Key_Box();
+  }
   lay_out(window, *data);
   if (!window->Sub_Reference_Text.empty()) {
     data->Main_View->Set_Topic_String(window->Sub_Reference_Text);
@@ -484,10 +559,52 @@ void Toggle_Legend(TVLDR_Control* window) {
   TMaps_Window_Data* data = Maps_Window_Data(window);
   if (!data) return;
   data->Legend_Hidden = !data->Legend_Hidden;
+  const bool shown = !data->Legend_Hidden;
+  // The column leaves the window: the main picture takes its room and the keyboard, and the tab
+  // key passes over the legend until the column is back.
+  if (data->Horizontal_Splitter) data->Horizontal_Splitter->setVisible(shown);
+  if (data->Overview) data->Overview->setVisible(shown);
+  if (TVLDR_Control* legend = data->Legend_Pane) {
+    legend->Set_Pane_Visible(shown);
+    legend->Set_Skip_Focus(!shown);
+  }
   lay_out(window, *data);
+  QWidget* destination = shown ? static_cast<QWidget*>(data->Legend_Pane.data()) : data->Main_View.data();
+  if (destination) app_core::Set_Focus_Destination(destination);
 }
 
 namespace {
+
+// The entry and the place an open record asks for. An entry's key with a text besides: the text is
+// the place to show on it (a Pathmark hit on a location). A key below -1 stands for the place
+// ~key of the work's topic list. A text alone is an entry when it names one, else a place.
+void record_texts(const app_script::TScript_Open_Record& record, int32_t work, uint8_t kind, std::string& entry,
+                  std::string& place) {
+  const std::vector<std::string> names = entry_names(work, kind);
+  if (record.Key >= 0 && size_t(record.Key) < names.size()) {
+    entry = names[size_t(record.Key)];
+    if (record.Text != entry) place = record.Text;
+    return;
+  }
+  if (record.Text.empty() && record.Key < -1) {
+    if (app_core::TReference_Work_Info* info = work_entry(work)) {
+      std::unique_ptr<app_core::TTopic_List> topics(info->Topic_List(0));
+      if (topics && ~record.Key < topics->Count()) place = topics->Strings(~record.Key);
+    }
+    return;
+  }
+  if (std::find(names.begin(), names.end(), record.Text) != names.end())
+    entry = record.Text;
+  else
+    place = record.Text;
+}
+
+// Whether a picture of the kind in the work shows the place (a search for it finds one).
+bool shows_place(int32_t work, uint8_t kind, const std::string& place) {
+  if (place.empty() || !work_entry(work)) return false;
+  std::unique_ptr<app_core::TSearch_Hit_List> hits(display::Pathmark_Text_Search(work, kind, place));
+  return hits && hits->Count() > 0;
+}
 
 // The first work of the first category that holds the legends of the kind; -1 when none.
 int32_t default_picture_work(bool map) {
@@ -507,21 +624,16 @@ TVLDR_Control* Open_Picture_Window(const app_script::TScript_Open_Record* record
     return nullptr;
   }
   if (!work_entry(work)) return nullptr;
-  // An entry given by its key with a text besides: the text is the place to show on it (a
-  // Pathmark hit on a location). A text alone names the entry.
   std::string entry, place;
-  if (record) {
-    const std::vector<std::string> names = entry_names(work, kind);
-    const bool keyed = record->Key >= 0 && size_t(record->Key) < names.size();
-    entry = keyed ? names[size_t(record->Key)] : record->Text;
-    if (keyed && record->Text != entry) place = record->Text;
-  }
+  if (record) record_texts(*record, work, kind, entry, place);
   bool all_works = false;
   const bool chosen = entry.empty() && place.empty();
   if (chosen) {
     if (!services().Choose_Picture(kind, work, work_given, entry, place, all_works)) return nullptr;
-    app_core::TReference_Work_Info* info = work_entry(work);
-    if (!info || (entry.empty() && (place.empty() || !info->Has_Topic(place)))) return nullptr;
+    if (!work_entry(work) || (entry.empty() && !shows_place(work, kind, place))) return nullptr;
+  } else if (!map && entry.empty() && !shows_place(work, kind, place)) {
+    // A photos window asked for a place alone opens only when a photo shows it.
+    return nullptr;
   }
   auto* window = record ? dynamic_cast<TVLDR_Control*>(record->Target) : nullptr;
   const bool opened = window == nullptr;
@@ -540,8 +652,9 @@ TVLDR_Control* Open_Picture_Window(const app_script::TScript_Open_Record* record
     lay_out(window, *data);
     if (data->Main_View) app_core::Set_Focus_Destination(data->Main_View);
   }
-  // A place chosen from the list: the pictures that show it are offered.
-  if (chosen && record && entry.empty()) show_pictures_with(window, place, all_works);
+  // A place without an entry (asked for, or chosen from the list when a record was given): the
+  // pictures that show it are offered.
+  if (entry.empty() && !place.empty() && (!chosen || record)) show_pictures_with(window, place, all_works);
   return window;
 }
 
@@ -617,9 +730,83 @@ class Tpart_template final : public TPane_Template {
   bool Register(app_script::TScript_Cell&) override { return true; }
 };
 
+// Esc in the legend: the chooser of the work's maps (photos); the one chosen becomes the legend's
+// key and is shown.
+void choose_legend_entry(TVLDR_Control* legend, TVLDR_Control* window) {
+  std::string entry;
+  if (!services().Choose_Entry(legend->Data_Kind, legend->Work_Index(), entry) || entry.empty()) return;
+  legend->Set_Pane_Key(entry);
+  // Without a key selector serving the legend the key goes to the window here.
+  if (window->Reference_Text != entry) {
+    legend->Reference_Text = entry;
+    window->Reference_Text = entry;
+    Show_Picture_Entry(window, entry);
+  }
+}
+
+// The nearest pane around the pane that runs a template; nullptr when none.
+TVLDR_Control* named_pane_around(TVLDR_Control* pane) {
+  for (TVLDR_Control* up = pane->Parent_Pane(); up; up = up->Parent_Pane())
+    if (!up->Script_Name().empty()) return up;
+  return nullptr;
+}
+
+// The legend pane's selectors: another entry or another work chosen there is shown in the window.
+// Pathmark asks the legend for the place as it asks the window. The information toggle brings a
+// hidden legend column back; printing from the legend prints its selected text, else the picture.
+bool legend_command(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& cell) {
+  auto* legend = dynamic_cast<TVLDR_Control*>(control);
+  TVLDR_Control* window = legend ? legend->Parent_Pane() : nullptr;
+  TMaps_Window_Data* data = Maps_Window_Data(window);
+  if (!data) return false;
+  switch (number) {
+    case app_script::Script_Query_Pathmark_Reference_Info: answer_pathmark_query(window, *data, cell); return true;
+    case SCRIPT_SET_REFERENCE_WORK:
+      window->Set_Pane_Reference_Work(legend->Work_Index());
+      window->Reference_Text = legend->Reference_Text;
+      Refresh_Picture_Work(window);
+      return true;
+    case app_script::Script_Set_Reference:
+      window->Reference_Text = legend->Reference_Text;
+      Show_Picture_Entry(window, legend->Reference_Text);
+      return true;
+    case SCRIPT_TOGGLE_INFO:
+      // A hidden legend column comes back first.
+      if (data->Legend_Hidden) Toggle_Legend(window);
+      legend->Handle_Command(number, cell);
+      return true;
+    case SCRIPT_PRINT_SELECTION:
+      // Text selected in the legend is printed; without it the window prints its picture.
+      if (data->Legend_Editor && data->Legend_Editor->Virtual_Editor().Get_Selection_Active(0))
+        legend->Handle_Command(number, cell);
+      else if (TVLDR_Control* named = named_pane_around(legend))
+        named->Send_Command(number, cell);
+      return true;
+    case SCRIPT_PRINT_DEFAULT:
+      if (data->Main_View) data->Main_View->Print_Picture(legend->Caption_Title());
+      return true;
+    case LEGEND_CHOOSE_MAP:
+    case LEGEND_CHOOSE_PHOTO:
+      if (number != (window->Data_Kind == DK_Map ? LEGEND_CHOOSE_MAP : LEGEND_CHOOSE_PHOTO)) return false;
+      choose_legend_entry(legend, window);
+      return true;
+    default: return false;
+  }
+}
+
+// A legend's registration declares its tool group: the group, with the legend's work and key
+// selectors in it, starts hidden and shows only while the legend pane is the pane worked in.
+std::function<bool(app_script::TScript_Cell&)> register_legend(const char* name) {
+  return [name](app_script::TScript_Cell&) {
+    if (const app_script::TScript_Class* script_class = Template_Class(name))
+      Declare_Template_Groups(script_class->Template_Toolbar_Group, script_class->Template_Toolbar_Group);
+    return true;
+  };
+}
+
 std::unique_ptr<TPhoto_Template> photo_template;
 std::unique_ptr<TMaps_Template> maps_template;
-std::vector<std::unique_ptr<Tpart_template>> part_templates;
+std::vector<std::unique_ptr<TPane_Template>> part_templates;
 
 }  // namespace
 
@@ -629,8 +816,13 @@ void Start_Picture_Windows() {
   maps_template = std::make_unique<TMaps_Template>(photo_template.get());
   maps_template->Start();
   part_templates.push_back(std::make_unique<Tpart_template>("Photo Pane", PHOTO_PANE_BASE_CODE));
-  part_templates.push_back(std::make_unique<Tpart_template>("Legend", PHOTO_LEGEND_BASE_CODE));
-  part_templates.push_back(std::make_unique<Tpart_template>("Maps As Photos Legend", MAPS_LEGEND_BASE_CODE));
+  const TRoutine_Template::TRoutines legend_routines{register_legend("Photo Legend"), nullptr, legend_command};
+  part_templates.push_back(std::make_unique<TRoutine_Template>("Legend", PHOTO_LEGEND_BASE_CODE, legend_routines));
+  // What the maps legend does not handle goes to the photo legend.
+  part_templates.push_back(std::make_unique<TRoutine_Template>(
+      "Maps As Photos Legend", MAPS_LEGEND_BASE_CODE,
+      TRoutine_Template::TRoutines{register_legend("Maps As Photos Legend"), nullptr, nullptr},
+      part_templates.back().get()));
   part_templates.push_back(std::make_unique<Tpart_template>("StatusBar", STATUS_BAR_BASE_CODE));
   for (auto& part : part_templates) part->Start();
 }

@@ -563,6 +563,7 @@ void TBMPView::Picture_Mouse_Down(Qt::MouseButton button, const QPoint& at) {
     };
     into_view(horizontalScrollBar(), current_->RecLeft(), current_->RecRight(), viewport()->width());
     into_view(verticalScrollBar(), current_->RecTop(), current_->RecBottom(), viewport()->height());
+    if (On_Place_Chosen) On_Place_Chosen();
     notify(1);
   }
   hide_selection();

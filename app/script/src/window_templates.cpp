@@ -112,6 +112,9 @@ void Register_Window_Templates() {
       script_class->Work_Box_Help_Context = 2206;
       script_class->Key_Box_Help_Context = 2201;
     }
+    // The legends of the maps and photos windows choose the work and the entry shown.
+    if (named(row.Name, {"Maps As Photos Legend", "Photo Legend"}))
+      script_class->Has_Work_Box = script_class->Has_Key_Box = true;
     if (named(row.Name, {"Concordance Window", "Englishmans Window", "RefList Pane", "Phrase Pane", "Treasury",
                          "Multipane Bible Window", "Combination Pane"}))
       script_class->Editing_Tools_Allowed_2 = false;

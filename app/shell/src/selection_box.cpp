@@ -197,6 +197,9 @@ void TVLDR_Selection_Box::Show_Dialog() {
   if (!dialog->Edit_Text().empty()) dialog->Select_Edit_Box->selectAll();
   QWidget* last_entered = app_core::Current_Control();
   int32_t index = dialog->Item_Index();
+  // The window the box was used from gets the keyboard back: left with the hidden dialog, the
+  // keyboard would take the pane worked in out of its window, and the box would no longer serve it.
+  dialog->Return_Activation = true;
   const int32_t result = dialog->Show_Modal_Dialog();
   app_core::Set_Focus_Destination(nullptr);
   if (result == mrOk) index = dialog->Item_Index();

@@ -126,7 +126,8 @@ TEST_F(Road, AfterStartTheRegistryHoldsUnknownAndTheTemplatesInOrder) {
   EXPECT_FALSE(Script_Class_List().Get_Item(Script_Class_List().Find_Name("Treasury"))->Editing_Tools_Allowed_2);
   EXPECT_EQ(Script_Class_List().Get_Item(Script_Class_List().Find_Name("Dictionary Pane"))->Alternate_Code, 6000);
   // The Bible pane's reference bar: its Bible box and verse box with their help contexts; the
-  // fixed Bible pane, placed inside other windows, has none of its own yet.
+  // fixed Bible pane, placed inside other windows, has none of its own yet. The legends of the
+  // maps and photos windows choose work and entry; their picture panes do not.
   struct Tboxes {
     const char* name;
     bool work_box, key_box;
@@ -134,6 +135,9 @@ TEST_F(Road, AfterStartTheRegistryHoldsUnknownAndTheTemplatesInOrder) {
   } boxes[] = {
       {"Bible Pane", true, true, 2206, 2201},
       {"Fixed Bible Pane", false, false, 1500, 1505},
+      {"Maps As Photos Legend", true, true, 1500, 1505},
+      {"Photo Legend", true, true, 1500, 1505},
+      {"Photo Pane", false, false, 1500, 1505},
   };
   for (const Tboxes& b : boxes) {
     const TScript_Class& script_class = *Script_Class_List().Get_Item(Script_Class_List().Find_Name(b.name));

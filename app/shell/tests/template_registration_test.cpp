@@ -5,16 +5,21 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "app_core/help.h"
 #include "app_core/menu_factories.h"
 #include "app_core/program_controls.h"
 #include "app_core/program_globals.h"
+#include "app_core/reference_edits.h"
 #include "app_panes/bible_pane.h"
 #include "app_panes/combination_pane.h"
 #include "app_panes/commentary_pane.h"
 #include "app_panes/commentary_window.h"
 #include "app_panes/fixed_bible_pane.h"
+#include "app_panes/maps_window.h"
 #include "app_panes/multipane_bible_window.h"
 #include "app_panes/popup_list.h"
 #include "app_panes/popup_panel.h"
@@ -26,10 +31,12 @@
 #include "app_script/pane_key_translators.h"
 #include "app_script/window_templates.h"
 #include "app_shell/command_frame.h"
+#include "app_shell/reference_edit_factory.h"
 #include "app_shell/script_manager.h"
 #include "app_shell/search_templates.h"
 #include "app_shell/tool_groups.h"
 #include "empty_option_store.h"
+#include "foundation/kind_nouns.h"
 #include "foundation/message_table.h"
 #include "pane_test_support.h"
 
@@ -301,6 +308,66 @@ TEST_F(Registrations, AGroupShowsOnlyWhileItsPaneIsActive) {
     EXPECT_EQ(bible_menu->isVisible(), s.bible_shown) << s.step;
     EXPECT_EQ(commentary_menu->isVisible(), s.commentary_shown) << s.step;
   }
+}
+
+// The legends of the maps and photos windows have a work selector and an entry selector of their
+// own on local toolbar 1. They show only while the legend pane is the pane worked in: at start and
+// while any other pane is (a Bible pane, a map's picture), the toolbar holds no selector of a
+// legend, so that every other window's bar keeps its width.
+TEST_F(Registrations, TheLegendsSelectorsShowOnlyWhileTheLegendIsThePaneWorkedIn) {
+  foundation::Fill_Kind_Nouns();
+  app_shell::Start_Reference_Edits();
+  app_panes::Start_Picture_Windows();
+  install(true);
+  // The selectors on toolbar 1 that a reader sees: those in groups that are all shown.
+  const auto shown_selectors = [&] {
+    std::vector<QWidget*> out;
+    std::function<void(const app_shell::TTool_Group_List&)> walk = [&](const app_shell::TTool_Group_List& group) {
+      if (!group.Group_Visible) return;
+      for (const app_shell::TTool_Group_List::Item& item : group.Items())
+        if (item.Group) walk(*item.Group);
+        else if (item.Control && app_core::As_Reference_Edit(item.Control.data())) out.push_back(item.Control.data());
+    };
+    walk(*frame->Toolbar(false, 1)->Root_Group());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const auto selectors_of = [](const char* name) {
+    TScript_Class* script_class = app_panes::Template_Class(name);
+    std::vector<QWidget*> out;
+    if (script_class) out = {script_class->Work_Box, script_class->Key_Box};
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  for (const char* name : {"Bible Pane", "Maps As Photos Legend", "Photo Legend"})
+    for (QWidget* box : selectors_of(name)) EXPECT_NE(box, nullptr) << name;
+  TVLDR_Control bible, picture, map_legend, photo_legend;
+  bible.Set_Script_Name("Bible Pane");
+  picture.Set_Script_Name("Photo Pane");
+  map_legend.Set_Script_Name("Maps As Photos Legend");
+  photo_legend.Set_Script_Name("Photo Legend");
+  const struct {
+    const char* step;
+    TVLDR_Control* shown;
+    TVLDR_Control* hidden;
+    const char* selectors_of;  // nullptr: none
+  } steps[] = {
+      {"at start", nullptr, nullptr, nullptr},
+      {"a Bible pane worked in", &bible, nullptr, "Bible Pane"},
+      {"a map's picture worked in", &picture, &bible, nullptr},
+      {"the map's legend worked in", &map_legend, &picture, "Maps As Photos Legend"},
+      {"back in the Bible pane", &bible, &map_legend, "Bible Pane"},
+      {"a photo's legend worked in", &photo_legend, &bible, "Photo Legend"},
+      {"the photo's legend left", nullptr, &photo_legend, nullptr},
+  };
+  for (const auto& s : steps) {
+    if (s.hidden) s.hidden->Hide_Toolbars();
+    if (s.shown) s.shown->Show_Toolbars();
+    EXPECT_EQ(shown_selectors(), s.selectors_of ? selectors_of(s.selectors_of) : std::vector<QWidget*>{}) << s.step;
+  }
+  for (const std::string& line : log.lines) EXPECT_EQ(line.find("rror"), std::string::npos) << line;
+  app_panes::Finish_Picture_Windows();
+  app_shell::Finish_Reference_Edits();
 }
 
 }  // namespace

@@ -82,6 +82,9 @@ bool Choose_Picture_Location(uint8_t kind, int32_t work, const std::string& pres
 // work list hidden when the work is fixed, the location list embedded on the location sheet.
 bool Choose_Picture_Entry(uint8_t kind, int32_t& work, bool work_fixed, std::string& entry, std::string& place,
                           bool& all_works);
+// The chooser of another entry of the work for a legend of the kind (22 or 21 maps, else photos):
+// the image sheet only (no work panel, the location sheet disabled). True on OK with an entry.
+bool Choose_Legend_Entry(uint8_t kind, int32_t work, std::string& entry);
 
 // Registers the location list and the showing of picture hits for the maps and photos windows;
 // Finish takes them back.

@@ -101,6 +101,9 @@ class TMaps_Window_Data final : public app_script::TPane_Data {
   QPointer<QSplitter> Vertical_Splitter;
   QPointer<QSplitter> Horizontal_Splitter;
   QPointer<display::TVLDR_Virtual_Editor> Legend_Editor;
+  // The legend pane: the legend editor is its content, and its template's key selector lists the
+  // work's entries and chooses the one shown (its work selector the work).
+  QPointer<app_script::TVLDR_Control> Legend_Pane;
   std::unique_ptr<display::TText_Section_Iterator> Legend_Source;
   QPointer<TSynonym_Bar> Synonym_Bar;
   uint8_t Legend_Kind = 0;
@@ -113,8 +116,12 @@ TMaps_Window_Data* Maps_Window_Data(app_script::TVLDR_Control* window);
 // (the entry's name; empty: the first entry) and key text (a hot spot's name to show).
 void Build_Map_Window(app_script::TVLDR_Control* window);
 void Build_Photo_Window(app_script::TVLDR_Control* window);
-// Shows the entry of the window's key table named by the text (the first one when none).
+// Shows the entry of the window's key table named by the text (the first one when none); the
+// legend pane's key selector stands at it.
 void Show_Picture_Entry(app_script::TVLDR_Control* window, const std::string& name);
+// The window goes over to the legend pane's work (its pictures, legends and entry names) when it
+// shows another one, then to the entry the legend pane names.
+void Refresh_Picture_Work(app_script::TVLDR_Control* window);
 // The concordance of the current place's names (each name an alternative), in a Concordance
 // window; nothing unless the window stands in a pane.
 void Concordance_Search(app_script::TVLDR_Control* window);
@@ -166,6 +173,10 @@ class TPicture_Window_Services {
   // list and whether all works of the kind are to be searched for it.
   virtual bool Choose_Picture(uint8_t kind, int32_t& work, bool work_fixed, std::string& entry, std::string& place,
                               bool& all_works) = 0;
+  // The chooser of another entry of the work for the legend of the kind (22 maps, 24 photos): the
+  // work's entries on the image sheet, no work to choose and no location list. True on OK with
+  // the entry chosen.
+  virtual bool Choose_Entry(uint8_t kind, int32_t work, std::string& entry) = 0;
   // Shows the hits (taken over) of a picture search for the text, captioned; the work is -1 for
   // hits of all works.
   virtual void Show_Picture_Hits(app_script::TVLDR_Control* window, app_core::TSearch_Hit_List* hits, int32_t work,

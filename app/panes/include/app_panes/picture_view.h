@@ -161,6 +161,9 @@ class TBMPView final : public QScrollArea, public display::TBMPView {
   std::function<void()> On_Topic_Change;
   std::function<void(int32_t)> On_View_Notification;
   std::function<void()> On_Left_Click;
+  // A click made another hot spot current (after it became current and was scrolled into sight):
+  // the place the click chose, which the owning pane takes as its own.
+  std::function<void()> On_Place_Chosen;
   std::function<void(const display::TClicked_Reference&)> On_Open_Reference;
   // A right click on the picture (its release): the pane's context menu.
   std::function<void()> On_Context_Menu;
