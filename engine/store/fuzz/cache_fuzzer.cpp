@@ -19,6 +19,7 @@ namespace {
 
 Tengine_test_environment* env = nullptr;
 std::string work_file;
+std::string index_file;
 TOpen_DB open_kvx = nullptr;
 TCreate_DB create_kvx = nullptr;
 
@@ -41,6 +42,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   env = start_engine_for_fuzzing("cache_fuzzer");
   work_file = env->works() + "/small.KSR";
   platform::write_whole_file(work_file, small_work());
+  // Its search index: an empty blob array (no build marker), which opens and is refused after its
+  // index scan, so that each run reads the index-scan record and writes it.
+  index_file = env->works() + "/small.KIX";
+  platform::write_whole_file(index_file, std::string(8, '\0'));
   platform::LibraryHandle kvx = platform::load_library("Kvx.DLL");
   open_kvx = platform::get_proc<TOpen_DB>(kvx, OPEN_DB_EXPORT);
   create_kvx = platform::get_proc<TCreate_DB>(kvx, CREATE_DB_EXPORT);
@@ -48,7 +53,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-// The input is a run of records: section (1 byte), key (1 byte), length (1 byte), bytes.
+// The input is a run of records: section (1 byte), key (1 byte), length (1 byte), bytes. A key
+// byte with its high bit set names an entry's record past the item keys: 0x10000 (registration)
+// when its low bit is 0, else 0x10001 (index scan).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   env->free_globals();
   const std::string cache = env->works() + "/cache.dat";
@@ -62,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     db->Add(0, 8, clean.data(), 4);
     db->Add(0, 9, version.data(), 4);
     for (size_t at = 0; at + 3 <= size;) {
-      const int32_t section = data[at] % 4, key = data[at + 1] % 32;
+      const int32_t section = data[at] % 4;
+      const int32_t key = data[at + 1] & 0x80 ? 0x10000 + (data[at + 1] & 1) : data[at + 1] % 32;
       const size_t length = std::min<size_t>(data[at + 2], size - at - 3);
       db->Add(section, key, data + at + 3, int32_t(length));
       db->Update(section, key, data + at + 3, int32_t(length));
@@ -72,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   db->Terminate();
   env->build_globals();
   try {
-    Tstatic_reference_work work(work_file.c_str());
+    Tstatic_reference_work work(work_file.c_str(), index_file.c_str());
+    work.has_presearch_data();
     Tscoped_blob blob;
     work.read(SECTION_GENERAL_DATA, 21, blob.get());
     work.read(SECTION_GENERAL_DATA, 8, blob.get());

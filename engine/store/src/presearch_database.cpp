@@ -75,7 +75,8 @@ bool codes_ascend(const uint8_t* entries, uint32_t n) {
 
 Tpresearch_database::Tpresearch_database() = default;
 
-Tpresearch_database::Tpresearch_database(const char* file, bool new_file_, const Tstatic_work_identity* work)
+Tpresearch_database::Tpresearch_database(const char* file, bool new_file_, const Tstatic_work_identity* work,
+                                         dTools::index_scan_memory* scans)
     : new_file(new_file_) {
   const std::string name = platform::resolve_path(file ? file : "");
   if (name.empty()) return;
@@ -88,7 +89,7 @@ Tpresearch_database::Tpresearch_database(const char* file, bool new_file_, const
   }
   try {
     // A reader looks records up: the array checks its index now and each record as it is read.
-    db_id = new_file ? dTools::db_open(name.c_str(), true) : dTools::db_open_for_lookups(name.c_str());
+    db_id = new_file ? dTools::db_open(name.c_str(), true) : dTools::db_open_for_lookups(name.c_str(), scans);
   } catch (...) {
     db_id = nullptr;
   }

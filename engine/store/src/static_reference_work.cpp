@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "dTools/spblbarr.h"
 #include "engine_api/debug.h"
 #include "engine_api/exceptions.h"
 #include "engine_api/logger.h"
@@ -40,6 +41,18 @@ bool own(Tblob_base* blob, uint32_t allocation) {
   return blob->has_data();
 }
 
+// The cache entry's memory of scans of the work's search index.
+class Tcached_index_scans : public dTools::index_scan_memory {
+ public:
+  Tcached_index_scans(Tcache& cache, uint32_t id) : cache_(cache), id_(id) {}
+  bool known_sound(const dTools::file_identity& file) override { return cache_.index_scan_known(id_, file); }
+  void remember_sound(const dTools::file_identity& file) override { cache_.keep_index_scan(id_, file); }
+
+ private:
+  Tcache& cache_;
+  uint32_t id_;
+};
+
 }  // namespace
 
 Tstatic_reference_work::Tstatic_reference_work(const char* file_name)
@@ -61,7 +74,10 @@ Tpresearch_database* Tstatic_reference_work::presearch_data() {
   if (!presearch_file.empty()) {
     // An index that another work (or this one before a rebuild) left here is refused.
     const Tstatic_work_identity work = identity();
-    presearch_index = std::make_unique<Tpresearch_database>(presearch_file.c_str(), false, &work);
+    // The scan of the index's own index is skipped for a file the cache knows as scanned sound.
+    std::unique_ptr<Tcached_index_scans> scans;
+    if (Cache && cache_id != NO_KEY) scans = std::make_unique<Tcached_index_scans>(*Cache, cache_id);
+    presearch_index = std::make_unique<Tpresearch_database>(presearch_file.c_str(), false, &work, scans.get());
     const TUEC refused = presearch_index->get_last_error();
     if (!presearch_index->is_available() && refused.Code != 0) {
       // The work goes on without it, its searches reading the text itself: said in the logs, so

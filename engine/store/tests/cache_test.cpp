@@ -1,18 +1,28 @@
 // The reference-work cache: cache.dat made and seeded on the first use, its clean marker, entries
 // rebuilt when a file changes, a cache left by a killed process or of another version made anew,
-// and separate entries for two files of one base name.
+// separate entries for two files of one base name, and the search index's scan remembered for
+// the index file as it stands.
 #include <gtest/gtest.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "dTools/spblbarr.h"
 #include "engine_store/cache.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/general_data.h"
+#include "engine_store/presearch.h"
+#include "engine_store/presearch_database.h"
 #include "engine_store/record_values.h"
 #include "engine_store/reference_work_manager.h"
 #include "engine_store/static_reference_work.h"
@@ -20,6 +30,7 @@
 #include "platform/byte_order.h"
 #include "platform/files.h"
 #include "platform/loader.h"
+#include "platform/paths.h"
 #include "work_files.h"
 
 namespace {
@@ -60,6 +71,59 @@ class Cache_file {
   platform::LibraryHandle library = nullptr;
 };
 
+// The identity and times of the file as its open descriptor gives them.
+dTools::file_identity identity_of_file(const std::string& path) {
+  dTools::file_identity out;
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  EXPECT_GE(fd, 0) << path;
+  if (fd >= 0) {
+    EXPECT_TRUE(dTools::identity_of(fd, out)) << path;
+    ::close(fd);
+  }
+  return out;
+}
+
+struct stat status_of(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(0, ::stat(path.c_str(), &status)) << path;
+  return status;
+}
+
+// Whether the file's last change lies far enough back for a scan of it to be remembered (one of
+// a file changed just before is not).
+bool settled(const std::string& path) {
+  const struct stat status = status_of(path);
+  timespec now {};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  const int64_t due = int64_t(status.st_ctim.tv_sec) + dTools::SETTLED_SECONDS;
+  return due < now.tv_sec || (due == now.tv_sec && status.st_ctim.tv_nsec <= now.tv_nsec);
+}
+
+void wait_until_settled(const std::string& path) {
+  while (!settled(path)) ::usleep(20000);
+}
+
+// Writes the bytes over the file's own at the offset, in place (the file keeps its inode).
+void write_in_place(const std::string& path, uint32_t offset, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0) << path;
+  EXPECT_EQ(ssize_t(bytes.size()), ::pwrite(fd, bytes.data(), bytes.size(), off_t(offset)));
+  ::close(fd);
+}
+
+// Sets the file's access and last-write times (its last-change time moves to now).
+void set_times(const std::string& path, const struct stat& to) {
+  const timespec times[2] = {to.st_atim, to.st_mtim};
+  ASSERT_EQ(0, ::utimensat(AT_FDCWD, path.c_str(), times, 0)) << path;
+}
+
+// The first entry of the blob array's index (a record of the lowest section, a text section)
+// pointed into the header: damage that only the scan of the index finds when the index opens,
+// since the lookups the opening makes (the marker section's records) do not go near it.
+void damage_first_index_entry(const std::string& path, uint32_t position = 8) {
+  write_in_place(path, 8 + 8, word_bytes({position}));
+}
+
 class CacheTest : public ::testing::Test {
  protected:
   std::string cache_dat() const { return env.works() + "/cache.dat"; }
@@ -97,6 +161,25 @@ class CacheTest : public ::testing::Test {
     void* handle = dlopen((build_folder() + "/lib/libatd.so").c_str(), RTLD_LAZY | RTLD_NOLOAD);
     if (handle) dlclose(handle);
     return handle != nullptr;
+  }
+  // Builds folder/NAME.KSR and its search index NAME.KIX; the index file's native path.
+  std::string make_indexed(const std::string& name) {
+    make_static(env.works(), name, {0, 1, 2});
+    Trecording_status status;
+    {
+      presearch tool((env.works() + "/" + name).c_str(), &status);
+      EXPECT_TRUE(tool.succeeded()) << ::testing::PrintToString(status.lines);
+    }
+    return platform::resolve_path(env.works() + "/" + name + ".KIX");
+  }
+  // Opens the work with its index beside it: whether the work uses the index, the index's error
+  // code, and the work's cache id.
+  std::tuple<bool, uint32_t, uint32_t> open_indexed(const std::string& name) {
+    const std::string base = platform::resolve_path(env.works() + "/" + name);
+    Tstatic_reference_work work((base + ".KSR").c_str(), (base + ".KIX").c_str());
+    const bool used = work.has_presearch_data();
+    const uint32_t code = work.presearch_data() ? work.presearch_data()->get_last_error().Code : 99u;
+    return {used, code, work.get_cache_id()};
   }
   // Unloads and loads the engine's global objects, as a new start of the engine does.
   void restart() {
@@ -352,6 +435,143 @@ TEST_F(CacheTest, AnEmptyCacheFileLeftByAKilledStartIsMadeAgainQuietly) {
   env.free_globals();
   Cache_file file(cache_dat());
   EXPECT_EQ(CACHE_VERSION, file.word(0, 9));
+}
+
+// The search index's scan is remembered in cache.dat for the index file as it stands: a later
+// opening of the unchanged file skips it, and a byte flipped in place with its last-write time
+// set back (its last-change time moves) is scanned again and found.
+TEST_F(CacheTest, ASoundIndexScanIsRememberedForTheFileAsItStands) {
+  const std::string index = make_indexed("Alpha");
+  restart();
+  // Just made: used, but its scan is not remembered yet.
+  const bool before_settled = !settled(index);
+  auto [used, code, id] = open_indexed("Alpha");
+  ASSERT_TRUE(used);
+  ASSERT_NE(NO_KEY, id);
+  if (before_settled && !settled(index)) {
+    EXPECT_FALSE(Cache->index_scan_known(id, identity_of_file(index)));
+  }
+  wait_until_settled(index);
+  EXPECT_EQ(std::make_tuple(true, 0u, id), open_indexed("Alpha"));
+  EXPECT_TRUE(Cache->index_scan_known(id, identity_of_file(index)));
+  restart();
+  {
+    Cache_file file(cache_dat());
+    EXPECT_EQ(48u, file.record(int32_t(id + 1), 0x10001).size());
+  }
+  // Kept across starts; the unchanged file opens as before.
+  EXPECT_TRUE(Cache->index_scan_known(id, identity_of_file(index)));
+  EXPECT_EQ(std::make_tuple(true, 0u, id), open_indexed("Alpha"));
+
+  const struct stat before = status_of(index);
+  damage_first_index_entry(index);
+  set_times(index, before);
+  const struct stat after = status_of(index);
+  ASSERT_EQ(before.st_mtim.tv_sec, after.st_mtim.tv_sec);
+  ASSERT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+  ASSERT_EQ(before.st_size, after.st_size);
+  ASSERT_EQ(before.st_ino, after.st_ino);
+  EXPECT_EQ(std::make_tuple(false, PRESEARCH_DAMAGED, id), open_indexed("Alpha"));
+  EXPECT_FALSE(Cache->index_scan_known(id, identity_of_file(index)));
+}
+
+// Whether the scan is skipped goes by the file's whole identity: an index damaged where only the
+// scan looks, with a record that names the file as it stands (as if its scan had found it sound),
+// is used unscanned; touched, resized, replaced by another file of its size, or a byte flipped
+// with its last-write time set back, it is scanned again and refused.
+TEST_F(CacheTest, AChangedIndexFileIsScannedAgain) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> change;
+    bool scanned;
+  };
+  const std::vector<Case> cases = {
+      {"unchanged", [](const std::string&) {}, false},
+      {"touched",
+       [](const std::string& file) {
+         struct stat later = status_of(file);
+         later.st_mtim.tv_sec += 1;
+         set_times(file, later);
+       },
+       true},
+      {"resized",
+       [](const std::string& file) {
+         const struct stat before = status_of(file);
+         std::filesystem::resize_file(file, uint64_t(before.st_size) + 16);
+         set_times(file, before);
+       },
+       true},
+      {"replaced by rename, same size and times",
+       [](const std::string& file) {
+         const struct stat before = status_of(file);
+         std::string bytes;
+         ASSERT_TRUE(platform::read_whole_file(file, bytes));
+         ASSERT_TRUE(platform::write_whole_file(file + ".new", bytes));
+         set_times(file + ".new", before);
+         ASSERT_EQ(0, ::rename((file + ".new").c_str(), file.c_str()));
+       },
+       true},
+      {"byte flipped, last-write time set back",
+       [](const std::string& file) {
+         const struct stat before = status_of(file);
+         damage_first_index_entry(file, 9);
+         set_times(file, before);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string index = make_indexed("Beta");
+    restart();
+    damage_first_index_entry(index);
+    const auto [scanned_used, scanned_code, id] = open_indexed("Beta");
+    ASSERT_FALSE(scanned_used);
+    Cache->keep_index_scan(id, identity_of_file(index));
+    c.change(index);
+    EXPECT_EQ(std::make_tuple(!c.scanned, c.scanned ? PRESEARCH_DAMAGED : 0u, id), open_indexed("Beta"));
+  }
+}
+
+// The index-scan record is outside input: one that does not hold an identity, or names another
+// file, is not used and the index is scanned (and its damage found).
+TEST_F(CacheTest, ADamagedIndexScanRecordIsNotUsed) {
+  struct Case {
+    const char* what;
+    std::function<std::string(const std::string&)> bytes;  // from the sound record
+  };
+  auto word_at = [](std::string record, size_t at, uint32_t value) {
+    platform::put_le32(record.data() + at, value);
+    return record;
+  };
+  const std::vector<Case> cases = {
+      {"sound (used unscanned)", [](const std::string& r) { return r; }},
+      {"empty", [](const std::string&) { return std::string(); }},
+      {"one byte short", [](const std::string& r) { return r.substr(0, r.size() - 1); }},
+      {"one byte more", [](const std::string& r) { return r + '\0'; }},
+      {"another inode", [&](const std::string& r) { return word_at(r, 8, platform::get_le32(r.data() + 8) + 1); }},
+      {"last-write nanoseconds past a second", [&](const std::string& r) { return word_at(r, 32, 1000000000u); }},
+      {"last-change nanoseconds past a second", [&](const std::string& r) { return word_at(r, 44, 0xFFFFFFFFu); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string index = make_indexed("Gamma");
+    restart();
+    damage_first_index_entry(index);
+    const uint32_t id = std::get<2>(open_indexed("Gamma"));
+    Cache->keep_index_scan(id, identity_of_file(index));
+    restart();
+    {
+      Cache_file file(cache_dat());
+      const std::string sound = file.record(int32_t(id + 1), 0x10001);
+      ASSERT_EQ(48u, sound.size());
+      const std::string bytes = c.bytes(sound);
+      ASSERT_NE(nullptr, file.db);
+      file.db->Update(int32_t(id + 1), 0x10001, bytes.data(), int32_t(bytes.size()));
+    }
+    restart();
+    const bool sound = &c == &cases[0];
+    EXPECT_EQ(std::make_tuple(sound, sound ? 0u : PRESEARCH_DAMAGED, id), open_indexed("Gamma"));
+  }
 }
 
 }  // namespace

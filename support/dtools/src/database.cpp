@@ -33,8 +33,8 @@ db_array db_open(const char* name, bool writeable) {
   return new file_sparse_blob_array(name, writeable);
 }
 
-db_array db_open_for_lookups(const char* name) {
-  auto* mapped = new sparse_blob_array(name, false, 4096, open_check::index_only);
+db_array db_open_for_lookups(const char* name, index_scan_memory* memory) {
+  auto* mapped = new sparse_blob_array(name, false, 4096, open_check::index_only, memory);
   if (mapped->get_last_error().Code == 0) return mapped;
   delete mapped;
   return new file_sparse_blob_array(name, false);

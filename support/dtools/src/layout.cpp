@@ -198,6 +198,17 @@ result scan_index(source& src, uint64_t length) {
   return res;
 }
 
+result scan_header(source& src, uint64_t length) {
+  result res;
+  uint32_t count = 0, allocation = 0;
+  if (!read_header(src, length, count, allocation)) return res;
+  if (count != 0 && length < 8ull + allocation + 16) return res;
+  res.count = count;
+  res.index_allocation = allocation;
+  res.st = state::clean;
+  return res;
+}
+
 bool index_from_records(source& src, uint64_t length, std::vector<uint8_t>& index, uint32_t& count) {
   if (length < 8 || length > UINT32_MAX) return false;
   uint8_t header[8];

@@ -40,6 +40,10 @@ result scan(source& src, uint64_t length);
 // and footer. The records themselves are not read.
 result scan_index(source& src, uint64_t length);
 
+// The header alone: the index fits its allocation and the allocation the file. For a file whose
+// index an earlier scan_index found sound and that has not changed since.
+result scan_header(source& src, uint64_t length);
+
 // The index of a file whose records tile its data area, made from the records themselves: their
 // (row, column, position) sorted by row and column, as the index bytes. False when the records
 // do not tile the data area, two of them share a row and column, or the index has no room.

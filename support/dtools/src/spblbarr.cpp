@@ -1,8 +1,11 @@
 #include "dTools/spblbarr.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <ctime>
 #include <iomanip>
 #include <iostream>
 #include <vector>
@@ -155,7 +158,7 @@ class sparse_blob_array::write_level {
 };
 
 sparse_blob_array::sparse_blob_array(const char* name, bool writeable, uint32_t allocation,
-                                     open_check check)
+                                     open_check check, index_scan_memory* memory)
     : sparse_blob_array_base(name), _data(name, writeable, allocation),
       _journal(std::make_unique<change_journal>(_data.path())) {
   _index.set(nullptr, 0, 3);
@@ -205,7 +208,7 @@ sparse_blob_array::sparse_blob_array(const char* name, bool writeable, uint32_t 
     reset();
     return;
   }
-  if (!validate_on_open(check, writeable)) {
+  if (!validate_on_open(check, writeable, memory)) {
     unusable(TUEC{DTOOLS_FACILITY, DTOOLS_INVALID_DATA});
     reset();
     return;
@@ -243,11 +246,37 @@ void sparse_blob_array::reset() {
 
 void sparse_blob_array::fail(TUEC error) { _last_error = error; }
 
-bool sparse_blob_array::validate_on_open(open_check check, bool writeable) {
+bool identity_of(int fd, file_identity& out) {
+  struct stat status {};
+  if (fd < 0 || ::fstat(fd, &status) != 0) return false;
+  out.device = uint64_t(status.st_dev);
+  out.inode = uint64_t(status.st_ino);
+  out.size = uint64_t(status.st_size);
+  out.written_seconds = int64_t(status.st_mtim.tv_sec);
+  out.written_nanoseconds = uint32_t(status.st_mtim.tv_nsec);
+  out.changed_seconds = int64_t(status.st_ctim.tv_sec);
+  out.changed_nanoseconds = uint32_t(status.st_ctim.tv_nsec);
+  return true;
+}
+
+bool sparse_blob_array::validate_on_open(open_check check, bool writeable, index_scan_memory* memory) {
   view_source src(view(), _data.size());
-  if (check == open_check::index_only && !writeable)
-    return layout::scan_index(src, _data.size()).st == layout::state::clean;
-  return layout::scan(src, _data.size()).st == layout::state::clean;
+  if (check != open_check::index_only || writeable) return layout::scan(src, _data.size()).st == layout::state::clean;
+  // The clock is read before the file's times. A file changed less than two seconds before is not
+  // remembered: a file system keeps times to its own grain (the kernel's clock tick, whole seconds,
+  // two seconds for some), and a later change within the grain of this one may leave its times as
+  // they are.
+  timespec now {};
+  const bool clocked = ::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0;
+  file_identity file;
+  const bool identified = memory && identity_of(_data.get_handle()->fd(), file) && file.size == _data.size();
+  if (identified && memory->known_sound(file)) return layout::scan_header(src, _data.size()).st == layout::state::clean;
+  const bool sound = layout::scan_index(src, _data.size()).st == layout::state::clean;
+  const bool settled = clocked && (file.changed_seconds + SETTLED_SECONDS < int64_t(now.tv_sec) ||
+                                   (file.changed_seconds + SETTLED_SECONDS == int64_t(now.tv_sec) &&
+                                    int64_t(file.changed_nanoseconds) <= int64_t(now.tv_nsec)));
+  if (sound && identified && settled) memory->remember_sound(file);
+  return sound;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -30,6 +30,15 @@
 //                       full name, zero byte; short name, zero byte (items 7 and 22 as stored)
 //                       u32 n, n text-type names (section 33) each with a zero byte
 //                       u32 n, n paragraph-type names (section 25) each with a zero byte
+//   (id + 1, 0x10001) the work's search index as a scan of its index last found it sound
+//                     (index_scan_record.cpp): the index file's identity then, 48 bytes:
+//                       u64 device, u64 inode, u64 size,
+//                       u64 last-write time's seconds (two's complement), u32 its nanoseconds,
+//                       u64 last-change time's seconds (two's complement), u32 its nanoseconds
+//                     The index is opened without the scan while its file has exactly this
+//                     identity; a record of another length or with nanoseconds past 999,999,999
+//                     is not used. A file changed less than two seconds before its scan is not
+//                     remembered (dTools::index_scan_memory).
 // A cache.dat with the marker 0 (left by a killed process), another version, or damaged entry
 // tables is made anew. cache.dat belongs to one process at a time: while another engine has it
 // open (which a process with a live writer's marker 0 always does), it is neither read nor made
@@ -50,6 +59,9 @@
 
 class Tabstract_reference_work_base;
 struct stat;
+namespace dTools {
+struct file_identity;
+}
 
 // What the manager registers a static work by, read from the work when it is opened; the cache
 // keeps it for the file as it stands, so that a later start can list the work unopened.
@@ -104,6 +116,11 @@ class Tcache : public Tcache_base {
   // Keeps the registration of the work that entry id was computed from (unless the same record
   // is there already).
   void keep_registration(uint32_t id, const Twork_registration& registration);
+  // Whether entry id keeps that a scan found the index of the work's search index sound when
+  // its file had exactly this identity.
+  bool index_scan_known(uint32_t id, const dTools::file_identity& file);
+  // Keeps that a scan found the work's search index sound, its file having this identity.
+  void keep_index_scan(uint32_t id, const dTools::file_identity& file);
   TUEC get_last_error() const { return last_error; }
   // Where cache.dat is ("" before the first use).
   const std::string& path() const { return _path; }

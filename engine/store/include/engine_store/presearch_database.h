@@ -25,7 +25,8 @@
 // 05 00 00 00 02 03 04. See doc/formats/kix.md.
 //
 // The index is outside input. Opening for reading checks the blob array's header and index
-// (dTools::db_open_for_lookups), the build marker (one byte, 0), the check record (its CRC; beside
+// (dTools::db_open_for_lookups; the index's scan is skipped for a file that the reference-work
+// cache knows as scanned sound, unchanged since), the build marker (one byte, 0), the check record (its CRC; beside
 // the marker and the tables it lists, section 10 holds nothing) and, when the caller names its
 // work, that the index was built from that work (else PRESEARCH_OTHER_WORK); an index that fails
 // is not available. A section's checksum table is read and checked against its CRC when the
@@ -50,6 +51,7 @@
 #include "kvutil/uec.h"
 
 namespace dTools {
+class index_scan_memory;
 class sparse_blob_array_base;
 }
 
@@ -70,8 +72,11 @@ class Tpresearch_database {
   // No index: every lookup answers as for a work without one.
   Tpresearch_database();
   // Opens the index file: for reading (new_file false), or as a new file for a build. A reader
-  // that names its work refuses an index built from another one.
-  Tpresearch_database(const char* file, bool new_file, const Tstatic_work_identity* work = nullptr);
+  // that names its work refuses an index built from another one; one that gives a memory of index
+  // scans skips the scan of the array's index for a file the memory knows as scanned sound, as it
+  // stands (dTools::db_open_for_lookups).
+  Tpresearch_database(const char* file, bool new_file, const Tstatic_work_identity* work = nullptr,
+                      dTools::index_scan_memory* scans = nullptr);
   // Finishes a build (marker 0) and closes the index.
   ~Tpresearch_database();
   Tpresearch_database(const Tpresearch_database&) = delete;

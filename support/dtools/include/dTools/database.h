@@ -22,8 +22,10 @@ constexpr uint32_t DB_NO_KEY = 0xFFFFFFFFu;
 db_array db_open(const char* name, bool writeable);
 // Opens the file for reading only, for lookups: mapped, opening checks the header and the index
 // and each record is checked when it is read (open_check::index_only; a damaged record reads as
-// none and db_last_error gives {30, 13}); when it cannot be mapped, as db_open(name, false).
-db_array db_open_for_lookups(const char* name);
+// none and db_last_error gives {30, 13}); when it cannot be mapped, as db_open(name, false). With
+// a memory, the index of a file that it knows as scanned sound, unchanged since, is not scanned
+// again (sparse_blob_array's constructor).
+db_array db_open_for_lookups(const char* name, index_scan_memory* memory = nullptr);
 // Destroys the array: the file is cut to its contents and closed.
 bool db_close(db_array a);
 // One outer write level around a batch of changes, so that the view is flushed once.

@@ -109,12 +109,48 @@ class sparse_blob_array_base {
 // its bytes is used. A writeable array always checks the whole file.
 enum class open_check { whole_file, index_only };
 
+// A file's identity and times as the system gives them for an open descriptor: its device and
+// inode, its size, and its last-write and last-change times to the nanosecond. A file that keeps
+// all of them has not been written, resized or put in place of another since: every write moves
+// its change time, which no program can set back (a program can set the last-write time back).
+struct file_identity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint64_t size = 0;
+  int64_t written_seconds = 0;
+  uint32_t written_nanoseconds = 0;
+  int64_t changed_seconds = 0;
+  uint32_t changed_nanoseconds = 0;
+  bool operator==(const file_identity&) const = default;
+};
+
+// The identity of the file open on the descriptor; false when the system cannot give it.
+bool identity_of(int fd, file_identity& out);
+
+// What a reader remembers of earlier index scans (open_check::index_only): a file whose index a
+// scan found sound, with its identity then, is opened again without the scan while its identity
+// is the same; the header is still checked, and every record as it is read.
+class index_scan_memory {
+ public:
+  virtual ~index_scan_memory() = default;
+  // Whether a scan found the index of the file of this identity sound.
+  virtual bool known_sound(const file_identity& file) = 0;
+  // A scan found the index of the file of this identity sound. Only told of a file whose last
+  // change lies at least SETTLED_SECONDS back, so that a later change, which a file system that
+  // keeps coarse times may stamp with the same time, cannot pass for the file that was scanned.
+  virtual void remember_sound(const file_identity& file) = 0;
+};
+// The coarsest grain of the times a Linux file system keeps (FAT's two seconds).
+constexpr int64_t SETTLED_SECONDS = 2;
+
 class sparse_blob_array : public sparse_blob_array_base {
  public:
   // Opens the file (dTools_error "CreateFile" when it cannot be opened). A writeable empty file
   // becomes an empty array.
+  // A reader's open_check::index_only asks the memory, when there is one, whether the index of the
+  // file as it stands was scanned sound before, and tells it of a scan that finds it sound.
   sparse_blob_array(const char* name, bool writeable, uint32_t allocation,
-                    open_check check = open_check::whole_file);
+                    open_check check = open_check::whole_file, index_scan_memory* memory = nullptr);
   // Leaves any write level still held (which flushes the file), cuts the file to its contents
   // and closes it.
   ~sparse_blob_array() override;
@@ -154,7 +190,7 @@ class sparse_blob_array : public sparse_blob_array_base {
   uint32_t index_free_size() const { return index_allocation() - index_element_size * count(); }
   // Re-lays the index over the current view.
   void reset();
-  bool validate_on_open(open_check check, bool writeable);
+  bool validate_on_open(open_check check, bool writeable, index_scan_memory* memory);
   void fail(TUEC error);
   void fail_invalid() { fail(TUEC{DTOOLS_FACILITY, DTOOLS_INVALID_DATA}); }
   void unusable(TUEC error);
