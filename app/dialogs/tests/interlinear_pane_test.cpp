@@ -581,6 +581,50 @@ TEST_F(Interlinear, StrongsDictionaryByVerseShowsOneLinePerWord) {
   EXPECT_EQ(app_dialogs::Interlinear_Pane_Data(reordered)->Options->Selected_Lines(), (Lines{ENGLISH, STRONGS}));
 }
 
+// An open without a verse asks for one: from the current reference, or from the first key of the
+// work's interlinear data when there is none or it lies before that key; the Strong's dictionary by
+// verse starts at key 0. A cancelled dialog opens nothing.
+TEST_F(Interlinear, VerseDialogStartsAtTheCurrentReferenceOrTheFirstKey) {
+  auto* entry = new display::TInterlinear_Reference_Work();
+  entry->Set_Name("Strong's Greek/Hebrew Dictionary (by verse)");
+  entry->Set_Short_Name("Strong's Dictionary");
+  entry->Set_Source_Work(0, mapping);
+  entry->Set_Active(true);
+  entry->Set_Index(app_core::Reference_Work_List().Count());
+  const int32_t dictionary = app_core::Reference_Work_List().Add(entry);
+  const uint32_t first_mapped = app_core::Reference_Work_List().Get_Item(mapping)->First_Key(DK_Interlinear);
+  ASSERT_NE(first_mapped, 0xFFFFFFFFu);
+  std::vector<std::string> asked;
+  app_dialogs::Set_Interlinear_Verse_Asker([&asked](std::string& text) {
+    asked.push_back(text);
+    return false;
+  });
+  struct Case {
+    int32_t work;
+    std::string current, asked;
+  };
+  const Case cases[] = {
+      {dictionary, "", app_core::Bible_Reference_Text(0)},
+      {dictionary, "John 3:16", "John 3:16"},
+      {mapping, "", app_core::Bible_Reference_Text(first_mapped)},
+      {mapping, "John 3:16-18", "John 3:16-18"},
+  };
+  for (const Case& one : cases) {
+    app_script::Dispatcher().Set_Context_Text(app_script::Reference_Text, one.current);
+    for (const bool window : {false, true}) {
+      asked.clear();
+      app_script::TScript_Open_Record record;
+      record.Reference_Work = one.work;
+      record.Data_Kind = DK_Interlinear;
+      EXPECT_EQ(window ? app_dialogs::Open_Interlinear_Window(&record) : app_dialogs::Open_Interlinear_Pane(&record),
+                nullptr);
+      EXPECT_EQ(asked, (std::vector<std::string>{one.asked})) << one.work << " \"" << one.current << "\"";
+    }
+  }
+  app_dialogs::Set_Interlinear_Verse_Asker(nullptr);
+  app_script::Dispatcher().Set_Context_Text(app_script::Reference_Text, "");
+}
+
 // The dictionary layout's lines as the shipped settings work's "Interlinear - Vertical" lays them
 // out: without its tab stops a line's English touches its number; with them the English starts
 // past the number's end on every line, and at the same place whatever the number's width.
