@@ -162,10 +162,21 @@ int32_t opened_work(const app_script::TScript_Open_Record* record, int32_t categ
   return work;
 }
 
+// The first key of the work's interlinear data; 0 for the Strong's dictionary by verse (and for a
+// work that reports none).
+uint32_t first_interlinear_key(int32_t work, bool dictionary) {
+  if (dictionary) return 0;
+  const app_core::TReference_Work_List& catalogue = app_core::Reference_Work_List();
+  if (work < 0 || work >= catalogue.Count() || !catalogue.Get_Item(work)) return 0;
+  const uint32_t first = catalogue.Get_Item(work)->First_Key(DK_Interlinear);
+  return first == 0xFFFFFFFFu ? 0 : first;
+}
+
 // The verse to open: the record's key, else (when `record_text`) the verse its text names, else the
-// verse the reader gives, asked from the current reference (Genesis 1:1 without one; the first
-// verse of a range); -1 when the reader cancels or names none.
-int32_t opened_verse(const app_script::TScript_Open_Record* record, bool record_text) {
+// verse the reader gives, asked from the current reference (the first verse of a range); without
+// one, or when it lies before the work's first interlinear key, from that key's verse (key 0 for
+// the dictionary). -1 when the reader cancels or names none.
+int32_t opened_verse(const app_script::TScript_Open_Record* record, bool record_text, int32_t work, bool dictionary) {
   if (record && record->Key >= 0) return record->Key;
   if (record_text && record && !record->Text.empty()) {
     const uint32_t parsed = app_core::Parse_Bible_Reference(record->Text);
@@ -174,7 +185,9 @@ int32_t opened_verse(const app_script::TScript_Open_Record* record, bool record_
   std::string text = app_script::Dispatcher_Exists()
                          ? app_script::Dispatcher().Get_Context_Text(app_script::Reference_Text)
                          : std::string();
-  if (text.empty()) text = "Genesis 1:1";
+  const uint32_t first = first_interlinear_key(work, dictionary);
+  const uint32_t current = text.empty() ? 0xFFFFFFFFu : app_core::Parse_Bible_Reference(text.substr(0, text.find('-')));
+  if (text.empty() || (current != 0xFFFFFFFFu && current < first)) text = app_core::Bible_Reference_Text(first);
   if (!ask_verse(text)) return -1;
   const uint32_t parsed = app_core::Parse_Bible_Reference(text.substr(0, text.find('-')));
   return parsed == 0xFFFFFFFFu ? -1 : int32_t(parsed);
@@ -790,7 +803,7 @@ TVLDR_Control* Open_Interlinear_Pane(app_script::TScript_Open_Record* record) {
   const int32_t dictionary_work = record ? record->Reference_Work : -1;
   const int32_t work = opened_work(record, category, dictionary);
   if (work < 0) return nullptr;
-  const int32_t key = opened_verse(record, true);
+  const int32_t key = opened_verse(record, true, work, dictionary);
   if (key < 0) return nullptr;
   auto* pane = record ? dynamic_cast<TVLDR_Control*>(record->Target) : nullptr;
   const bool opened = pane == nullptr;
@@ -820,7 +833,7 @@ TVLDR_Control* Open_Interlinear_Window(app_script::TScript_Open_Record* record) 
   const int32_t dictionary_work = record ? record->Reference_Work : -1;
   const int32_t work = opened_work(record, category, dictionary);
   if (work < 0) return nullptr;
-  const int32_t key = opened_verse(record, false);
+  const int32_t key = opened_verse(record, false, work, dictionary);
   if (key < 0) return nullptr;
   auto* window = record ? dynamic_cast<TVLDR_Control*>(record->Target) : nullptr;
   const bool opened = window == nullptr;

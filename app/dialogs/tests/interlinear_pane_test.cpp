@@ -53,6 +53,8 @@
 #include "app_shell/window_list.h"
 #include "foundation/message_accessors.h"
 #include "engine_api/type_api.h"
+#include "engine_render/paragraph_type.h"
+#include "engine_store/engine_globals.h"
 #include "probe_run.h"
 #include "search_fixture.h"
 
@@ -581,8 +583,53 @@ TEST_F(Interlinear, StrongsDictionaryByVerseShowsOneLinePerWord) {
   EXPECT_EQ(app_dialogs::Interlinear_Pane_Data(reordered)->Options->Selected_Lines(), (Lines{ENGLISH, STRONGS}));
 }
 
+// An open without a verse asks for one: from the current reference, or from the first key of the
+// work's interlinear data when there is none or it lies before that key; the Strong's dictionary by
+// verse starts at key 0. A cancelled dialog opens nothing.
+TEST_F(Interlinear, VerseDialogStartsAtTheCurrentReferenceOrTheFirstKey) {
+  auto* entry = new display::TInterlinear_Reference_Work();
+  entry->Set_Name("Strong's Greek/Hebrew Dictionary (by verse)");
+  entry->Set_Short_Name("Strong's Dictionary");
+  entry->Set_Source_Work(0, mapping);
+  entry->Set_Active(true);
+  entry->Set_Index(app_core::Reference_Work_List().Count());
+  const int32_t dictionary = app_core::Reference_Work_List().Add(entry);
+  const uint32_t first_mapped = app_core::Reference_Work_List().Get_Item(mapping)->First_Key(DK_Interlinear);
+  ASSERT_NE(first_mapped, 0xFFFFFFFFu);
+  std::vector<std::string> asked;
+  app_dialogs::Set_Interlinear_Verse_Asker([&asked](std::string& text) {
+    asked.push_back(text);
+    return false;
+  });
+  struct Case {
+    int32_t work;
+    std::string current, asked;
+  };
+  const Case cases[] = {
+      {dictionary, "", app_core::Bible_Reference_Text(0)},
+      {dictionary, "John 3:16", "John 3:16"},
+      {mapping, "", app_core::Bible_Reference_Text(first_mapped)},
+      {mapping, "John 3:16-18", "John 3:16-18"},
+  };
+  for (const Case& one : cases) {
+    app_script::Dispatcher().Set_Context_Text(app_script::Reference_Text, one.current);
+    for (const bool window : {false, true}) {
+      asked.clear();
+      app_script::TScript_Open_Record record;
+      record.Reference_Work = one.work;
+      record.Data_Kind = DK_Interlinear;
+      EXPECT_EQ(window ? app_dialogs::Open_Interlinear_Window(&record) : app_dialogs::Open_Interlinear_Pane(&record),
+                nullptr);
+      EXPECT_EQ(asked, (std::vector<std::string>{one.asked})) << one.work << " \"" << one.current << "\"";
+    }
+  }
+  app_dialogs::Set_Interlinear_Verse_Asker(nullptr);
+  app_script::Dispatcher().Set_Context_Text(app_script::Reference_Text, "");
+}
+
 // The dictionary layout's lines as the shipped settings work's "Interlinear - Vertical" lays them
-// out: without its tab stops a line's English touches its number; with them the English starts
+// out, resolved through the engine's settings work as the program does: without its tab stops a
+// line's English touches its number; with them the English starts
 // past the number's end on every line, and at the same place whatever the number's width.
 TEST_F(Interlinear, ShippedVerticalTypeSetsTheDictionaryLinesInColumns) {
   auto* entry = new display::TInterlinear_Reference_Work();
@@ -592,24 +639,28 @@ TEST_F(Interlinear, ShippedVerticalTypeSetsTheDictionaryLinesInColumns) {
   entry->Set_Active(true);
   entry->Set_Index(app_core::Reference_Work_List().Count());
   const int32_t dictionary = app_core::Reference_Work_List().Add(entry);
-  panes.push_back(std::make_unique<TVLDR_Control>());
-  TVLDR_Control* window = panes.back().get();
-  window->resize(900, 600);
-  window->show();
-  app_script::TScript_Open_Record record;
-  record.Reference_Work = dictionary;
-  record.Data_Kind = DK_Interlinear;
-  record.Key = int32_t(app_core::Parse_Bible_Reference("John 1:1"));
-  record.Target = window;
-  app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
-  app_script::Execute_Script(app_script::GLOBAL_CATEGORY, app_dialogs::INTERLINEAR_WINDOW_BASE_CODE + 7, window, cell);
-  QCoreApplication::processEvents();
-  TVLDR_Control* pane = app_dialogs::Interlinear_Window_Data(window)->Interlinear_Pane;
-  auto* face = dynamic_cast<display::TVirtual_Editor_Interface*>(&pane->Editor()->Virtual_Editor());
-  ASSERT_TRUE(face && face->Virtual_Editor());
-  display::TAbstract_Virtual_Editor& ve = pane->Editor()->Virtual_Editor();
-  display::TParagraph* verse =
-      face->Virtual_Editor()->Editor().Display().Paragraph(std::max(0, ve.Paragraph_Of_Key(ve.Get_Key())));
+  // The verse's paragraph in a new dictionary window at John 1:1.
+  const auto opened_verse = [&]() -> display::TParagraph* {
+    panes.push_back(std::make_unique<TVLDR_Control>());
+    TVLDR_Control* window = panes.back().get();
+    window->resize(900, 600);
+    window->show();
+    app_script::TScript_Open_Record record;
+    record.Reference_Work = dictionary;
+    record.Data_Kind = DK_Interlinear;
+    record.Key = int32_t(app_core::Parse_Bible_Reference("John 1:1"));
+    record.Target = window;
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
+    app_script::Execute_Script(app_script::GLOBAL_CATEGORY, app_dialogs::INTERLINEAR_WINDOW_BASE_CODE + 7, window,
+                               cell);
+    QCoreApplication::processEvents();
+    TVLDR_Control* pane = app_dialogs::Interlinear_Window_Data(window)->Interlinear_Pane;
+    auto* face = dynamic_cast<display::TVirtual_Editor_Interface*>(&pane->Editor()->Virtual_Editor());
+    if (!face || !face->Virtual_Editor()) return nullptr;
+    display::TAbstract_Virtual_Editor& ve = pane->Editor()->Virtual_Editor();
+    return face->Virtual_Editor()->Editor().Display().Paragraph(std::max(0, ve.Paragraph_Of_Key(ve.Get_Key())));
+  };
+  display::TParagraph* verse = opened_verse();
   ASSERT_NE(verse, nullptr);
   ASSERT_EQ(verse->Style_Name, "Interlinear - Vertical");
   // Per line: where its first tab starts (the number's end) and where the English after it
@@ -618,7 +669,7 @@ TEST_F(Interlinear, ShippedVerticalTypeSetsTheDictionaryLinesInColumns) {
     std::string english;
     int32_t number_end, english_start;
   };
-  const auto columns = [verse] {
+  const auto columns = [&verse] {
     std::vector<Columns> lines;
     for (int32_t line = 1; line <= verse->Line_Count(); ++line) {
       const int32_t end = verse->Line_End_Offset(line);
@@ -643,7 +694,8 @@ TEST_F(Interlinear, ShippedVerticalTypeSetsTheDictionaryLinesInColumns) {
   ASSERT_GE(touching.size(), 10u);
   EXPECT_EQ(touching.front().english_start, touching.front().number_end) << touching.front().english;
 
-  // The shipped settings work's type, read from a copy of the installed work.
+  // The shipped settings work (a copy of the installed one) as the engine's settings work: the
+  // dictionary opened anew resolves its paragraph type there, tab stops and all.
   const std::string shipped_settings = top->path() + "/ShippedSettings.KDR";
   std::filesystem::copy_file(*shipped + "/Settings.KDR", shipped_settings,
                              std::filesystem::copy_options::overwrite_existing);
@@ -655,7 +707,14 @@ TEST_F(Interlinear, ShippedVerticalTypeSetsTheDictionaryLinesInColumns) {
   ASSERT_TRUE(type);
   app_core::Tengine_owned<Ttab_set_api> tabs(type->get_tab_set());
   ASSERT_TRUE(tabs);
-  verse->Set_Tab_Set(tabs.get());
+  ASSERT_GT(static_cast<Ttab_set_api_base*>(tabs.get())->get_count(), 0u);
+  const Treference_work own_settings = *SettingsReferenceWork;
+  *SettingsReferenceWork = Treference_work(uint32_t(installed));
+  ParagraphTypeManager.reset_resolveds();
+  verse = opened_verse();
+  *SettingsReferenceWork = own_settings;
+  ParagraphTypeManager.reset_resolveds();
+  ASSERT_NE(verse, nullptr);
 
   const std::vector<Columns> apart = columns();
   ASSERT_EQ(apart.size(), touching.size());

@@ -20,7 +20,8 @@
 #   6. Greek/Hebrew, By Verse, "Strong's Greek/Hebrew Dictionary (by verse)", "John 1:1" and Enter:
 #      the window "Strong's Dictionary" shows one line per word, each word's Strong's number with
 #      its English (no lemma lines), under the KJV's verse; Next word goes line by line to "Word"
-#      (G3056) and Show Strong's definition opens the Greek lexicon's article of NT:3056.
+#      (G3056) and Show Strong's definition opens the Greek lexicon's article of NT:3056; each line's
+#      English stands apart from its number, the English words in one column.
 # Pictures in tests/interlinear/running_*.png.
 set -euo pipefail
 export LC_ALL=C
@@ -91,6 +92,39 @@ check_highlight() {
   fi
 }
 show_failure() { grep -a -v '^ *CN_USER' "$log" | cut -c1-300 | tail -40; exit 1; }
+# The columns of a picture's pane rectangle (its left 400 columns, the scroll bar left out) that
+# hold ink: prints the last column of the first inked stretch and the first column of ink after a
+# blank band of 20 columns or more (0 when there is none).
+column_gap() {
+  local area=$1 name=$2 x y w h
+  read -r x y w h <<<"$area"
+  [ "$w" -gt 400 ] && w=400
+  convert "$screens/$name.png" -crop "${w}x${h}+${x}+${y}" -colorspace Gray -depth 8 "gray:$screens/gap.raw"
+  python3 - "$screens/gap.raw" "$w" <<'PY'
+import sys
+pixels = open(sys.argv[1], 'rb').read()
+width = int(sys.argv[2])
+ink = [False] * width
+for i, value in enumerate(pixels):
+    if value < 128:
+        ink[i % width] = True
+first = next((x for x in range(width) if ink[x]), width)
+end = first
+while end + 1 < width and ink[end + 1]:
+    end += 1
+blank, start = 0, 0
+for x in range(end + 1, width):
+    if ink[x]:
+        if blank >= 20:
+            start = x
+            break
+        end, blank = x, 0
+    else:
+        blank += 1
+print(end, start)
+PY
+  rm -f "$screens/gap.raw"
+}
 # Waits (a minute at most) for a line of the log since $log_start like the pattern.
 new_log_line() {
   for _ in $(seq 1 300); do log_since | grep -a -q -- "$2" && return 0; sleep 0.2; done
@@ -243,6 +277,12 @@ log_since | grep -a -q '^ *Pane view: Fixed Bible Pane .*In the beginning was th
   { echo "dictionary: the KJV's header shows no John 1:1"; fail=1; }
 wait_settled
 picture running_dictionary_john_1_1
+# The number and its English stand apart: in the pane's left 400 columns a band of 20 or more
+# blank columns parts the numbers' column from the English words' column (run together, the lines
+# "1722In", "746beginning" leave no such band before the ink ends).
+read -r number_end english_start <<<"$(column_gap "$(rect 'pane "Interlinear Pane"')" running_dictionary_john_1_1)"
+[ "${english_start:-0}" -gt 0 ] ||
+  { echo "dictionary: the lines' numbers and English run together (no blank band after column $number_end)"; fail=1; }
 next_word_to G3056
 choose_menu "Interlinear Pane" "Show Strong's definition"
 new_log_line dictionary 'Strongs Enhanced Pane caption "NT:3056": StrongsGreek at NT:3056'
