@@ -139,7 +139,9 @@ void refresh_entry(TVLDR_Control* window) {
     timeline.Go_To_Strip(key);
     if (window->Sub_Reference_Text.empty()) timeline.Reset_Topics();
     if (size_t(key) < data->Keys.size()) window->Reference_Text = data->Keys[size_t(key)];
-    // The window (and its tab) is named after the period it shows.
+    // The window's key is the period it shows (its tab reads the period from the key), and the
+    // window (with its tab) is named after it.
+    window->Stored_Key = key;
     window->Set_Pane_Caption(window->Reference_Text);
     show_names(*data);
   }
@@ -161,8 +163,10 @@ void follow_scroll(TVLDR_Control* window) {
   TTimeline_Window_Data* data = Timeline_Window_Data(window);
   if (!data || !data->Timeline) return;
   const int32_t first = data->Timeline->First_Visible_Strip();
-  if (first >= 0 && size_t(first) < data->Keys.size() && window->Reference_Text != data->Keys[size_t(first)])
+  if (first >= 0 && size_t(first) < data->Keys.size() && window->Reference_Text != data->Keys[size_t(first)]) {
     window->Reference_Text = data->Keys[size_t(first)];
+    window->Stored_Key = first;
+  }
 }
 
 // A click on a strip (or a step to an event): the bar shows the event's names, and the event

@@ -31,6 +31,7 @@
 #include "app_core/categories.h"
 #include "app_core/command_state.h"
 #include "app_core/engine_bridge.h"
+#include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
@@ -51,6 +52,7 @@
 #include "app_shell/map_dialog.h"
 #include "app_shell/pathmark_job_host.h"
 #include "app_shell/selection_box_dialog.h"
+#include "app_shell/tab_caption.h"
 #include "engine_api/creator.h"
 #include "engine_render/text_type.h"
 #include "engine_store/engine_globals.h"
@@ -703,6 +705,8 @@ TEST_F(TimelineWindow, ADispatchOfAPeriodMovesTheWindowAndShowsTheEventItNames) 
   QWidget window;
   TVLDR_Control* pane = Open(window, 100);
   TTimeline_Pane& timeline = *Timeline(pane);
+  app_core::Preferences().UI_Tab_Text_Format = "$1$2 ($3)";
+  EXPECT_EQ(app_shell::Tab_Caption_Text(pane, 100), "The United Kingdom, 1050-930 BC (BTimeline)");
   app_script::Create_Dispatcher();
   struct Tcase {
     const char* what;
@@ -729,8 +733,11 @@ TEST_F(TimelineWindow, ADispatchOfAPeriodMovesTheWindowAndShowsTheEventItNames) 
     QApplication::processEvents();
     EXPECT_EQ(timeline.First_Visible_Strip(), c.strip);
     EXPECT_EQ(pane->Reference_Text, c.period);
-    // The window (and its tab) is named after the period it shows.
+    // The window is named after the period it shows, and so is its tab, which reads the period
+    // from the window's key.
     EXPECT_EQ(pane->Pane_Caption_Text(), c.period);
+    EXPECT_EQ(pane->Pane_Key(), c.strip);
+    EXPECT_EQ(app_shell::Tab_Caption_Text(pane, 100), std::string(c.period) + " (BTimeline)");
     EXPECT_EQ(timeline.Current_Strip(), c.strip);
     EXPECT_EQ(timeline.Current_Topic_List(), c.event);
     EXPECT_EQ(Bar(pane)->Label()->text().toStdString(), c.label);
@@ -768,6 +775,7 @@ TEST_F(TimelineWindow, ANewPeriodOrWorkOnTheWindowMovesTheTimelineThereAndNamesT
     EXPECT_EQ(timeline.First_Visible_Strip(), c.strip);
     EXPECT_EQ(timeline.Current_Topic_List(), c.event);
     EXPECT_EQ(pane->Pane_Caption_Text(), c.period);
+    EXPECT_EQ(pane->Pane_Key(), c.strip);
   }
 }
 

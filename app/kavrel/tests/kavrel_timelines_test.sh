@@ -9,7 +9,8 @@
 # in its trough page from 50 to 150 (the second half of strip 1 and the first half of strip 2);
 # Ctrl+N steps over the events across strips and the synonym bar follows; Ctrl+L chooses an
 # event and centres it, and lists the periods that show it in the window's search pane, where a
-# click on the period takes the timeline back there; Escape chooses a period that then starts at the left edge; Ctrl+C puts
+# click on the period takes the timeline back there; Escape chooses a period that then starts at the left edge, the
+# window's tab naming the period in sight throughout; Ctrl+C puts
 # the picture on the clipboard; a right click shows the context menu; Ctrl+S opens a concordance
 # search of the event's names. Pictures in the build folder (tests/timelines/kavrel_*.png).
 set -euo pipefail
@@ -39,6 +40,8 @@ nav_item() { awk -v n="$1" '$1 == "item" && $2 == n { print $3, $4, $5, $6 }' "$
 nav_node() { awk -v c="$1" '$1 == "tree_node" && index($0, c) { print $2, $3, $4, $5; exit }' "$nav"; }
 # A pixel of the screen as RRGGBB.
 pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1; }
+# The text of the tab row's current tab.
+current_tab() { grep -a '^tab [0-9]*\* ' "$dump" | tail -1 | sed -E 's/^tab [0-9]+\* "([^"]*)".*/\1/'; }
 STRIP1='#E0F4D0' STRIP2='#F8E0D8'
 
 screens_start
@@ -56,6 +59,8 @@ xdotool mousemove $((x + 50)) $((y + 2 * h + h / 2)) click --repeat 2 --delay 80
 wait_part Strip_Panel '*' || { picture no_timeline; exit 1; }
 wait_part Synonym_Label '* " Saul"'
 picture opened
+# The window's tab names the period in sight.
+wait_match 30 "The United Kingdom, 1050-930 BC (BTimeline)" "the timeline's tab" current_tab || true
 
 # The splitter dragged right by the strip panel's width less 100.
 read -r sx sy sw sh <<<"$(part Splitter)"
@@ -148,6 +153,8 @@ wait_dialog Map_Dialog && {
   wait_no_dialog Map_Dialog
 }
 wait_part Horizontal_Bar '* 100 200'
+# The tab names the period chosen (the window, beside its search pane, shows more than one pane).
+wait_match 30 "The Divided Kingdom, 930-586 BC (Multi)" "the tab after the period was chosen" current_tab || true
 picture period_chosen
 [ "$(pixel $((px + 3)) $((py + 5)))" = "$STRIP1" ] || { echo "the second period does not start at the left"; fail=1; }
 
