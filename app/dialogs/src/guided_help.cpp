@@ -5,10 +5,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <filesystem>
 #include <memory>
 
 #include "app_core/catalogue_lookups.h"
+#include "app_core/engine_bridge.h"
 #include "app_core/main_window.h"
 #include "app_core/message_boxes.h"
 #include "app_core/modal_watch.h"
@@ -17,6 +19,8 @@
 #include "app_script/global_commands.h"
 #include "app_script/macro_language.h"
 #include "app_script/macro_source.h"
+#include "engine_api/creator.h"
+#include "engine_api/work_service_api.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
@@ -122,6 +126,23 @@ std::string Guided_Help_Page(const std::string& name) {
   const int32_t key = work < 0 ? -1 : name_key(work, SECTION_HTML_NAMES, name);
   if (key < 0) return "";
   return app_core::Reference_Work_List().Get_Item(work)->Read_Key_Data(foundation::DK_HTML, uint32_t(key));
+}
+
+std::string Guided_Help_Picture(const std::string& name) {
+  const int32_t work = Guided_Help_Work();
+  const int32_t key = work < 0 ? -1 : name_key(work, SECTION_BITMAP_NAMES, name);
+  if (key < 0) return "";
+  const app_core::TReference_Work_Info* info = app_core::Reference_Work_List().Get_Item(work);
+  if (!info->Has_Engine_Work()) return "";
+  try {
+    app_core::Tengine_owned<Tex_image_api> image(
+        app_core::Get_Engine().ex_image(uint32_t(info->Engine_Index()), uint32_t(key)));
+    if (!image || !image->get_data_buff() || image->get_length() == 0) return "";
+    return std::string(static_cast<const char*>(image->get_data_buff()), image->get_length());
+  } catch (const std::exception& error) {
+    Log("Guided help: picture " + name + " not read: " + error.what());
+    return "";
+  }
 }
 
 bool Navigate_Takes(const std::string& text) {

@@ -2,6 +2,7 @@
 // in the text and bound by name to the settings, their commands, and the settings read from and
 // written back to the program.
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,9 +22,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <map>
 #include <variant>
 
@@ -54,19 +57,23 @@ const char* const FIRST_PAGE = "$0003.htm";
 const char* const CONTROL_SCHEME = "veldaro-control";
 
 // The helper's view: a control's place in the text is a picture of the control's size that shows
-// nothing (the control stands over it).
+// nothing (the control stands over it); every other picture of a page is the form's to give.
 class TPage_View final : public QTextBrowser {
  public:
   using QTextBrowser::QTextBrowser;
+  std::function<QImage(const QString&)> Picture;
 
  protected:
   QVariant loadResource(int type, const QUrl& name) override {
-    if (type == QTextDocument::ImageResource && name.scheme() == QLatin1String(CONTROL_SCHEME)) {
+    if (type != QTextDocument::ImageResource) return QTextBrowser::loadResource(type, name);
+    if (name.scheme() == QLatin1String(CONTROL_SCHEME)) {
       QImage blank(1, 1, QImage::Format_ARGB32);
       blank.fill(Qt::transparent);
       return blank;
     }
-    return QTextBrowser::loadResource(type, name);
+    // A picture not served is an empty one: handed nothing, the document would read a file of
+    // that name itself.
+    return QVariant(Picture ? Picture(name.toString()) : QImage());
   }
 };
 
@@ -196,13 +203,20 @@ TSetup_Helper_Form::TSetup_Helper_Form(QWidget* parent) : app_shell::TDialog(par
   Dialog_Style = false;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  Viewer = new TPage_View(this);
+  auto* view = new TPage_View(this);
+  view->Picture = [this](const QString& source) { return page_picture(source); };
+  Viewer = view;
   Viewer->setObjectName("Viewer");
   layout->addWidget(Viewer, 1);
   // The controls follow the text wherever it is laid out or scrolled to.
   connect(Viewer->document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, [this] { place_later(); });
   connect(Viewer->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { place_controls(); });
   connect(Viewer->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { place_controls(); });
+  // A control that takes the focus (by Tab, or a click on a part of it out of sight) is scrolled
+  // into sight.
+  focus_watch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (TPage_Control* control = now ? control_holding(now) : nullptr) scroll_into_sight(*control);
+  });
   try {
     font_face_ = Program_Font_Size_Face();
   } catch (const std::exception& error) {
@@ -215,7 +229,10 @@ TSetup_Helper_Form::TSetup_Helper_Form(QWidget* parent) : app_shell::TDialog(par
   Load_Page(FIRST_PAGE);
 }
 
-TSetup_Helper_Form::~TSetup_Helper_Form() = default;
+TSetup_Helper_Form::~TSetup_Helper_Form() {
+  // The focus moves on while the page's controls are deleted: nothing is to follow it then.
+  disconnect(focus_watch_);
+}
 
 void TSetup_Helper_Form::fill_settings() {
   app_core::TPreferences& preferences = app_core::Preferences();
@@ -293,8 +310,10 @@ bool TSetup_Helper_Form::Load_Page(const std::string& name) {
 }
 
 QString TSetup_Helper_Form::make_controls(const std::string& text) {
-  for (const TPage_Control& control : Controls) delete control.Widget;
-  Controls.clear();
+  // Off the list before they are deleted: the focus, moving on as each goes, finds none of them.
+  std::vector<TPage_Control> old;
+  old.swap(Controls);
+  for (const TPage_Control& control : old) delete control.Widget;
   said_.clear();
   clicked_ = nullptr;
   // The radio groups of the page before.
@@ -491,6 +510,48 @@ void TSetup_Helper_Form::set_from_settings() {
       Control_Clicked(box);
     }
   }
+}
+
+TSetup_Helper_Form::TPage_Control* TSetup_Helper_Form::control_holding(QWidget* widget) {
+  for (TPage_Control& control : Controls)
+    if (control.Widget && (control.Widget == widget || control.Widget->isAncestorOf(widget))) return &control;
+  return nullptr;
+}
+
+void TSetup_Helper_Form::scroll_into_sight(const TPage_Control& control) {
+  // A control not yet put on its place stands nowhere in the text.
+  if (control.Widget->isHidden()) return;
+  Log("control " + control.Name + (control.Value.empty() ? "" : "=" + control.Value) + " takes the focus");
+  const QRect sight = Viewer->viewport()->rect();
+  const QRect at = control.Widget->geometry();
+  // The distance to scroll along one direction: its far edge into sight, then its near edge
+  // (which wins for a control larger than the view).
+  const auto distance = [](int near_edge, int far_edge, int sight_near, int sight_far) {
+    int by = 0;
+    if (far_edge > sight_far) by = far_edge - sight_far;
+    if (near_edge - by < sight_near) by = near_edge - sight_near;
+    return by;
+  };
+  QScrollBar* const down = Viewer->verticalScrollBar();
+  QScrollBar* const across = Viewer->horizontalScrollBar();
+  down->setValue(down->value() + distance(at.top(), at.bottom(), sight.top(), sight.bottom()));
+  across->setValue(across->value() + distance(at.left(), at.right(), sight.left(), sight.right()));
+}
+
+QImage TSetup_Helper_Form::page_picture(const QString& source) {
+  const std::string name = source.toStdString();
+  if (!source.startsWith('$')) {
+    Log("picture " + name + " not served: only the guided-help work's pictures are");
+    return QImage();
+  }
+  const std::string bytes = Guided_Help_Picture(name.substr(1));
+  QImage picture;
+  if (!bytes.empty() && bytes.size() < size_t(INT32_MAX)) picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()));
+  if (picture.isNull())
+    Log("no picture " + name);
+  else
+    Log("picture " + name + ", " + std::to_string(picture.width()) + " x " + std::to_string(picture.height()));
+  return picture;
 }
 
 TSetup_Helper_Form::TPage_Control* TSetup_Helper_Form::control_of(QWidget* widget) {

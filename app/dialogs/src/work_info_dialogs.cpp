@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "app_core/bookshelf_load.h"
@@ -39,7 +40,10 @@
 #include "app_display/vldr_editor.h"
 #include "app_display/vldr_render_interface.h"
 #include "app_script/embedding_activation.h"
+#include "app_script/execute_script.h"
 #include "app_script/pane_control.h"
+#include "app_script/pane_key_translators.h"
+#include "app_script/script_ids.h"
 #include "engine_api/creator.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_log.h"
@@ -58,6 +62,31 @@ constexpr int32_t kHelp_New_RW = 4000;
 constexpr uint32_t kCopyright_Key = 0, kTitle_Page_Key = 1;
 // An additional page's name is read as up to this many characters.
 constexpr size_t kPage_Name_Length = 256;
+// The commands Ctrl+C and Esc give on an additional page: the dialog's Copy and its closing.
+// (Negative as a pane's commands are, and below the macro commands' range.)
+constexpr int32_t kCopy_Page_Command = -1563, kClose_Dialog_Command = -1564;
+// The editor's notice that the text at the caret is to be followed (a double click's word).
+constexpr int32_t kActivate_Text = 65533;
+
+// The keys of an additional page: a reading pane's, so that the caret, selecting, scrolling and
+// the mouse work as they do there, with Ctrl+C the dialog's Copy and Esc (which closes a pane)
+// closing the dialog; the right button opens no pane's properties here.
+std::unique_ptr<display::TKey_Translator> page_translator() {
+  std::unique_ptr<display::TKey_Translator> t = app_script::Create_Key_Translator();
+  constexpr uint8_t NONE = 0, SHIFT = display::SHIFT_Shift, CTRL = display::SHIFT_Ctrl;
+  constexpr uint16_t ESC = 27, RIGHT_DOWN = 0xFFF8, RIGHT_CLICK = 0xFFFB;
+  const auto unbind = [&t](uint16_t key, uint8_t shift, uint8_t key_class) { t->Delete(&key, &shift, 1, &key_class); };
+  const auto bind = [&t, &unbind](uint16_t key, uint8_t shift, uint8_t key_class, int32_t command) {
+    unbind(key, shift, key_class);
+    t->Define(&key, &shift, 1, &command, 1, &key_class);
+  };
+  unbind(RIGHT_DOWN, NONE, 0);
+  unbind(RIGHT_CLICK, NONE, 0);
+  unbind(RIGHT_CLICK, SHIFT, 0);
+  bind('C', CTRL, 0, kCopy_Page_Command);
+  bind(ESC, NONE, 4, kClose_Dialog_Command);
+  return t;
+}
 
 void Log(const std::string& text) {
   foundation::Log_Message(text, foundation::LOG_Other);
@@ -176,12 +205,9 @@ bool TRW_Info_Dialog::Load_Pages() {
         });
         renderers_.back()(*editor);
         finish_page(*editor);
-        // A click puts the caret on the text clicked: a link there is followed.
-        editor->On_Click = [this](display::TVLDR_Editor::TSender sender, int32_t) {
-          Ttag tag{};
-          int32_t position = 0;
-          sender->Get_Current_Tag(tag, position);
-          Follow_Link(tag);
+        editor->Set_Key_Translator(page_translator().release());
+        editor->On_Command = [this](display::TVLDR_Editor::TSender sender, int32_t command) {
+          Page_Command(*sender, command);
         };
       }
       const uint32_t next = work->Next_Key(foundation::DK_Additional_Names, key);
@@ -237,6 +263,31 @@ int32_t TRW_Info_Dialog::Print_Page(QPrinter& printer) {
   Log("Reference work information: page " + stored(Pages->tabText(page)) + " of " + Work_Name + " printed, " +
       std::to_string(printed) + " pages");
   return printed;
+}
+
+void TRW_Info_Dialog::Page_Command(display::TVLDR_Editor& page, int32_t command) {
+  if (command == kCopy_Page_Command) {
+    Copy_Page();
+    return;
+  }
+  if (command == kClose_Dialog_Command) {
+    reject();
+    return;
+  }
+  // A macro's command (the macro's number with bit 28 set, negated): the caret and selection
+  // macros of the keys and the mouse.
+  const int64_t magnitude = -int64_t(command);
+  if (magnitude > 0x0FFFFFFF) {
+    app_script::TScript_Cell none = app_script::No_Argument;
+    app_script::Execute_Script(app_script::MACRO_CATEGORY, int32_t(magnitude & ~int64_t(0x10000000)), nullptr, none);
+    return;
+  }
+  if (command != kActivate_Text) return;
+  // The text at the caret: a link there is followed.
+  Ttag tag{};
+  int32_t position = 0;
+  page.Get_Current_Tag(tag, position);
+  Follow_Link(tag);
 }
 
 void TRW_Info_Dialog::Follow_Link(const Ttag& tag) {

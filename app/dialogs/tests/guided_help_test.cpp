@@ -5,7 +5,10 @@
 // pages' controls bound to the settings by name, their commands, and the settings written back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QColor>
+#include <QImage>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +16,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -397,6 +401,75 @@ TEST_F(Guided_Help, AColourBoxSetsItsSettingAndTheExampleAndUnticksTheDefaultCol
   EXPECT_EQ(example->palette().color(QPalette::Text), QColor(128, 0, 128));
   EXPECT_FALSE(box->isChecked());
   EXPECT_EQ(form.Settings.Value("UseDefaultColors"), "false");
+}
+
+// A control that takes the focus is scrolled into sight: Tab from the first control to the last,
+// which stood below the view, and Shift+Tab back to the first, which then stood above it.
+TEST_F(Guided_Help, AControlThatTakesTheFocusIsScrolledIntoSight) {
+  const std::string page = top->path() + "/long.htm";
+  {
+    std::ofstream out(page);
+    out << "<html><body><p><input type=\"checkbox\" name=\"AppendMode\" onclick=\"set AppendMode = $checked\">"
+           "Append copies</p>";
+    for (int i = 0; i < 30; ++i) out << "<p>Line " << i << "</p>";
+    out << "<p><input type=\"button\" name=\"finish\" value=\"Finish\" onclick=\"set FontSize = 'Large'\"> Last</p>"
+           "</body></html>";
+  }
+  app_dialogs::TSetup_Helper_Form form;
+  form.resize(420, 240);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  ASSERT_TRUE(form.Load_Page(page));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(form.Controls.size(), 2u);
+  QWidget* const first = form.Controls[0].Widget;
+  QWidget* const last = form.Controls[1].Widget;
+  QWidget* const viewport = form.Viewer->viewport();
+  QScrollBar* const bar = form.Viewer->verticalScrollBar();
+  ASSERT_EQ(bar->value(), 0);
+  ASSERT_FALSE(viewport->rect().contains(last->geometry()));
+  first->setFocus(Qt::MouseFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(bar->value(), 0);
+  QTest::keyClick(first, Qt::Key_Tab);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), last);
+  EXPECT_GT(bar->value(), 0);
+  EXPECT_TRUE(viewport->rect().contains(last->geometry())) << last->geometry().y();
+  ASSERT_FALSE(viewport->rect().contains(first->geometry()));
+  QTest::keyClick(last, Qt::Key_Backtab);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), first);
+  EXPECT_TRUE(viewport->rect().contains(first->geometry())) << first->geometry().y();
+}
+
+// A page's pictures "$NAME" are the guided-help work's pictures of that name (compared without
+// regard to case); a name the work lacks gives none, and a picture of another source is not
+// served, not even an existing file.
+TEST_F(Guided_Help, APagesDollarPicturesAreTheWorksPictures) {
+  install_guidewell();
+  const std::string outside = top->path() + "/outside.png";
+  QImage green(4, 4, QImage::Format_RGB32);
+  green.fill(Qt::green);
+  ASSERT_TRUE(green.save(QString::fromStdString(outside)));
+  const std::string page = top->path() + "/pictures.htm";
+  std::ofstream(page) << "<html><body><p>A <img src=\"$Mark\"> B <img src=\"$mark\"> C <img src=\"$Missing\"> D <img src=\""
+                      << outside << "\"></p></body></html>";
+  app_dialogs::TSetup_Helper_Form form;
+  ASSERT_TRUE(form.Load_Page(page));
+  QTextDocument* const document = form.Viewer->document();
+  const auto picture = [&](const QString& source) { return document->resource(QTextDocument::ImageResource, QUrl(source)); };
+  for (const char* name : {"$Mark", "$mark"}) {
+    SCOPED_TRACE(name);
+    const QImage mark = picture(QString::fromLatin1(name)).value<QImage>();
+    ASSERT_EQ(mark.size(), QSize(3, 2));
+    EXPECT_EQ(QColor(mark.pixel(0, 0)), QColor(Qt::red));
+    EXPECT_EQ(QColor(mark.pixel(2, 1)), QColor(Qt::blue));
+  }
+  EXPECT_TRUE(picture(QStringLiteral("$Missing")).value<QImage>().isNull());
+  EXPECT_TRUE(picture(QString::fromStdString(outside)).value<QImage>().isNull());
 }
 
 }  // namespace

@@ -289,25 +289,25 @@ void RW_Info_Hook() {
       dialog.Copy_Button->click();
       Log("Reference work information: Copy put on the clipboard: " + clipboard());
     }
-    // The first additional page, nothing selected: the page as a reference of the work.
+    // The first additional page, nothing selected: the page as a reference of the work. The
+    // dialog then stays on that page for the reader's keys and mouse, the log saying where its
+    // text stands on the screen.
     for (int page = 0; page < dialog.Pages->count(); ++page) {
       if (page == dialog.Copyright_Page || page == dialog.Title_Page) continue;
       dialog.Pages->setCurrentIndex(page);
       dialog.Copy_Button->click();
       Log("Reference work information: Copy of " + stored(dialog.Pages->tabText(page)) + " put on the clipboard: " +
           clipboard());
-      // With the page's first paragraph selected: that paragraph's text alone.
-      if (display::TAbstract_Editor* text = dialog.Editors[size_t(page)]->Editor()) {
-        text->Select_Paragraph(0, 0);
-        dialog.Copy_Button->click();
-        Log("Reference work information: Copy of a selection put on the clipboard: " + clipboard());
-      }
-      break;
+      const display::TVLDR_Editor& editor = *dialog.Editors[size_t(page)];
+      const QPoint at = editor.mapToGlobal(QPoint(0, 0));
+      Log("Reference work information: page " + stored(dialog.Pages->tabText(page)) + " open for the reader at " +
+          std::to_string(at.x()) + " " + std::to_string(at.y()) + " " + std::to_string(editor.width()) + " " +
+          std::to_string(editor.height()));
+      return;
     }
     dialog.Close_Button->click();
   });
 }
-
 
 // The bold of the "Normal" text type of the work of default styles, resolved.
 std::string Normal_Bold() {

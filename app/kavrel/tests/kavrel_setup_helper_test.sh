@@ -2,12 +2,14 @@
 # The set-up helper in the real kavrel over an installation of the test's own (the KJV, the
 # guided-help work compiled from its shipped source and a font-size scheme "Large" of the test's
 # own), on a virtual X server, driven with xdotool; pictures in build/tests/organize/.
-#   first    the first start opens the helper on its first page, its controls standing in the
-#            page's text (the size buttons on one line with their words between them, the
-#            example below them, the buttons below that, all inside the view); a click on
-#            "Large" where it stands tries the size; "Next" shows the second page, where a click
-#            on the append-mode box turns the mode off, and a click on that page's "Finish"
-#            writes both back: "Font Size" is stored as Large;
+#   first    the first start opens the helper on its first page, its picture (the work's "Book")
+#            shown and its controls standing in the page's text (the size buttons on one line
+#            with their words between them, the example below them, the buttons below that, all
+#            inside the view); a click on "Large" where it stands tries the size; "Next" shows
+#            the second page, where a click on the append-mode box turns the mode off; with the
+#            window made lower than the page, Tab takes the focus from control to control, each
+#            scrolled into sight, down to "Finish", and a click on it writes both back: "Font
+#            Size" is stored as Large;
 #   cancel   with the first-run mark taken back, the next start opens the helper again showing
 #            Large; "Small" is clicked, then Escape closes it without applying;
 #   again    the start after that still reads Large.
@@ -18,6 +20,10 @@ kavrel_work_folder
 kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX
 mkdir -p "$dir/fixture"
 cp "$(dirname "$0")/../../../data/works/fixed/Guidewell.KTX" "$dir/fixture/"
+# Its pictures, made from their picture texts beside it as the shipped work's are.
+for pixels in "$(dirname "$0")"/../../../data/works/fixed/guidewell_*.pixels; do
+  bash "$(dirname "$0")/../../../scripts/make-bitmap.sh" "$pixels" "$dir/fixture/$(basename "$pixels" .pixels).bmp"
+done
 kavrel_compile "$dir/fixture/Guidewell"
 cp "$dir/fixture/Guidewell.KDR" "$dir/works/"
 printf '#SET_FULL_NAME: Large\r\n#SET_SHORT_NAME: Large\r\n#DEFINE_TEXT_TYPE: Normal\r\nSIZE: 20\r\n#BEGIN_COPYRIGHT_PAGE\r\nThe large template.\r\n' \
@@ -77,6 +83,8 @@ click_control() {
 # ---- first ----
 if start_helper first; then
   expect first "Setup helper: made, font size Medium"
+  expect first "Setup helper: picture \$Book, 32 x 22"
+  refuse first "Setup helper: no picture"
   # The page's layout: the three sizes on one line with their words between them, the example
   # below that line, the buttons below the example.
   read -r sx sy sw sh _ <<<"$(placed FontSize=Small)"
@@ -96,6 +104,18 @@ if start_helper first; then
   click_control AppendMode
   kavrel_log_wait first "Setup helper: runs set AppendMode = \$checked" 30 >/dev/null
   import -window root "$pictures/setup_helper_second_page.png" || fail=1
+  # Lower than the page: the last controls are out of sight until the focus comes to them.
+  xdotool windowsize "$helper" 640 300
+  wait_until first '[ "$(placed view | cut -d" " -f4)" -lt 300 ]'
+  inside finish=Finish && { echo "first: Finish is in sight in the lowered window"; fail=1; }
+  for _ in $(seq 20); do
+    grep -aqF "Setup helper: control finish=Finish takes the focus" "$log" && break
+    taken=$(grep -ac "takes the focus" "$log" || true)
+    xdotool key Tab
+    wait_until first "[ \"\$(grep -ac 'takes the focus' \"\$log\" || true)\" -gt $taken ]" 10 || break
+  done
+  wait_until first 'inside finish=Finish' 10
+  import -window root "$pictures/setup_helper_focus_scrolled.png" || fail=1
   click_control finish=Finish
   kavrel_log_wait first "Setup helper: settings written back, font size Large, append mode false" 30 >/dev/null
   x_window_gone "$helper" || { echo "first: the helper stayed open"; fail=1; }

@@ -14,10 +14,13 @@
 #   newwork    Create a Study Note Reference Work: Read Only disabled, OK only with both names,
 #              the file name follows the short name, OK creates the work with its two pages and
 #              files it on the Bookshelf (the picture holds File > Bookshelf open);
-#   info       the information dialog of the fixture commentary's pane: caption with the version,
-#              its copyright, title and additional pages, read-only; Copy takes the title page,
-#              and on the additional page (nothing selected) the page headed by its name and
-#              followed by the work's source line, or with its paragraph selected that paragraph's text.
+#   info       (on an X server, driven with xdotool) the information dialog of the fixture
+#              commentary's pane: caption with the version, its copyright, title and additional
+#              pages, read-only; Copy takes the title page, and on the additional page (nothing
+#              selected) the page headed by its name and followed by the work's source line; then
+#              the reader's keys on that page select as in a reading pane (Ctrl+Home, Shift+End,
+#              Page Down, Shift+Page Up, Home, Shift+arrows) and Ctrl+C copies the selection, read
+#              back from the clipboard; Escape closes the dialog.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
@@ -107,16 +110,47 @@ expect newwork "New study-note work: filed through"
 grep -aq "MyNotes" "$dir/bookshelf.txt" || { echo "newwork: the bookshelf lacks the new work"; fail=1; }
 refuse newwork "still open"
 
-rm -f "$pictures/RW_Info_Dialog.png"
-VELDARO_RW_INFO_DIALOG=1 run info 'OPEN COMMENTARIES, "FixN", DK_COMMENTARY_VERSE, "John 3:16"' "EXECUTE /MAIN SCRIPT_RW_INFO"
-expect info "Reference work information: Fixture Notes V"
-expect info "Reference work information page Copyright: Fixture Notes copyright: free to copy. (read-only)"
-expect info "Reference work information page Title Page: Fixture Notes, the title page. (read-only)"
-expect info "Reference work information page Preface: The preface of the fixture notes. (read-only)"
-expect info "Reference work information: Copy put on the clipboard: Fixture Notes, the title page."
-# (Copies are appended, as the installation's clipboard preference has it.)
-expect info "Reference work information: Copy of Preface put on the clipboard: Fixture Notes, the title page.||Preface|The preface of the fixture notes.|(from Fixture Notes)||"
-expect info "Reference work information: Copy of a selection put on the clipboard: Fixture Notes, the title page.||Preface|The preface of the fixture notes.|(from Fixture Notes)|||The preface of the fixture notes."
+# ---- info: on an X server of the run's own, the reader's keys on the additional page ----
+kavrel_x_server "$dir" 1024x768x24
+rm -f "$pictures/RW_Info_Dialog.png" "$log"
+printf '%s\n' "@ info @" 'OPEN COMMENTARIES, "FixN", DK_COMMENTARY_VERSE, "John 3:16"' "EXECUTE /MAIN SCRIPT_RW_INFO" \
+  >"$dir/run/info.mac"
+(cd "$dir/run" && exec env QT_QPA_PLATFORM=xcb VELDARO_RW_INFO_DIALOG=1 VELDARO_DIALOG_PICTURES="$pictures" \
+  timeout 300 dbus-run-session -- "$dir/bin/kavrel" @info.mac /CLASSIC >"$dir/out_info.txt" 2>&1) &
+kavrel_pid=$!
+# The clipboard's text on one line, its line ends shown as "|".
+clipboard() { xclip -selection clipboard -o 2>/dev/null | sed 's/\r$//' | tr '\n' '|'; }
+# Waits until the clipboard's text ends with the text given.
+copied() { wait_until "info: the clipboard ends with \"$1\" (it holds \"\$(clipboard)\")" "[[ \"\$(clipboard)\" == *\"$1\" ]]" 30; }
+if page=$(kavrel_log_wait info "Reference work information: page Preface open for the reader at " 120); then
+  expect info "Reference work information: Fixture Notes V"
+  expect info "Reference work information page Copyright: Fixture Notes copyright: free to copy. (read-only)"
+  expect info "Reference work information page Title Page: Fixture Notes, the title page. (read-only)"
+  expect info "Reference work information page Preface: The preface of the fixture notes. (read-only)"
+  expect info "Reference work information: Copy put on the clipboard: Fixture Notes, the title page."
+  # (Copies are appended, as the installation's clipboard preference has it.)
+  expect info "Reference work information: Copy of Preface put on the clipboard: Fixture Notes, the title page.||Preface|The preface of the fixture notes.|(from Fixture Notes)||"
+  read -r px py pw ph <<<"${page##* at }"
+  info=$(x_new_window '^Fixture Notes V')
+  x_take_keys "$info"
+  # A click into the page's text gives it the keys. Ctrl+Home puts the caret at the start,
+  # Shift+End selects the line and Ctrl+C copies the selection.
+  xdotool mousemove $((px + pw / 2)) $((py + ph / 2)) click 1
+  xdotool key ctrl+Home shift+End ctrl+c
+  copied "(from Fixture Notes)|||The preface of the fixture notes."
+  # Page Down takes the caret to the end of the page (and drops the selection), Shift+Page Up
+  # selects back to its start; Shift+Left twice and Shift+Right once leave the first word.
+  xdotool key Page_Down shift+Page_Up ctrl+c
+  copied "|The preface of the fixture notes.|The preface of the fixture notes."
+  xdotool key Home shift+Right shift+Right shift+Right shift+Right shift+Left ctrl+c
+  copied "|The preface of the fixture notes.|The"
+  import -window root "$pictures/kavrel_work_dialogs_info_keys.png" || fail=1
+  xdotool key Escape
+  x_window_gone "$info" || { echo "info: Escape left the dialog open"; fail=1; }
+fi
 [ -s "$pictures/RW_Info_Dialog.png" ] || { echo "info: no picture of the dialog"; fail=1; }
+kill "$kavrel_pid" 2>/dev/null || true
+wait "$kavrel_pid" 2>/dev/null || true
+kavrel_pid=""
 
 exit $fail

@@ -2,6 +2,7 @@
 // The guided-help work "Larkmoor Guidewell Help": global command 144 runs one of its stored
 // macros by name, and global command 274 shows the set-up helper, whose pages are the work's HTML
 // entries.
+#include <QImage>
 #include <QKeyEvent>
 #include <QRect>
 #include <QTextBrowser>
@@ -30,6 +31,11 @@ int32_t Guided_Help_Work();
 // or has no page of that name.
 std::string Guided_Help_Page(const std::string& name);
 
+// The decoded bytes of the picture stored under that name among the guided-help work's bitmaps
+// (the name compared without regard to case); "" when the work is not installed, has no picture
+// of that name, or its picture cannot be read.
+std::string Guided_Help_Picture(const std::string& name);
+
 // Whether global command 144 takes the text: not when it holds "/" or names an existing file (as
 // it stands or in the program's folder); a text taken is cleared, so that the caller (the welcome
 // page) does not follow it itself.
@@ -49,8 +55,10 @@ bool Guided_Help_Macro(int32_t work, const std::string& name, std::vector<std::s
 // where the page has them (the text keeps a place of each control's size, and the control is put
 // on that place whenever the text is laid out or scrolled), bound by their NAME to the helper's
 // settings (filled from the program when the form is made) and running their ONCLICK commands
-// (setup_commands.h) when clicked or changed. The command "cancel" writes the settings back to the
-// program and closes the form; Esc closes it and applies nothing.
+// (setup_commands.h) when clicked or changed; a control that takes the focus is scrolled into
+// sight. A page's pictures "$NAME" are the guided-help work's pictures of that name; pictures of
+// other sources are not served. The command "cancel" writes the settings back to the program and
+// closes the form; Esc closes it and applies nothing.
 class TSetup_Helper_Form : public app_shell::TDialog, private TSetup_Command_Host {
  public:
   explicit TSetup_Helper_Form(QWidget* parent = nullptr);
@@ -103,6 +111,13 @@ class TSetup_Helper_Form : public app_shell::TDialog, private TSetup_Command_Hos
   void place_later();
   void set_from_settings();
   TPage_Control* control_of(QWidget* widget);
+  // The page's control that holds the widget (it or one of its children); nullptr.
+  TPage_Control* control_holding(QWidget* widget);
+  // Scrolls the view so that the control stands wholly in sight (as far as the view is large).
+  void scroll_into_sight(const TPage_Control& control);
+  // The page's picture of that source: "$NAME" the guided-help work's picture; a null image
+  // otherwise.
+  QImage page_picture(const QString& source);
 
   std::unique_ptr<TFont_Size_Face> font_face_;
   QWidget* clicked_ = nullptr;
@@ -111,6 +126,8 @@ class TSetup_Helper_Form : public app_shell::TDialog, private TSetup_Command_Hos
   bool loading_ = false, running_ = false, placing_ = false;
   // Where the view and the controls stood when last said.
   std::vector<QRect> said_;
+  // The watch on the focus (taken back before the controls go).
+  QMetaObject::Connection focus_watch_;
 };
 
 // Global command 274: when no set-up helper form exists, makes one, shows it modally and frees it;

@@ -4,8 +4,9 @@
 // The "Reference Work" information dialog (global command 275, for the current pane's work): the
 // work's name and version as caption; a page per text the work tells about itself, each in a
 // read-only editor: the copyright page ("Copyright"), the title page ("Title Page") and one page
-// per additional page the work holds (captioned with its name). A click on a link of an
-// additional page follows it: a program link asks first (only a web address is ever opened), a
+// per additional page the work holds (captioned with its name). An additional page takes the keys
+// and the mouse as a reading pane does (the caret, selecting and scrolling keys; Ctrl+C is Copy,
+// Esc closes); a double click on a link there follows it: a program link asks first (only a web address is ever opened), a
 // macro link runs the macro, a script link says scripts are not implemented. Print prints the
 // active page under the work's name; Copy puts the copyright or title page's plain text on the
 // clipboard, and from an additional page the text selected, or without a selection the page as a
@@ -60,6 +61,11 @@ class TRW_Info_Dialog : public app_shell::TDialog {
   int32_t Print_Page(QPrinter& printer);
   // A link of an additional page: program, macro and script links are followed; others do nothing.
   void Follow_Link(const Ttag& tag);
+  // A command of an additional page's keys or mouse: Ctrl+C's Copy; Esc closes the dialog; a
+  // macro's command runs the macro (the caret, selection and scrolling macros of a reading pane's
+  // keys); the editor's notice to follow the text at the caret (a double click) follows a link
+  // there; others do nothing.
+  void Page_Command(display::TVLDR_Editor& page, int32_t command);
 
   QTabWidget* Pages = nullptr;
   // The page editors in page order.

@@ -13,8 +13,10 @@
 //       the pane's menu item runs it;
 //   VELDARO_NEW_RW_DIALOG="full name;short name" (or "Cancel")  logs the caption and the state of
 //       the Read Only box and OK, fills the names, logs the file name and presses OK;
-//   VELDARO_RW_INFO_DIALOG=1  logs each page's caption and text, copies the title page and logs
-//       the clipboard's text, then closes.
+//   VELDARO_RW_INFO_DIALOG=1  logs each page's caption and text, copies the title page and the
+//       first additional page and logs the clipboard's text after each, then leaves that page
+//       shown for the reader and logs where its text stands on the screen (x y width height);
+//       without an additional page it closes.
 namespace kavrel {
 
 void Answer_Work_Dialog_Hooks();
