@@ -302,8 +302,11 @@ void Install_Startup_Record(int32_t index, const TStartup_Record& record) {
     submenu->Set_Is_Enabled(true);
   }
   broadcast(category.Bookshelf->Command);
-  if (category.Bookshelf->Index_Of_Work(index, DK_Bible) < 0)
-    category.Bookshelf->Add_Entry(index, DK_Bible, record.Script_Class, 0, record.Menu_Text);
+  // Filed with the data kind its window shows: a treasury filed among the Bibles stays a treasury
+  // there (its own window, not a Bible's, and no Bible for the start-up's check).
+  const uint8_t filed = kind != 0 ? kind : uint8_t(DK_Bible);
+  if (category.Bookshelf->Index_Of_Work(index, filed) < 0)
+    category.Bookshelf->Add_Entry(index, filed, record.Script_Class, 0, record.Menu_Text);
 }
 
 void Add_Work_Category(int32_t index, const std::string& keyword) {

@@ -3,7 +3,8 @@
 # dictionary, on a session bus of its own), driven by start-up macros, each run leaving its picture
 # in tests/panes and checked on the message log:
 #   1. the KJV at John 3:16, then Nave's at "FAITH": the encyclopedia pane shows the topic;
-#   2. the KJV, then GCIDE at "Covenant": the dictionary pane shows the word;
+#   2. the KJV, then GCIDE (filed with the word studies, which the tabbed arrangement puts among
+#      the Greek/Hebrew study tools) at "Covenant": the dictionary pane shows the word;
 #   3. GCIDE at "John 3:16", a Bible reference given as the word: the macro reports the key it
 #      cannot find and goes on; the dictionary pane opens on the reference, which is searched in the
 #      dictionary (no article of GCIDE cites it), and the macro ends.
@@ -31,9 +32,9 @@ expect_like() {
 bible='OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"\n'
 run naves_faith "${bible}OPEN \"DICTIONARIES AND ENCYCLOPEDIAS\", \"Nave\", DK_ENCYCLOPEDIA, \"FAITH\"\n"
 expect_like naves_faith 'Encyclopedia Pane caption "FAITH": Nave at FAITH'
-run gcide_covenant "${bible}OPEN \"WORD STUDIES\", \"GCIDE\", DK_DICTIONARY, \"Covenant\"\n"
+run gcide_covenant "${bible}OPEN \"GREEK/HEBREW STUDY TOOLS\", \"GCIDE\", DK_DICTIONARY, \"Covenant\"\n"
 expect_like gcide_covenant 'Dictionary Pane caption "Covenant": GCIDE at Covenant'
-run gcide_reference "${bible}OPEN \"WORD STUDIES\", \"GCIDE\", DK_DICTIONARY, \"John 3:16\"\n"
+run gcide_reference "${bible}OPEN \"GREEK/HEBREW STUDY TOOLS\", \"GCIDE\", DK_DICTIONARY, \"John 3:16\"\n"
 expect_like gcide_reference 'Start-up macro: Invalid key: John 3:16'
 expect_like gcide_reference 'Dictionary Pane caption "John 3:16": GCIDE at John 3:16'
 expect_like gcide_reference 'Dictionary Pane search: No articles in .* for John 3:16'

@@ -3,13 +3,16 @@
 # (tabbed arrangement) on an X server of the test's own, with the mouse and the keyboard, over an
 # installation with the KJV, Nave's Topical Bible, the GCIDE dictionary and the fixture book
 # "Reading Book" (fixtures/make_reading_works.sh); a start-up macro opens the KJV at John 3:16.
-#   panel      the navigation panel's Topics: "FAITH" typed, Go: Nave's at FAITH; its Books: the
-#              book chosen in the tree, Go: the book pane at the book's first section;
+#   panel      the navigation panel's Topics: "FAITH" typed, Go: Nave's at FAITH; its
+#              Greek/Hebrew: GCIDE chosen under "By Word or Topic", "covenant" typed, Go: GCIDE at
+#              Covenant; its Books: the book chosen in the tree, Go: the book pane at the book's
+#              first section;
 #   bookshelf  File > Bookshelf > Dictionaries And Encyclopedias > Nave's Topical Bible...: the
-#              topic dialog, "GRACE" typed, Enter: Nave's at GRACE OF GOD; Word Studies > The
-#              Collaborative International Dictionary...: the word dialog, "covenant" typed, Enter:
-#              GCIDE at Covenant; General Books > Reading Book...: the section dialog, a section
-#              clicked, OK: the book pane at that section;
+#              topic dialog, "GRACE" typed, Enter: Nave's at GRACE OF GOD; Greek/Hebrew Study
+#              Tools (where the tabbed arrangement files the word studies) > The Collaborative
+#              International Dictionary...: the word dialog, "covenant" typed, Enter: GCIDE at
+#              Covenant; General Books > Reading Book...: the section dialog, a section clicked,
+#              OK: the book pane at that section;
 #   pathmark   back in the KJV's tab, a click in its text and Links > Pathmarkers > Topics >
 #              Nave's: the hit chooser of Nave's articles that cite the verse; its first hit
 #              opens Nave's at that article.
@@ -93,6 +96,22 @@ click "$(nav_rect go_button)"
 wait_shown 'pane "Encyclopedia Pane"' '"FAITH"*' || true
 picture open_kinds_panel_topic
 
+# Its Greek/Hebrew: the dictionary under "By Word or Topic", "covenant" typed, Go.
+gcide="The Collaborative International Dictionary of English v.0.48"
+open_sub_panel Greek/Hebrew || true
+wait_until "the dictionary in the Greek/Hebrew tree" \
+  '[[ "$(grep -a "^tree|" "$nav")" == *"|By Word or Topic|  $gcide"* ]]' || { grep -a "^tree|" "$nav"; true; }
+click "$(nav_node tree_node "$gcide")"
+wait_until "the chosen dictionary" '[ "$(nav_field tree_current)" = "$gcide" ]' || true
+click "$(nav_rect focus_control)"
+wait_until "the Greek/Hebrew edit" '[ "$(nav_field focus_control | awk "{ print \$5 }")" = 1 ]' || true
+xdotool key ctrl+a
+xdotool type --delay 40 "covenant"
+wait_until "the typed word" '[ "$(nav_field focus_text)" = covenant ]' || true
+click "$(nav_rect go_button)"
+wait_shown 'pane "Dictionary Pane"' '"Covenant"*' || true
+picture open_kinds_panel_word
+
 # Its Books: the book's node, Go.
 open_sub_panel Books || true
 wait_until "the book in the Books tree" '[ -n "$(nav_node tree_node "Reading Book")" ]' || true
@@ -109,7 +128,7 @@ wait_shown 'pane "Encyclopedia Pane"' '"GRACE OF GOD"*' || true
 picture open_kinds_bookshelf_topic
 
 # GCIDE, the word dialog.
-menu_path File Bookshelf "Word Studies" "The Collaborative International Dictionary of English v.0.48..." || true
+menu_path File Bookshelf "Greek/Hebrew Study Tools" "The Collaborative International Dictionary of English v.0.48..." || true
 answer_dialog "Select word for" covenant bookshelf_word_dialog || true
 wait_shown 'pane "Dictionary Pane"' '"Covenant"*' || true
 picture open_kinds_bookshelf_word

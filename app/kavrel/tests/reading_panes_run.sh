@@ -4,7 +4,8 @@
 # its screen dump (screens_dump.sh) and driven with xdotool. Pictures go to BUILD/tests/panes.
 #
 # reading_setup BUILD          the run's folder, installation, compiled fixtures, registration
-#                              and X server ($dir, $build, $dump, $log, $screens, fail=0)
+#                              and X server ($dir, $build, $dump, $log, $screens, fail=0); the
+#                              treasury is filed in the category $treasury_category names, if set
 # reading_start NAME LINE...   starts kavrel on a start-up macro of the lines, in the tabbed
 #                              arrangement or the one $arrangement names (/CLASSIC)
 # pane_caption TEMPLATE        the caption of the current window's pane of that template
@@ -23,7 +24,7 @@ reading_setup() {
   kavrel_work_folder
   trap screens_end_of_run EXIT
   kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX
-  bash "$(dirname "${BASH_SOURCE[0]}")/fixtures/make_reading_works.sh" "$dir/fixture"
+  bash "$(dirname "${BASH_SOURCE[0]}")/fixtures/make_reading_works.sh" "$dir/fixture" ${treasury_category:+"$treasury_category"}
   kavrel_compile "$dir/fixture/ReadingBook"
   kavrel_compile "$dir/fixture/ReadingTreasury"
   kavrel_compile "$dir/fixture/MappedBook"

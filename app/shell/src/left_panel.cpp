@@ -877,6 +877,9 @@ void TLeft_Panel::Dump_State() {
       text += std::string("|") + (radio->font().bold() ? "b" : "") + (radio->isChecked() ? "x" : "") +
               (radio->font().underline() ? "u" : "");
     text += "\n";
+    // Where each shown work is, for clicking it: "work_radio x y w h caption".
+    for (QRadioButton* radio : Radio_Buttons(open->Work_List))
+      if (radio->isVisible()) text += "work_radio " + rect_text(radio, radio->rect()) + " " + radio->text().toStdString() + "\n";
   }
   // The open sub-panel's book-name list: shown, and its selected name.
   QListWidget* book_list = open_index_of(Bibles_Index) ? Bible_Book_List

@@ -192,6 +192,11 @@ Treport convert_dictd(const Tdictd_options& options) {
   names.copyright = directive_text(options.licence, false, report);
   if (names.short_name.empty()) throw std::runtime_error("the work has no short name");
   Tsource_file file(options.output_base + ".KTX", names, "dictionary");
+  // Filed with the word studies: the program offers them among the Greek/Hebrew study tools of the
+  // tabbed arrangement, where its navigation panel lists the dictionaries "By Word or Topic".
+  file.key("DEFINE_INSTALL_INFORMATION", "Dictionary");
+  file.line("WINDOW_TYPE: DICTIONARY");
+  file.line("CATEGORY: WORD STUDY");
   file.key("BEGIN_COPYRIGHT_PAGE", "");
   file.line(directive_text(names.full_name, false, report));
   file.line(directive_text("From " + options.source + ": the entries of the words that occur in the King James Version.",
