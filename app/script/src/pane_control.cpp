@@ -191,6 +191,15 @@ TVLDR_Control::~TVLDR_Control() {
     if (pane->Popup_Owner == this) pane->Popup_Owner = nullptr;
     if (pane->popup_panel_ == this) pane->popup_panel_ = nullptr;
   }
+  // The editor, a child, is destroyed only after the pane's members, and the source it reads is
+  // often one of them (Own_Source, or held in Pane_Data): the editor lets go of its source now,
+  // while that source still exists, so that clearing itself as it goes touches no freed source.
+  if (display::TVLDR_Virtual_Editor* editor = Editor()) {
+    try {
+      editor->Virtual_Editor().Set_Data_Source(nullptr);
+    } catch (...) {
+    }
+  }
 }
 
 TScript_Control* TVLDR_Control::New_Instance(QWidget* owner) const { return new TVLDR_Control(owner); }

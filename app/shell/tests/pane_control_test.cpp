@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "app_display/caption_button.h"
+#include "app_display/fake_iterator.h"
 #include "app_display/system_metrics.h"
+#include "app_display/virtual_editor_interface.h"
+#include "app_display/vldr_virtual_editor.h"
 #include "pane_test_support.h"
 
 namespace {
@@ -123,6 +126,56 @@ TEST_F(Panes, DestructionClearsTheGlobalReferences) {
   EXPECT_EQ(Job_Pane(), nullptr);
   EXPECT_FALSE(builders.jobs_running[0] || builders.jobs_running[1] || builders.jobs_running[2]);
   EXPECT_EQ(All_Panes().size(), before);
+}
+
+// The source a pane's editor reads: released by its owners while its storage stays, so that a
+// call into it after the release shows instead of touching freed memory.
+class Tsource_stand_in final : public display::TFake_Iterator {
+ public:
+  Tsource_stand_in() : TFake_Iterator(nullptr, 0) {}
+  void Editor_Cleared() override {
+    if (released) touched_after_release = true;
+  }
+  bool released = false;
+  bool touched_after_release = false;
+};
+
+// What a template hangs on its pane and shares the editor's source with the pane.
+class Tsource_holder final : public TPane_Data {
+ public:
+  std::shared_ptr<display::TGeneric_Iterator> Source;
+};
+
+// A pane that keeps its editor's source (as its own source, in its data, or both, as the
+// interlinear pane does) is destroyed: the editor, which goes after the pane's members, has let
+// go of the source before the pane released it.
+TEST_F(Panes, TheEditorLetsGoOfItsSourceBeforeThePaneReleasesIt) {
+  const struct {
+    const char* name;
+    bool own, data;
+  } cases[] = {{"own source", true, false}, {"pane data", false, true}, {"both", true, true}};
+  for (const auto& k : cases) {
+    Tsource_stand_in source;
+    {
+      auto* pane = new TVLDR_Control;
+      display::TVLDR_Virtual_Editor* editor = pane->Ensure_Editor();
+      editor->Virtual_Editor().Set_Data_Source(&source);
+      ASSERT_EQ(editor->Virtual_Editor().Get_Data_Source(), &source) << k.name;
+      std::shared_ptr<display::TGeneric_Iterator> shared(&source, [&source](display::TGeneric_Iterator*) {
+        source.released = true;
+      });
+      if (k.own) pane->Own_Source = shared;
+      if (k.data) {
+        auto holder = std::make_unique<Tsource_holder>();
+        holder->Source = shared;
+        pane->Pane_Data = std::move(holder);
+      }
+      shared.reset();
+      delete pane;
+    }
+    EXPECT_TRUE(source.released) << k.name;
+    EXPECT_FALSE(source.touched_after_release) << k.name;
+  }
 }
 
 // A command whose number lies in another template's block at 156 or above runs as the global id
