@@ -158,15 +158,18 @@ void refresh_entry(TVLDR_Control* window) {
   update_concordance_state(*data);
 }
 
-// A period chosen or a scroll made: the window's key follows the first strip in sight.
+// A period chosen or a scroll made: the window's key follows the first strip in sight, and the
+// window (with its tab, which reads the period from the key) is named after that period, so that
+// a search hit or dispatch of the period left behind moves the timeline back to it.
 void follow_scroll(TVLDR_Control* window) {
   TTimeline_Window_Data* data = Timeline_Window_Data(window);
   if (!data || !data->Timeline) return;
   const int32_t first = data->Timeline->First_Visible_Strip();
-  if (first >= 0 && size_t(first) < data->Keys.size() && window->Reference_Text != data->Keys[size_t(first)]) {
-    window->Reference_Text = data->Keys[size_t(first)];
-    window->Stored_Key = first;
-  }
+  if (first < 0 || size_t(first) >= data->Keys.size()) return;
+  if (window->Reference_Text == data->Keys[size_t(first)] && window->Stored_Key == first) return;
+  window->Reference_Text = data->Keys[size_t(first)];
+  window->Stored_Key = first;
+  window->Set_Pane_Caption(window->Reference_Text);
 }
 
 // A click on a strip (or a step to an event): the bar shows the event's names, and the event

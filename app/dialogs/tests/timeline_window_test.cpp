@@ -30,7 +30,9 @@
 
 #include "app_core/categories.h"
 #include "app_core/command_state.h"
+#include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
+#include "app_core/search_hit_list.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_work_info.h"
@@ -51,6 +53,8 @@
 #include "app_script/window_templates.h"
 #include "app_shell/map_dialog.h"
 #include "app_shell/pathmark_job_host.h"
+#include "app_shell/search_control.h"
+#include "app_shell/search_templates.h"
 #include "app_shell/selection_box_dialog.h"
 #include "app_shell/tab_caption.h"
 #include "engine_api/creator.h"
@@ -65,6 +69,7 @@
 #include "current_pane_stub.h"
 #include "pane_test_support.h"
 #include "platform/test_support.h"
+#include "engine_refs/section_hits.h"
 #include "section_ids/section_ids.h"
 #include "testsupport/engine_env.h"
 #include "testsupport/memory_work.h"
@@ -777,6 +782,85 @@ TEST_F(TimelineWindow, ANewPeriodOrWorkOnTheWindowMovesTheTimelineThereAndNamesT
     EXPECT_EQ(pane->Pane_Caption_Text(), c.period);
     EXPECT_EQ(pane->Pane_Key(), c.strip);
   }
+}
+
+// The reader's way back to a period through the window's search pane: the hit of the period that
+// shows the event chosen (Ctrl+L) is clicked after the timeline was paged away from it with the
+// scroll bar, after another period was chosen, and a second time. The window, its key and its tab
+// follow the period in sight after each scroll, and each click brings the hit's period back.
+TEST_F(TimelineWindow, TheSearchPanesHitOfAPeriodTakesTheTimelineBackThereWhereverTheReaderWent) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window, 100);
+  TTimeline_Pane& timeline = *Timeline(pane);
+  QScrollBar& bar = *timeline.Horizontal_Bar();
+  app_core::Preferences().UI_Tab_Text_Format = "$1$2 ($3)";
+  app_script::Create_Dispatcher();
+  With_Modal(
+      [](QWidget* modal) {
+        auto* list = dynamic_cast<app_dialogs::TPhoto_Location_Dlg*>(modal);
+        ASSERT_NE(list, nullptr);
+        QLineEdit* edit = list->Selection_List()->Select_Edit_Box;
+        edit->selectAll();
+        QTest::keyClicks(edit, "Crucif");
+        QTest::keyClick(edit, Qt::Key_Return);
+      },
+      [&] { Command(pane, app_dialogs::TIMELINE_CHOOSE_LOCATION); });
+  ASSERT_EQ(bar.value(), 200);
+  // The hit the window lists for the event: its period's entry in the timeline's section, whose
+  // entry 0 is the header; the search pane's click dispatches it to the window.
+  auto* found = new app_core::TSearch_Hit_List();
+  found->Set_Reference_Work(timeline_work);
+  found->Set_Data_Kind(foundation::DK_Timeline);
+  const Tsection_hit hit(uint32_t(app_core::Engine_Work_Id(timeline_work)), SECTION_TIMELINE_DATA, 3, 0, 0);
+  found->Append(&hit);
+  app_shell::TSearch_Control hits;
+  hits.Set_Search_Hit_List(found);
+  EXPECT_EQ(hits.Search_Hit_Text(0), "The Life of Christ, 5 BC-AD 30");
+  EXPECT_EQ(hits.Search_Hit_Key(0), 2);
+  hits.SetItemIndex(0);
+  const auto click_hit = [&] {
+    app_script::TDispatch d;
+    app_shell::Make_Search_Hit_Dispatch(nullptr, hits, d);
+    pane->Send_Dispatcher(d.Source, d.Work, d.Paragraph, d.Reference, d.Text, d.Offset, d.Key, d.Link_Kind, d.Kind);
+    QApplication::processEvents();
+  };
+  const auto page_left = [&] {
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(30, bar.height() / 2));
+    QApplication::processEvents();
+  };
+  const auto choose_second_period = [&] {
+    With_Modal(
+        [](QWidget* modal) {
+          auto* dialog = dynamic_cast<app_shell::TMap_Dialog*>(modal);
+          ASSERT_NE(dialog, nullptr);
+          QTest::keyClick(dialog->Image_List, Qt::Key_Down);
+          QTest::keyClick(dialog->Image_List, Qt::Key_Return);
+        },
+        [&] { QTest::keyClick(timeline.Strips()[0]->widget(), Qt::Key_Escape); });
+  };
+  struct Tstep {
+    const char* what;
+    std::function<void()> action;
+    int32_t strip;
+    const char* period;
+  } steps[] = {
+      {"a page left: the second period in sight", page_left, 1, "The Divided Kingdom, 930-586 BC"},
+      {"another page left: the first period", page_left, 0, "The United Kingdom, 1050-930 BC"},
+      {"the hit clicked", click_hit, 2, "The Life of Christ, 5 BC-AD 30"},
+      {"the second period chosen", choose_second_period, 1, "The Divided Kingdom, 930-586 BC"},
+      {"the hit clicked again", click_hit, 2, "The Life of Christ, 5 BC-AD 30"},
+      {"the same hit clicked once more", click_hit, 2, "The Life of Christ, 5 BC-AD 30"},
+  };
+  for (const Tstep& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.action();
+    EXPECT_EQ(timeline.First_Visible_Strip(), s.strip);
+    EXPECT_EQ(pane->Reference_Text, s.period);
+    EXPECT_EQ(pane->Pane_Key(), s.strip);
+    EXPECT_EQ(pane->Pane_Caption_Text(), s.period);
+    EXPECT_EQ(app_shell::Tab_Caption_Text(pane, 100), std::string(s.period) + " (BTimeline)");
+  }
+  app_script::Free_Dispatcher();
 }
 
 // Pathmark and the cross-reference tasks ask the window for its place: the timeline's work and

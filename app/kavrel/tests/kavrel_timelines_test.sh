@@ -9,7 +9,8 @@
 # in its trough page from 50 to 150 (the second half of strip 1 and the first half of strip 2);
 # Ctrl+N steps over the events across strips and the synonym bar follows; Ctrl+L chooses an
 # event and centres it, and lists the periods that show it in the window's search pane, where a
-# click on the period takes the timeline back there; Escape chooses a period that then starts at the left edge, the
+# click on the period takes the timeline back there (also after paging away and after another
+# period was chosen); Escape chooses a period that then starts at the left edge, the
 # window's tab naming the period in sight throughout; Ctrl+C puts
 # the picture on the clipboard; a right click shows the context menu; Ctrl+S opens a concordance
 # search of the event's names. Pictures in the build folder (tests/timelines/kavrel_*.png).
@@ -134,6 +135,8 @@ for value in 100 0; do
   xdotool mousemove $((hx + 30)) $((hy + hh / 2)) click 1
   wait_part Horizontal_Bar "* $value 200"
 done
+# The window and its tab follow the period paged to.
+wait_match 30 "The United Kingdom, 1050-930 BC (Multi)" "the tab after paging back" current_tab || true
 read -r lx ly lw lh _ _ row_height _ <<<"$(hit_list)"
 xdotool mousemove $((lx + 20)) $((ly + row_height / 2)) click 1
 wait_part Horizontal_Bar '* 200 200'
@@ -157,6 +160,18 @@ wait_part Horizontal_Bar '* 100 200'
 wait_match 30 "The Divided Kingdom, 930-586 BC (Multi)" "the tab after the period was chosen" current_tab || true
 picture period_chosen
 [ "$(pixel $((px + 3)) $((py + 5)))" = "$STRIP1" ] || { echo "the second period does not start at the left"; fail=1; }
+# The listed period clicked once more: the timeline goes back to the third period; then the
+# second period is chosen again.
+xdotool mousemove $((lx + 20)) $((ly + row_height / 2)) click 1
+wait_part Horizontal_Bar '* 200 200'
+wait_match 30 "The Life of Christ, 5 BC-AD 30 (Multi)" "the tab after the period was clicked again" current_tab || true
+picture location_hit_again
+xdotool key Escape
+wait_dialog Map_Dialog && {
+  xdotool key Down Return
+  wait_no_dialog Map_Dialog
+}
+wait_part Horizontal_Bar '* 100 200'
 
 # Ctrl+C: the header and strip 1 side by side on the clipboard.
 xdotool mousemove $((px + 50)) $((py + 45)) click 1

@@ -120,8 +120,18 @@ TTimeline_Pane::TTimeline_Pane(QWidget* owner, int32_t script_class_index)
     bar->setRange(0, 0);
     bar->setEnabled(false);
   }
+  // A move of the horizontal bar by the reader is told like a scroll along the vertical bar, so
+  // that the window follows the period brought into sight; the moves the pane makes itself
+  // (centring, going to a strip) are not.
+  connect(horizontal_bar_, &QScrollBar::actionTriggered, this, [this] {
+    horizontal_action_ = horizontal_bar_->sliderPosition() != horizontal_bar_->value();
+  });
   connect(horizontal_bar_, &QScrollBar::valueChanged, this, [this] {
-    if (!placing_) place_strips();
+    const bool told = horizontal_action_;
+    horizontal_action_ = false;
+    if (placing_) return;
+    place_strips();
+    if (told) notify(TIMELINE_SCROLLED);
   });
   connect(vertical_bar_, &QScrollBar::valueChanged, this, [this] {
     if (placing_) return;
@@ -501,8 +511,14 @@ bool TTimeline_Pane::Is_Current_Hot_Spot_Visible() const {
   return strip->y() + top >= 0 && strip->y() + bottom < panel_height && left >= h && right <= h + panel_width;
 }
 
-void TTimeline_Pane::Scroll_Right() { horizontal_bar_->setValue(horizontal_bar_->value() + LINE_STEP); }
-void TTimeline_Pane::Scroll_Left() { horizontal_bar_->setValue(horizontal_bar_->value() - LINE_STEP); }
+void TTimeline_Pane::Scroll_Right() { scroll_horizontally(LINE_STEP); }
+void TTimeline_Pane::Scroll_Left() { scroll_horizontally(-LINE_STEP); }
+// The reader's keys move the horizontal bar as its arrows do.
+void TTimeline_Pane::scroll_horizontally(int32_t step) {
+  const int32_t before = horizontal_bar_->value();
+  horizontal_bar_->setValue(before + step);
+  if (horizontal_bar_->value() != before) notify(TIMELINE_SCROLLED);
+}
 void TTimeline_Pane::Scroll_Down() { vertical_bar_->setValue(vertical_bar_->value() + LINE_STEP); }
 void TTimeline_Pane::Scroll_Up() { vertical_bar_->setValue(vertical_bar_->value() - LINE_STEP); }
 

@@ -256,7 +256,11 @@ int32_t TSearch_Control::Search_Hit_Key(int32_t index) {
   index = hit_index(index);
   if (!hit_list_ || index < 0 || uint32_t(index) >= hit_list_->Count()) return -1;
   std::unique_ptr<Tsection_hit_base> hit(hit_list_->Get_Hit(uint32_t(index)));
-  return hit ? int32_t(hit->key()) : -1;
+  if (!hit) return -1;
+  // A timeline's section starts with its header (key 0), which no period is: the program's
+  // period k is the section's key k + 1, and a hit on the header names none.
+  if (foundation::Section_Data_Kind(uint32_t(hit->section())) == foundation::DK_Timeline) return int32_t(hit->key()) - 1;
+  return int32_t(hit->key());
 }
 
 int32_t TSearch_Control::Search_Hit_Section(int32_t index) {

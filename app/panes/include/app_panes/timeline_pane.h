@@ -6,7 +6,8 @@
 // keeps one current hot spot across all strips.
 //
 // What the pane tells its window goes through two callbacks: On_Notify with $FFFE (a strip was
-// clicked) or $FFFA (the timeline scrolled along its vertical bar or to a strip), and On_Key_Code
+// clicked) or $FFFA (the timeline scrolled: along its vertical bar, to a strip, or along its
+// horizontal bar by the reader's hand or keys), and On_Key_Code
 // with the code of a mouse action or key press and the shift state (Shift 1, Alt 2, Ctrl 4).
 #include <QImage>
 #include <QPointer>
@@ -107,6 +108,7 @@ class TTimeline_Pane final : public QWidget {
   void lay_out_main();
   void strip_clicked(TBMPView* view);
   void notify(int32_t code);
+  void scroll_horizontally(int32_t step);
   void send_key(int32_t code);
   void auto_scroll(const QPoint& in_main);
   void set_splitter(int32_t extent);
@@ -127,6 +129,8 @@ class TTimeline_Pane final : public QWidget {
   int32_t total_width_ = 0, total_height_ = 0;
   int32_t last_strip_width_ = 0, last_strip_height_ = 0;
   bool placing_ = false;
+  // The reader moved the horizontal bar (arrow, trough, thumb or wheel): its new value is told.
+  bool horizontal_action_ = false;
   // The press that may become a click or a drag.
   QPointer<QWidget> dragging_;
   Qt::MouseButton pressed_button_ = Qt::NoButton;

@@ -89,6 +89,7 @@ class TSearch_Control : public TVLDR_VirtualListBox {
   std::function<void()> On_Reference_Column_Change;
 
   // Hit accessors; index -1 is the selected row.
+  // The hit's key as the program names it (a timeline's period, not its section key).
   int32_t Search_Hit_Key(int32_t index = -1);
   // The engine section plus one.
   int32_t Search_Hit_Section(int32_t index = -1);
