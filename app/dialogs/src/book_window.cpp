@@ -565,7 +565,17 @@ void build_map_column(TVLDR_Control* window, TBook_Window_Data& data) {
   link(map, window);
   // The window's information panel stands in the map column, not over the Bible pane that is
   // hidden at first.
-  if (app_script::TInfo_Panel_Face* panel = app_script::Info_Panel_For(*window)) panel->Attach_Info_Panel(map);
+  if (app_script::TInfo_Panel_Face* panel = app_script::Info_Panel_For(*window)) {
+    panel->Attach_Info_Panel(map);
+    // The panel and its companion keep their size in the column's bottom right corner: the map is
+    // drawn from the column's top left, which they would cover.
+    for (QWidget* part : {panel->Panel_Widget(), map->findChild<QWidget*>("Info_Companion", Qt::FindDirectChildrenOnly)}) {
+      if (!part || part->parentWidget() != map) continue;
+      map->Add_Constraint(part, display::Edge_Right, 0, display::Edge_Right, nullptr, display::Relation_Offset);
+      map->Add_Constraint(part, display::Edge_Bottom, 0, display::Edge_Bottom, nullptr, display::Relation_Offset);
+    }
+    map->Renew_Constraints();
+  }
   if (data.Bible_Pane) {
     inner_bible_pane(data.Bible_Pane)->Set_Close_Button_Visible(true);
     data.Bible_Pane->setVisible(false);

@@ -12,13 +12,24 @@
 # on the right and no Bible; a double click on a Bible reference of its text shows the Bible under the
 # book at that verse; the Bible pane's Close button hides it again, and Display/Hide Bible shows it
 # with the menu item checked. Its map opens without the legend column, with the window's
-# information panel in the map column. The Book menu's "Select a map..." is disabled for the book
+# information panel in the map column, and the map itself is drawn there. The Book menu's "Select a map..." is disabled for the book
 # without maps; for the mapped book it lists the book's two maps, and the one clicked with OK shows
-# in the map column. Pictures: BUILD/tests/panes/book_*.png.
+# in the map column, drawn. Pictures: BUILD/tests/panes/book_*.png.
 set -euo pipefail
 source "$(dirname "$0")/reading_panes_run.sh"
 reading_setup "$1"
 arrangement=/CLASSIC
+
+# Whether the map column draws the map at its full size: the farm's field green fills most of the
+# 160 by 120 pixels of the large picture (the small overview alone holds 32 by 24), and the barn's
+# red shows beside it.
+map_drawn() {
+  local x y w h pixels
+  read -r x y w h <<<"$(rect 'pane "Maps Template"')"
+  [ -n "${h:-}" ] || return 1
+  pixels=$(import -window root -crop "${w}x${h}+${x}+${y}" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' || true)
+  [ "$(grep -cx '#5A9E3C' <<<"$pixels")" -ge 10000 ] && grep -qx '#B0302A' <<<"$pixels"
+}
 
 reading_start book 'OPEN "GENERAL BOOKS", "RBook", DK_BOOK'
 # The section is asked for: the first part is opened with Right, its second chapter likewise.
@@ -83,6 +94,7 @@ wait_pane "Book Pane" "*The Farm Lane" || true
 wait_shown 'pane "Maps Template"' '"Farm Map" *' || true
 ! grep -aq '^pane "Bible Pane" ' "$dump" || { echo "the Bible pane showed before it was asked for"; fail=1; }
 overlap "$(rect 'pane "Maps Template"')" "$(rect 'pane "Book Pane"')" && { echo "the map covers the book"; fail=1; }
+wait_until "the map in the map column" map_drawn 30 || true
 picture book_map
 # The map opens without its legend column, and the window's information panel stands in the map
 # column.
@@ -102,6 +114,7 @@ click "$(rect 'list_item Image_List "Barn Map"')"
 click "$(rect "button Map_Dialog_OK")"
 wait_dump_gone "dialog Map_Dialog" || { echo "the map choice did not close"; fail=1; }
 wait_shown 'pane "Maps Template"' '"Barn Map" *' || true
+wait_until "the chosen map in the map column" map_drawn 30 || true
 picture book_map_chosen
 # A double click on the Bible reference that starts the book's second line shows the hidden Bible
 # pane at its verse, and nothing else.
