@@ -196,6 +196,17 @@ class Interlinear : public Search_Dialog {
     widget->grab().save(QString::fromStdString(folder + "/" + name + ".png"));
   }
 
+  // The Strong's dictionary by verse over the KJV's word mapping, as the program makes it at start.
+  int32_t add_strongs_dictionary() {
+    auto* entry = new display::TInterlinear_Reference_Work();
+    entry->Set_Name("Strong's Greek/Hebrew Dictionary (by verse)");
+    entry->Set_Short_Name("Strong's Dictionary");
+    entry->Set_Source_Work(0, mapping);
+    entry->Set_Active(true);
+    entry->Set_Index(app_core::Reference_Work_List().Count());
+    return app_core::Reference_Work_List().Add(entry);
+  }
+
   int32_t mapping = -1;
   Recording_Boxes boxes;
   app_core::TMessage_Box_Face* before_boxes = nullptr;
@@ -480,13 +491,7 @@ TEST_F(Interlinear, NestleNoticeOnceAtAnOmittedVerse) {
 // a one-verse KJV header with its short caption; the word steps go line by line and reach the
 // number whose lexicon article Show Strong's opens. The stored "Strongs" order is the lines'.
 TEST_F(Interlinear, StrongsDictionaryByVerseShowsOneLinePerWord) {
-  auto* entry = new display::TInterlinear_Reference_Work();
-  entry->Set_Name("Strong's Greek/Hebrew Dictionary (by verse)");
-  entry->Set_Short_Name("Strong's Dictionary");
-  entry->Set_Source_Work(0, mapping);
-  entry->Set_Active(true);
-  entry->Set_Index(app_core::Reference_Work_List().Count());
-  const int32_t dictionary = app_core::Reference_Work_List().Add(entry);
+  const int32_t dictionary = add_strongs_dictionary();
   EXPECT_TRUE(app_dialogs::Is_Strongs_Dictionary_Work(dictionary));
   EXPECT_FALSE(app_dialogs::Is_Strongs_Dictionary_Work(mapping));
   const auto open_window = [&](const std::string& verse) {
@@ -587,13 +592,7 @@ TEST_F(Interlinear, StrongsDictionaryByVerseShowsOneLinePerWord) {
 // work's interlinear data when there is none or it lies before that key; the Strong's dictionary by
 // verse starts at key 0. A cancelled dialog opens nothing.
 TEST_F(Interlinear, VerseDialogStartsAtTheCurrentReferenceOrTheFirstKey) {
-  auto* entry = new display::TInterlinear_Reference_Work();
-  entry->Set_Name("Strong's Greek/Hebrew Dictionary (by verse)");
-  entry->Set_Short_Name("Strong's Dictionary");
-  entry->Set_Source_Work(0, mapping);
-  entry->Set_Active(true);
-  entry->Set_Index(app_core::Reference_Work_List().Count());
-  const int32_t dictionary = app_core::Reference_Work_List().Add(entry);
+  const int32_t dictionary = add_strongs_dictionary();
   const uint32_t first_mapped = app_core::Reference_Work_List().Get_Item(mapping)->First_Key(DK_Interlinear);
   ASSERT_NE(first_mapped, 0xFFFFFFFFu);
   std::vector<std::string> asked;
@@ -632,13 +631,7 @@ TEST_F(Interlinear, VerseDialogStartsAtTheCurrentReferenceOrTheFirstKey) {
 // line's English touches its number; with them the English starts
 // past the number's end on every line, and at the same place whatever the number's width.
 TEST_F(Interlinear, ShippedVerticalTypeSetsTheDictionaryLinesInColumns) {
-  auto* entry = new display::TInterlinear_Reference_Work();
-  entry->Set_Name("Strong's Greek/Hebrew Dictionary (by verse)");
-  entry->Set_Short_Name("Strong's Dictionary");
-  entry->Set_Source_Work(0, mapping);
-  entry->Set_Active(true);
-  entry->Set_Index(app_core::Reference_Work_List().Count());
-  const int32_t dictionary = app_core::Reference_Work_List().Add(entry);
+  const int32_t dictionary = add_strongs_dictionary();
   // The verse's paragraph in a new dictionary window at John 1:1.
   const auto opened_verse = [&]() -> display::TParagraph* {
     panes.push_back(std::make_unique<TVLDR_Control>());

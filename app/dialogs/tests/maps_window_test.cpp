@@ -252,6 +252,27 @@ class MapsWindow : public pane_test::Compiled_Works {
     QApplication::processEvents();
     return pane;
   }
+  // A pane filling a shown 900x600 window, for an open that asks or searches first.
+  static TVLDR_Control* Bare_Pane(QWidget& window) {
+    window.resize(900, 600);
+    auto* pane = new TVLDR_Control(&window);
+    pane->setGeometry(0, 0, 900, 600);
+    window.show();
+    return pane;
+  }
+  app_script::TScript_Open_Record Open_Record(bool map, TVLDR_Control* pane) const {
+    app_script::TScript_Open_Record record;
+    record.Reference_Work = map ? maps : photos;
+    record.Data_Kind = map ? foundation::DK_Map : foundation::DK_Photo;
+    record.Target = pane;
+    return record;
+  }
+  static void Execute_Open(bool map, TVLDR_Control* pane, app_script::TScript_Open_Record& record) {
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
+    app_script::Execute_Script(map ? app_panes::MAPS_TEMPLATE_CATEGORY : app_panes::PHOTO_TEMPLATE_CATEGORY,
+                               app_script::Script_Open, pane, cell);
+    QApplication::processEvents();
+  }
   static void Save(QWidget& window, const char* name) {
     window.grab().save(QString(MAPS_OUTPUT_DIR) + "/" + name + ".png");
   }
@@ -704,9 +725,14 @@ TEST_F(MapsWindow, ALocationSearchLooksForThePlaceOnTheEntryShown) {
 
 namespace {
 
-// The location list as the program registers it, and the hits of the search that follows it kept.
+// The location list as the program registers it, and the hits of the search that follows it kept;
+// the program's services while it lives.
 class Trecorded_picture_hits final : public app_panes::TPicture_Window_Services {
  public:
+  Trecorded_picture_hits() : before_(app_panes::Set_Picture_Window_Services(this)) {}
+  ~Trecorded_picture_hits() override { app_panes::Set_Picture_Window_Services(before_); }
+  Trecorded_picture_hits(const Trecorded_picture_hits&) = delete;
+  Trecorded_picture_hits& operator=(const Trecorded_picture_hits&) = delete;
   bool Choose_Location(uint8_t kind, int32_t work, const std::string& preselected, std::string& place,
                        bool& all_works) override {
     return app_dialogs::Choose_Picture_Location(kind, work, preselected, place, all_works);
@@ -726,11 +752,13 @@ class Trecorded_picture_hits final : public app_panes::TPicture_Window_Services 
   }
   std::vector<std::string> shown;
   std::vector<uint8_t> asked_kinds;
+
+ private:
+  app_panes::TPicture_Window_Services* before_;
 };
 
 TEST_F(MapsWindow, CtrlLListsThePlacesAndTheChosenOneBecomesCurrent) {
   Trecorded_picture_hits services;
-  app_panes::TPicture_Window_Services* before = app_panes::Set_Picture_Window_Services(&services);
   QWidget window;
   app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(Open(window));
   ASSERT_NE(data, nullptr);
@@ -773,7 +801,6 @@ TEST_F(MapsWindow, CtrlLListsThePlacesAndTheChosenOneBecomesCurrent) {
   QTest::keyClick(&main, Qt::Key_L, Qt::ControlModifier);
   EXPECT_EQ(main.Topic_String(), "Bethlehem");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  app_panes::Set_Picture_Window_Services(before);
 }
 
 // Opened without an entry or a place, the window asks with the chooser of its kind: a name of the
@@ -794,16 +821,9 @@ TEST_F(MapsWindow, OpenedWithoutAnEntryOrAPlaceItAsksWithTheChooser) {
   for (const Tcase& c : cases) {
     SCOPED_TRACE(std::string(c.sheet) + " " + std::to_string(c.answer));
     Trecorded_picture_hits services;
-    app_panes::TPicture_Window_Services* before = app_panes::Set_Picture_Window_Services(&services);
-    QWidget window;
-    window.resize(900, 600);
-    auto* pane = new TVLDR_Control(&window);
-    pane->setGeometry(0, 0, 900, 600);
-    window.show();
-    app_script::TScript_Open_Record record;
-    record.Reference_Work = c.map ? maps : photos;
-    record.Data_Kind = c.map ? foundation::DK_Map : foundation::DK_Photo;
-    record.Target = pane;
+      QWidget window;
+    TVLDR_Control* pane = Bare_Pane(window);
+    app_script::TScript_Open_Record record = Open_Record(c.map, pane);
     struct Tseen {
       std::string caption, sheet;
       bool works_offered = true, list_embedded = false;
@@ -835,11 +855,7 @@ TEST_F(MapsWindow, OpenedWithoutAnEntryOrAPlaceItAsksWithTheChooser) {
         QTest::keyClick(edit, Qt::Key_Return);
       }
     });
-    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
-    app_script::Execute_Script(c.map ? app_panes::MAPS_TEMPLATE_CATEGORY : app_panes::PHOTO_TEMPLATE_CATEGORY,
-                               app_script::Script_Open, pane, cell);
-    QApplication::processEvents();
-    app_panes::Set_Picture_Window_Services(before);
+    Execute_Open(c.map, pane, record);
     EXPECT_EQ(seen.caption, c.caption);
     EXPECT_EQ(seen.sheet, c.sheet);
     // The record named the work: the chooser offers no other.
@@ -1049,16 +1065,9 @@ TEST_F(MapsWindow, OpenedWithOnlyAPlaceTheWindowOffersThePicturesThatShowIt) {
   for (const Tcase& c : cases) {
     SCOPED_TRACE(c.text + std::string(c.topic ? c.topic : ""));
     Trecorded_picture_hits services;
-    app_panes::TPicture_Window_Services* before = app_panes::Set_Picture_Window_Services(&services);
-    QWidget window;
-    window.resize(900, 600);
-    auto* pane = new TVLDR_Control(&window);
-    pane->setGeometry(0, 0, 900, 600);
-    window.show();
-    app_script::TScript_Open_Record record;
-    record.Reference_Work = c.map ? maps : photos;
-    record.Data_Kind = c.map ? foundation::DK_Map : foundation::DK_Photo;
-    record.Target = pane;
+      QWidget window;
+    TVLDR_Control* pane = Bare_Pane(window);
+    app_script::TScript_Open_Record record = Open_Record(c.map, pane);
     record.Text = c.text;
     if (c.topic) {
       std::unique_ptr<app_core::TTopic_List> topics(
@@ -1066,11 +1075,7 @@ TEST_F(MapsWindow, OpenedWithOnlyAPlaceTheWindowOffersThePicturesThatShowIt) {
       ASSERT_GE(topics->Index_Of(c.topic), 0);
       record.Key = ~topics->Index_Of(c.topic);
     }
-    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
-    app_script::Execute_Script(c.map ? app_panes::MAPS_TEMPLATE_CATEGORY : app_panes::PHOTO_TEMPLATE_CATEGORY,
-                               app_script::Script_Open, pane, cell);
-    QApplication::processEvents();
-    app_panes::Set_Picture_Window_Services(before);
+    Execute_Open(c.map, pane, record);
     // No chooser was asked.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
@@ -1155,8 +1160,7 @@ TEST_F(MapsWindow, EscInTheLegendChoosesAnotherMapOrPhoto) {
   for (const Tcase& c : cases) {
     SCOPED_TRACE(c.entry);
     Trecorded_picture_hits services;
-    app_panes::TPicture_Window_Services* before = app_panes::Set_Picture_Window_Services(&services);
-    QWidget window;
+      QWidget window;
     TVLDR_Control* pane = Open(window, c.map);
     app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
     ASSERT_NE(data, nullptr);
@@ -1185,7 +1189,6 @@ TEST_F(MapsWindow, EscInTheLegendChoosesAnotherMapOrPhoto) {
     ASSERT_TRUE(focused && data->Legend_Editor->isAncestorOf(focused));
     QTest::keyClick(focused, Qt::Key_Escape);
     QApplication::processEvents();
-    app_panes::Set_Picture_Window_Services(before);
     EXPECT_EQ(services.asked_kinds, std::vector<uint8_t>{c.kind});
     EXPECT_EQ(seen.caption, c.caption);
     EXPECT_EQ(seen.sheet, c.sheet);
