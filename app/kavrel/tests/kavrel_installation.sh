@@ -68,7 +68,12 @@ kavrel_end_of_run() {
   if [ -n "${xvfb_pid:-}" ]; then
     kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
   fi
-  [ -n "${KAVREL_TEST_KEEP:-}" ] || rm -rf "$dir"
+  # The program may still be writing its last files as it ends: the folder is removed once it
+  # holds still, and a leftover is no failure of the test.
+  if [ -z "${KAVREL_TEST_KEEP:-}" ]; then
+    for _ in $(seq 50); do rm -rf "$dir" 2>/dev/null && break; sleep 0.1; done
+  fi
+  true
 }
 
 kavrel_installation() {

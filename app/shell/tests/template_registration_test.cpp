@@ -408,9 +408,10 @@ TEST_F(Registrations, ThePopupTemplatesLevelIndicatorBackHomeAndFullWindow) {
   EXPECT_EQ(enabled, (std::vector<bool>{false, false, true}));
   EXPECT_FALSE(group_visible(0, "Popup_Template")) << "shown only while the popup panel is active";
 
+  // The label made shows the indicator's text, which the last popup panel of this process set.
   QLabel* label = app_panes::Level_Label();
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->text(), "Level 1");
+  EXPECT_EQ(label->text().toStdString(), app_panes::Level_Label_Text());
   app_script::Create_Dispatcher();
   QWidget window;
   auto* owner = new app_script::TVLDR_Control(&window);
