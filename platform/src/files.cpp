@@ -179,7 +179,6 @@ bool File::open_held_as(std::string_view path, uint32_t access, uint32_t held, u
   if ((disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) && access == ACCESS_READ)
     return fail(ERR_ACCESS_DENIED, err);
   struct stat st;
-  if (::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return fail(ERR_ACCESS_DENIED, err);
   // A handle that may write never writes through a symbolic link at the file's name, nor into
   // anything but a regular file (a link planted in a shared folder would let the writer
   // overwrite or create a file elsewhere; a pipe would stall it).
@@ -188,30 +187,35 @@ bool File::open_held_as(std::string_view path, uint32_t access, uint32_t held, u
   int fd = ::open(native.c_str(), flags, 0666);
   if (fd < 0) {
     if (errno == EEXIST) return fail(ERR_FILE_EXISTS, err);
+    // A folder is no file to open.
+    if (errno == EISDIR) return fail(ERR_ACCESS_DENIED, err);
     // A link at the name, or a pipe that no one reads.
     if (writes && (errno == ELOOP || errno == ENXIO)) return fail(ERR_ACCESS_DENIED, err);
     return fail_path(native, err);
   }
-  if (writes) {
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      ::close(fd);
-      return fail(ERR_ACCESS_DENIED, err);
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  }
-  // The share-mode locks live on a second, read-only descriptor of the same file, so that
-  // they can be taken whatever access the handle itself has.
-  int lock_fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | (writes ? O_NOFOLLOW : 0));
-  if (lock_fd >= 0 && !take_share_locks(lock_fd, held, share)) {
-    ::close(lock_fd);
+  // What was opened is looked at once: a folder (which opens for reading) is refused, and so is
+  // anything but a regular file for a handle that writes.
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || (writes && !S_ISREG(st.st_mode))) {
     ::close(fd);
+    return fail(ERR_ACCESS_DENIED, err);
+  }
+  if (writes) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // The share-mode locks need a descriptor that can read. A handle that reads holds them on its
+  // own descriptor; any other on a second, read-only descriptor of the same file.
+  const bool reads = (access & ACCESS_READ) != 0;
+  int lock_fd = reads ? fd : ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  auto close_both = [fd, lock_fd] {
+    if (lock_fd >= 0 && lock_fd != fd) ::close(lock_fd);
+    ::close(fd);
+  };
+  if (lock_fd >= 0 && !take_share_locks(lock_fd, held, share)) {
+    close_both();
     return fail(ERR_SHARING_VIOLATION, err);
   }
   if (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) {
     if (::ftruncate(fd, 0) != 0) {
       int e = errno;
-      if (lock_fd >= 0) ::close(lock_fd);
-      ::close(fd);
+      close_both();
       errno = e;
       return fail_errno(err);
     }
@@ -224,13 +228,12 @@ bool File::open_held_as(std::string_view path, uint32_t access, uint32_t held, u
 }
 
 void File::close() {
+  // Closing the descriptor that holds the share-mode locks releases them.
+  if (lock_fd_ >= 0 && lock_fd_ != fd_) ::close(lock_fd_);
+  lock_fd_ = -1;
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;
-  }
-  if (lock_fd_ >= 0) {
-    ::close(lock_fd_);  // releases the share-mode locks
-    lock_fd_ = -1;
   }
   pos_ = 0;
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 #include "result.h"
@@ -53,10 +54,35 @@ bool MappedFile::open(std::string_view path, bool writable, uint32_t* err) {
   }
   fd_ = fd;
   writable_ = writable;
-  if (!map_current(err)) {
-    close();
-    return false;
+  return map_opened(static_cast<size_t>(st.st_size), err);
+}
+
+bool MappedFile::open_on(const File& file, bool writable, uint32_t* err) {
+  close();
+  if (!file.is_open()) return fail(ERR_INVALID_HANDLE, err);
+  const int fd = ::fcntl(file.fd(), F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return fail(win32_error_from_errno(errno), err);
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail(ERR_ACCESS_DENIED, err);
   }
+  fd_ = fd;
+  writable_ = writable;
+  return map_opened(static_cast<size_t>(st.st_size), err);
+}
+
+bool MappedFile::map_opened(size_t size, uint32_t* err) {
+  // The file was just looked at: it is mapped at that size, without asking again.
+  if (size == 0) return ok(err);
+  void* p = ::mmap(nullptr, size, writable_ ? (PROT_READ | PROT_WRITE) : PROT_READ, MAP_SHARED, fd_, 0);
+  if (p == MAP_FAILED) {
+    const uint32_t code = errno == ENOMEM ? ERR_NOT_ENOUGH_MEMORY : ERR_ACCESS_DENIED;
+    close();
+    return fail(code, err);
+  }
+  data_ = static_cast<uint8_t*>(p);
+  size_ = size;
   return ok(err);
 }
 

@@ -174,13 +174,30 @@ std::string resolve_path(std::string_view path) {
   if (native.empty() || exists(native)) return native;
   bool absolute = native[0] == '/';
   std::vector<std::string> parts = fold_components(native, absolute);
+  auto prefix_of = [&](size_t count) {
+    std::string r = absolute ? "/" : "";
+    for (size_t i = 0; i < count; ++i) {
+      if (i != 0) r += '/';
+      r += parts[i];
+    }
+    return r;
+  };
+  // The folders that exist as named are found from the end: a missing file is mostly missing in
+  // a folder that is there, so the path is not looked at name by name from its start. A name
+  // that is there means every name before it is too.
+  size_t exact = parts.size();
+  while (exact > 0) {
+    --exact;
+    if (exact == 0 || exists(prefix_of(exact))) break;
+  }
+  std::string result = exact == 0 ? std::string() : prefix_of(exact);
   bool missing = false;
-  std::string result;
-  for (size_t i = 0; i < parts.size(); ++i) {
+  for (size_t i = exact; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     std::string dir = result.empty() ? (absolute ? "/" : "") : result;
     std::string candidate = (result.empty() ? (absolute ? "/" : "") : result + "/") + part;
-    if (!missing && part != ".." && !exists(candidate)) {
+    // The name at `exact` is known to be missing as written.
+    if (!missing && part != ".." && (i == exact || !exists(candidate))) {
       std::string found;
       if (find_entry_nocase(dir, part, found)) {
         candidate = (result.empty() ? (absolute ? "/" : "") : result + "/") + found;

@@ -36,11 +36,16 @@ void set_program_path(const std::string& path) { program_path_set() = path; }
 
 std::string program_path() {
   if (!program_path_set().empty()) return program_path_set();
-  char buf[4096];
-  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return std::string();
-  buf[n] = '\0';
-  return std::string(buf);
+  // The running program's file stays the same for the life of the process: it is read once
+  // (every library loaded by name looks for it).
+  static const std::string running = [] {
+    char buf[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return std::string();
+    buf[n] = '\0';
+    return std::string(buf);
+  }();
+  return running;
 }
 
 std::string program_dir() {

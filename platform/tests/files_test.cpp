@@ -64,6 +64,20 @@ TEST(Files, OpenModesAndDispositions) {
   g.close();
   EXPECT_FALSE(g.open("C:\\", ACCESS_READ, SHARE_READ, OPEN_EXISTING, &err));
   EXPECT_EQ(err, ERR_ACCESS_DENIED);
+  // A folder is no file for any access, and is left as it is.
+  ASSERT_TRUE(create_directories("C:\\Folder"));
+  struct Case {
+    uint32_t access, disposition;
+  } folders[] = {{ACCESS_READ, OPEN_EXISTING},       {ACCESS_READ, OPEN_ALWAYS},
+                 {ACCESS_WRITE, OPEN_EXISTING},      {ACCESS_READ_WRITE, OPEN_ALWAYS},
+                 {ACCESS_READ_WRITE, CREATE_ALWAYS}, {ACCESS_WRITE, TRUNCATE_EXISTING}};
+  for (const auto& c : folders) {
+    err = 0;
+    EXPECT_FALSE(g.open("C:\\folder", c.access, SHARE_READ_WRITE, c.disposition, &err)) << c.access << "/" << c.disposition;
+    EXPECT_EQ(err, ERR_ACCESS_DENIED) << c.access << "/" << c.disposition;
+    EXPECT_FALSE(g.is_open());
+  }
+  EXPECT_TRUE(directory_exists("C:\\Folder"));
 }
 
 TEST(Files, ExclusiveShareModeKeepsOthersOut) {

@@ -59,3 +59,52 @@ TEST(Mapping, EmptyAndMissingFiles) {
   EXPECT_FALSE(n.open("C:\\", false, &err));
   EXPECT_EQ(err, ERR_ACCESS_DENIED);
 }
+
+// A mapping made on an open handle shows the file the handle holds, even when another file has
+// taken its name since, and outlives the handle; it may write only through a handle that may.
+TEST(Mapping, OnAnOpenHandle) {
+  TempRoot root;
+  ASSERT_TRUE(create_directory("C:\\"));
+  struct Case {
+    const char* contents;
+    uint32_t access;
+    bool writable, maps;
+  } cases[] = {
+      {"0123456789", ACCESS_READ, false, true},
+      {"0123456789", ACCESS_READ, true, false},
+      {"0123456789", ACCESS_READ_WRITE, true, true},
+      {"0123456789", ACCESS_READ_WRITE, false, true},
+      {"", ACCESS_READ, false, true},
+  };
+  for (const auto& c : cases) {
+    const std::string label = std::string("\"") + c.contents + "\" " + std::to_string(c.access) + (c.writable ? " writable" : "");
+    ASSERT_TRUE(write_whole_file("C:\\held.bin", c.contents));
+    File handle;
+    ASSERT_TRUE(handle.open("c:\\HELD.BIN", c.access, SHARE_READ_WRITE, OPEN_EXISTING)) << label;
+    // Another file takes the name while the handle is open.
+    ASSERT_TRUE(write_whole_file("C:\\other.bin", "abcdefghijklmnopqrstuvwxyz"));
+    ASSERT_TRUE(replace_file("C:\\other.bin", "C:\\held.bin")) << label;
+    MappedFile m;
+    uint32_t err = 0;
+    ASSERT_EQ(m.open_on(handle, c.writable, &err), c.maps) << label;
+    if (!c.maps) {
+      EXPECT_EQ(err, ERR_ACCESS_DENIED) << label;
+      EXPECT_FALSE(m.is_open()) << label;
+      continue;
+    }
+    handle.close();
+    const size_t size = std::strlen(c.contents);
+    ASSERT_EQ(m.size(), size) << label;
+    EXPECT_EQ(m.data() == nullptr, size == 0) << label;
+    if (size != 0) EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.data()), size), c.contents) << label;
+    EXPECT_EQ(m.mutable_data() != nullptr, c.writable && size != 0) << label;
+    std::string now;
+    ASSERT_TRUE(read_whole_file("C:\\held.bin", now));
+    EXPECT_EQ(now, "abcdefghijklmnopqrstuvwxyz") << label;
+  }
+  MappedFile m;
+  File closed;
+  uint32_t err = 0;
+  EXPECT_FALSE(m.open_on(closed, false, &err));
+  EXPECT_EQ(err, ERR_INVALID_HANDLE);
+}

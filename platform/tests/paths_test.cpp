@@ -71,6 +71,39 @@ TEST(Paths, MixedCaseTreeIsFoundThroughAnyCase) {
   EXPECT_FALSE(file_exists("C:\\LARKMOOR\\WORKS\\New.KSR"));
 }
 
+// Each name of a path is matched in any case wherever it is not there as written, at any depth:
+// the folders before it, named in any case, and the names after it (kept as written once one is
+// missing, so that they can be made).
+TEST(Paths, ResolvingMatchesEachNameAtAnyDepth) {
+  TempRoot root;
+  ASSERT_TRUE(create_directories(root.native("c/Larkmoor/Works/Sub")));
+  { std::ofstream(root.native("c/Larkmoor/Works/KJV.KSR")) << "x"; }
+  { std::ofstream(root.native("c/Larkmoor/Works/Sub/Deep.KDR")) << "x"; }
+  const std::string r = root.path();
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {r + "/c/Larkmoor/Works/kjv.ksr", r + "/c/Larkmoor/Works/KJV.KSR"},
+      {r + "/c/Larkmoor/WORKS/KJV.KSR", r + "/c/Larkmoor/Works/KJV.KSR"},
+      {r + "/C/larkmoor/works/sub/deep.kdr", r + "/c/Larkmoor/Works/Sub/Deep.KDR"},
+      {r + "/c/LARKMOOR/Works/Sub/Deep.KDR", r + "/c/Larkmoor/Works/Sub/Deep.KDR"},
+      {r + "/c/Larkmoor/Works/Sub/new.kdr", r + "/c/Larkmoor/Works/Sub/new.kdr"},
+      {r + "/c/larkmoor/works/SUB/new.kdr", r + "/c/Larkmoor/Works/Sub/new.kdr"},
+      {r + "/c/LARKMOOR/Gone/Sub/KJV.KSR", r + "/c/Larkmoor/Gone/Sub/KJV.KSR"},
+      {r + "/C/Gone/x", r + "/c/Gone/x"},
+      {r + "/nowhere/at/all", r + "/nowhere/at/all"},
+      {r + "/c/Larkmoor/Works/KJV.KSR/below", r + "/c/Larkmoor/Works/KJV.KSR/below"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(resolve_path(c.in), c.out) << c.in;
+  // A relative path is resolved from the current folder in the same way.
+  const std::string was = current_directory();
+  ASSERT_EQ(::chdir(root.native("c").c_str()), 0);
+  EXPECT_EQ(resolve_path("LARKMOOR/works/sub/DEEP.kdr"), "Larkmoor/Works/Sub/Deep.KDR");
+  EXPECT_EQ(resolve_path("larkmoor/Works/new.ksr"), "Larkmoor/Works/new.ksr");
+  EXPECT_EQ(resolve_path("Gone/x"), "Gone/x");
+  ASSERT_EQ(::chdir(was.c_str()), 0);
+}
+
 TEST(Paths, SplitMergeAndFullPath) {
   struct Case {
     const char *in, *drive, *dir, *base, *ext;

@@ -54,12 +54,13 @@ Tpieces_cleared clear_dead_pieces(const std::string& folder, const platform::Fol
   {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      // Only an entry named as a piece is looked at: the works beside them are not.
+      const std::string name = it->path().filename().string();
+      if (!is_piece_name(name, work_extensions)) continue;
       // A piece is a file or the compile tool's link; a folder of that name is someone else's.
       const fs::file_status status = it->symlink_status(ec);
       if (ec) break;
       if (!fs::is_regular_file(status) && !fs::is_symlink(status)) continue;
-      const std::string name = it->path().filename().string();
-      if (!is_piece_name(name, work_extensions)) continue;
       names.push_back(name);
       if (fs::is_regular_file(status) && is_install_record_name(name)) records.push_back(name);
     }

@@ -99,7 +99,8 @@ class Tfile_pointer final : public Ifile_pointer {
         fail(ERR_FILE_INVALID);
         return;
       }
-      if (!map_.open(path, false, &err)) {
+      // The bytes mapped are those of the file the handle holds open (and share-locked).
+      if (!map_.open_on(file_, false, &err)) {
         fail(err);
         return;
       }

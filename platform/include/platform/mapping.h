@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class File;
+
 class PLATFORM_API MappedFile {
  public:
   MappedFile() = default;
@@ -20,6 +22,10 @@ class PLATFORM_API MappedFile {
   // Maps the whole file. An empty file maps to size 0 with a null data pointer. A writable
   // mapping is refused (ERR_ACCESS_DENIED) for a symbolic link at the file's name.
   bool open(std::string_view path, bool writable, uint32_t* err = nullptr);
+  // Maps the whole file that an open handle has open, whatever became of its name since; a
+  // writable mapping needs a handle that may write (else ERR_ACCESS_DENIED). The mapping keeps
+  // a descriptor of its own: the handle may be closed before it.
+  bool open_on(const File& file, bool writable, uint32_t* err = nullptr);
   void close();
   bool is_open() const { return fd_ >= 0; }
   bool writable() const { return writable_; }
@@ -38,6 +44,8 @@ class PLATFORM_API MappedFile {
 
  private:
   bool map_current(uint32_t* err);
+  // Maps the file open as fd_, whose size was just read.
+  bool map_opened(size_t size, uint32_t* err);
   int fd_ = -1;
   bool writable_ = false;
   uint8_t* data_ = nullptr;

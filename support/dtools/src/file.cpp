@@ -135,7 +135,7 @@ uint8_t* file::base() {
         return nullptr;
       }
       uint32_t err = 0;
-      if (!_write_map.open(_path, true, &err) || _write_map.mutable_data() == nullptr) {
+      if (!_write_map.open_on(_file_handle, true, &err) || _write_map.mutable_data() == nullptr) {
         _write_map.close();
         _last_error = TUEC{0, err != 0 ? err : platform::ERR_GEN_FAILURE};
         return nullptr;
@@ -154,7 +154,9 @@ uint8_t* file::base() {
 
   if (mapping_budget_for(sz)) {
     uint32_t err = 0;
-    if (!_read_map.open(_path, false, &err) || _read_map.data() == nullptr) {
+    // Each view maps the file the handle holds open (and share-locked), not whatever its name
+    // names now.
+    if (!_read_map.open_on(_file_handle, false, &err) || _read_map.data() == nullptr) {
       _read_map.close();
       _last_error = TUEC{0, err != 0 ? err : platform::ERR_GEN_FAILURE};
       return nullptr;
