@@ -169,7 +169,7 @@ void Tcache::_open() {
   // names hold a name: those are checked now, before any entry's topic ids leave the cache,
   // so that a damaged list still makes the cache anew before anything of it is handed out.
   std::string names;
-  if (read_record(0, REC_TOPIC_NAMES, names) && holds_a_topic_name(names)) open_topics();
+  if (read_record(0, REC_TOPIC_NAMES, names) && holds_a_topic_name(names)) open_topics(&names);
 }
 
 bool Tcache::holds_a_topic_name(const std::string& names) {
@@ -177,14 +177,14 @@ bool Tcache::holds_a_topic_name(const std::string& names) {
   return std::min(names.find('\0'), names.size()) >= 1;
 }
 
-void Tcache::open_topics() {
+void Tcache::open_topics(const std::string* names) {
   if (topics_opened) return;
   topics_opened = true;
   atd = platform::load_library("atd.dll");
   if (auto create = atd ? platform::get_proc<TCreate_Topic_DB>(atd, "Create_DB") : nullptr)
     DB = create();
   if (!DB) log_event("Cannot load atd.dll", LOG_CACHE_FAILURE);
-  seed_topics();
+  seed_topics(names);
 }
 
 void Tcache::load_entries() {
@@ -232,10 +232,13 @@ void Tcache::restart_topics() {
   open_database(true);
 }
 
-void Tcache::seed_topics() {
+void Tcache::seed_topics(const std::string* given) {
   if (!DB) return;
-  std::string names;
-  if (read_record(0, REC_TOPIC_NAMES, names) && !names.empty()) {
+  // The record as the caller just read it, else as it is stored.
+  std::string stored;
+  const bool have = given != nullptr || read_record(0, REC_TOPIC_NAMES, stored);
+  const std::string& names = given ? *given : stored;
+  if (have && !names.empty()) {
     const char separator = names[0];
     size_t start = 1;
     const size_t end = std::min(names.find('\0'), names.size());

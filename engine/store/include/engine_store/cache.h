@@ -129,10 +129,11 @@ class Tcache : public Tcache_base {
   void _open();
   bool open_database(bool rebuild);
   void load_entries();
-  // Loads the topic-name library and fills its database (seed_topics), once.
-  void open_topics();
+  // Loads the topic-name library and fills its database (seed_topics), once. `names`, when
+  // given, is the stored topic-name record as just read.
+  void open_topics(const std::string* names = nullptr);
   static bool holds_a_topic_name(const std::string& names);
-  void seed_topics();
+  void seed_topics(const std::string* names);
   // Starts the cache anew: a new topic-name database, no entries, a new cache.dat.
   void restart_topics();
   void write_record(int32_t section, int32_t key, const void* data, uint32_t size);
