@@ -24,7 +24,8 @@ class PLATFORM_API MappedFile {
   bool open(std::string_view path, bool writable, uint32_t* err = nullptr);
   // Maps the whole file that an open handle has open, whatever became of its name since; a
   // writable mapping needs a handle that may write (else ERR_ACCESS_DENIED). The mapping keeps
-  // a descriptor of its own: the handle may be closed before it.
+  // a copy of the handle's descriptor: the handle may be closed before it, and the share modes
+  // that the handle holds on its own descriptor are then held until the mapping closes too.
   bool open_on(const File& file, bool writable, uint32_t* err = nullptr);
   void close();
   bool is_open() const { return fd_ >= 0; }
