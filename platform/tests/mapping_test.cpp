@@ -108,3 +108,21 @@ TEST(Mapping, OnAnOpenHandle) {
   EXPECT_FALSE(m.open_on(closed, false, &err));
   EXPECT_EQ(err, ERR_INVALID_HANDLE);
 }
+
+// The share modes of a handle that reads stay held by a mapping made on it until both are closed.
+TEST(Mapping, OnAHandleKeepsItsShareModes) {
+  TempRoot root;
+  ASSERT_TRUE(create_directory("C:\\"));
+  ASSERT_TRUE(write_whole_file("C:\\kept.bin", "0123"));
+  File handle;
+  ASSERT_TRUE(handle.open("C:\\kept.bin", ACCESS_READ, SHARE_READ, OPEN_EXISTING));
+  MappedFile m;
+  ASSERT_TRUE(m.open_on(handle, false));
+  handle.close();
+  File writer;
+  uint32_t err = 0;
+  EXPECT_FALSE(writer.open("C:\\kept.bin", ACCESS_READ_WRITE, SHARE_READ_WRITE, OPEN_EXISTING, &err));
+  EXPECT_EQ(err, ERR_SHARING_VIOLATION);
+  m.close();
+  EXPECT_TRUE(writer.open("C:\\kept.bin", ACCESS_READ_WRITE, SHARE_READ_WRITE, OPEN_EXISTING));
+}
