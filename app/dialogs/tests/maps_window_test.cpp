@@ -1447,6 +1447,34 @@ TEST_F(MapsWindow, AMoveDispatchedToTheWindowShowsItsEntryAndPlace) {
   }
 }
 
+// The window's commands as its menu gives them to the pane worked in, here its legend: they act on
+// the window's picture and column.
+TEST_F(MapsWindow, TheWindowsCommandsGivenToTheLegendActOnTheWindow) {
+  struct Tcase {
+    int32_t number;
+    const char* current;  // the picture's current place after the command
+    bool legend_hidden;
+  } cases[] = {
+      {app_panes::PICTURE_NEXT_LOCATION, "Sea of Galilee", false},
+      {app_panes::PICTURE_PREVIOUS_LOCATION, "Capernaum", false},
+      {app_panes::PICTURE_TOGGLE_LEGEND, "Judaea", true},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.number);
+    QWidget window;
+    TVLDR_Control* pane = Open(window);
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->Main_View->Topic_String(), "Judaea");
+    app_script::TScript_Cell none = 0;
+    app_script::Execute_Script(app_script::GLOBAL_CATEGORY, app_panes::PHOTO_TEMPLATE_BASE_CODE + c.number,
+                               data->Legend_Pane.data(), none);
+    QApplication::processEvents();
+    EXPECT_EQ(data->Main_View->Topic_String(), c.current);
+    EXPECT_EQ(data->Legend_Hidden, c.legend_hidden);
+  }
+}
+
 // A document window of the stand-in main window, with a pane for its content.
 class Tpicture_document_window final : public QWidget, public app_core::TDocument_Window_Face {
  public:

@@ -750,6 +750,10 @@ bool TPhoto_Template::Handle(int32_t number, app_script::TScript_Control* contro
     return true;
   }
   auto* window = dynamic_cast<TVLDR_Control*>(control);
+  // The window's own commands (its menu, buttons and keys) given while a pane inside the window,
+  // its legend, is the pane worked in act on the window.
+  if (number >= PICTURE_FULL_SCREEN)
+    while (window && !Maps_Window_Data(window)) window = window->Parent_Pane();
   TMaps_Window_Data* data = Maps_Window_Data(window);
   if (!data || !data->Main_View) return false;
   TBMPView& main = *data->Main_View;
