@@ -1475,6 +1475,28 @@ TEST_F(MapsWindow, TheWindowsCommandsGivenToTheLegendActOnTheWindow) {
   }
 }
 
+// The hint of a distance measured on the map stays after the drag until the maps legend is left,
+// laid out or loses the mouse.
+TEST_F(MapsWindow, TheMapsLegendTakesTheDistanceHintAway) {
+  for (const int32_t command : {9, 10, 81}) {
+    SCOPED_TRACE(command);
+    QWidget window;
+    TVLDR_Control* pane = Open(window);
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+    ASSERT_NE(data, nullptr);
+    TBMPView& main = *data->Main_View;
+    const QPoint jerusalem = place.at("Jerusalem"), bethlehem = place.at("Bethlehem");
+    main.verticalScrollBar()->setValue(jerusalem.y() - 100);
+    QApplication::processEvents();
+    QTest::mousePress(main.widget(), Qt::LeftButton, Qt::ShiftModifier, jerusalem);
+    Move(main, bethlehem, Qt::LeftButton, Qt::ShiftModifier);
+    QTest::mouseRelease(main.widget(), Qt::LeftButton, Qt::ShiftModifier, bethlehem);
+    ASSERT_NE(main.Distance_Hint(), nullptr);
+    data->Legend_Pane->Send_Command(command);
+    EXPECT_EQ(main.Distance_Hint(), nullptr);
+  }
+}
+
 // A document window of the stand-in main window, with a pane for its content.
 class Tpicture_document_window final : public QWidget, public app_core::TDocument_Window_Face {
  public:

@@ -65,6 +65,9 @@ constexpr int32_t SCRIPT_SET_REFERENCE_WORK = 22;
 constexpr int32_t SCRIPT_PRINT = 77, SCRIPT_PRINT_ARTICLE = 87, SCRIPT_PRINT_SELECTION = 88, SCRIPT_PRINT_DEFAULT = 152;
 constexpr int32_t SCRIPT_TOGGLE_INFO = 56;
 constexpr int32_t SCRIPT_SET_SUBREFERENCE = 24;
+// The commands on which the maps legend takes the distance hint away: leaving the legend, its
+// layout, the mouse's capture taken away.
+constexpr int32_t SCRIPT_DEFOCUS = 9, SCRIPT_SIZE = 10, SCRIPT_CANCEL_MODE = 81;
 // The legends' own commands: choose another map (maps legend) or photo (photo legend).
 constexpr int32_t LEGEND_CHOOSE_MAP = 171, LEGEND_CHOOSE_PHOTO = 172;
 // Script_Open of the Concordance window template.
@@ -289,6 +292,7 @@ void build_window(TVLDR_Control* window, bool map) {
   display::Perform_Program_Message(data.Legend_Editor, display::vldr_message::Read_Only, 1, 0);
   data.Legend_Editor->Virtual_Editor().Set_Translator(legend_translator(map).release());
   legend->Insert_Content(data.Legend_Editor);
+  if (map) Bind_Template_Commands(*legend, MAPS_LEGEND_BASE_CODE, {SCRIPT_DEFOCUS, SCRIPT_SIZE, SCRIPT_CANCEL_MODE});
   Bind_Template_Commands(*legend, map ? MAPS_LEGEND_BASE_CODE : PHOTO_LEGEND_BASE_CODE,
                          {app_script::Script_Contents, app_script::Script_Dispatcher, app_script::Script_Focus,
                           SCRIPT_SET_SUBREFERENCE, SCRIPT_SET_REFERENCE_WORK, app_script::Script_Set_Reference,
@@ -859,6 +863,14 @@ bool legend_command(int32_t number, app_script::TScript_Control* control, app_sc
       legend->Handle_Command(number, cell);
       return true;
     case SCRIPT_SET_SUBREFERENCE: picture_takes_legend_place(legend, *data); return true;
+    case SCRIPT_DEFOCUS:
+    case SCRIPT_SIZE:
+    case SCRIPT_CANCEL_MODE:
+      // A measured distance's hint does not outlast the work in the maps legend.
+      if (window->Data_Kind != DK_Map) return false;
+      if (data->Main_View) data->Main_View->Free_Distance_Hint();
+      legend->Handle_Command(number, cell);
+      return true;
     case app_script::Script_Query_Pathmark_Reference_Info: answer_pathmark_query(window, *data, cell); return true;
     case SCRIPT_SET_REFERENCE_WORK:
       window->Set_Pane_Reference_Work(legend->Work_Index());
