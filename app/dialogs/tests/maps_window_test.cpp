@@ -59,6 +59,8 @@
 #include "app_shell/selection_box.h"
 #include "app_shell/selection_box_dialog.h"
 #include "compiled_works.h"
+#include "null_pane_framework.h"
+#include "app_core/pane_framework.h"
 #include "engine_search/pathmark.h"
 #include "engine_store/cache.h"
 #include "engine_store/engine_globals.h"
@@ -1202,10 +1204,13 @@ TEST_F(MapsWindow, EscInTheLegendChoosesAnotherMapOrPhoto) {
   }
 }
 
-// The right column is as wide as the overview's picture and some room, whatever the window's
-// width; hidden, it leaves the main picture the whole width and the legend out of reach, through
-// resizing, until it is shown again.
-TEST_F(MapsWindow, TheLegendColumnFollowsTheOverviewAndHidesWholly) {
+// The right column takes a quarter of the window (halves rounded to the even neighbour) and four
+// pixels besides the bar; hidden, it leaves the main picture the whole width and the legend out of
+// reach, through resizing, until it is shown again.
+TEST_F(MapsWindow, TheLegendColumnTakesAQuarterAndHidesWholly) {
+  struct Tcase {
+    int32_t width, left;
+  } cases[] = {{900, 666}, {802, 593}, {806, 595}};
   QWidget window;
   TVLDR_Control* pane = Open(window);
   app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
@@ -1221,11 +1226,11 @@ TEST_F(MapsWindow, TheLegendColumnFollowsTheOverviewAndHidesWholly) {
     app_script::Execute_Script(app_script::GLOBAL_CATEGORY, app_panes::PHOTO_TEMPLATE_BASE_CODE + app_script::Script_Size,
                                pane, none);
   };
-  const int32_t column = data->Overview->Picture().width() + 6;
-  for (const int32_t width : {900, 802, 1000}) {
-    SCOPED_TRACE(width);
-    resize_to(width);
-    EXPECT_EQ(splitter.sizes().value(1), column);
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.width);
+    resize_to(c.width);
+    EXPECT_EQ(splitter.sizes().value(0), c.left);
+    EXPECT_EQ(splitter.sizes().value(1), c.width - c.left - splitter.handleWidth());
   }
   app_panes::Toggle_Legend(pane);
   resize_to(900);
@@ -1243,7 +1248,7 @@ TEST_F(MapsWindow, TheLegendColumnFollowsTheOverviewAndHidesWholly) {
   EXPECT_TRUE(data->Legend_Pane->isVisible());
   EXPECT_TRUE(data->Overview->isVisible());
   EXPECT_FALSE(data->Legend_Pane->Skip_Focus());
-  EXPECT_EQ(splitter.sizes().value(1), column);
+  EXPECT_EQ(splitter.sizes().value(0), 666);
   EXPECT_EQ(app_core::Current_Control(), data->Legend_Pane.data());
 }
 
@@ -1299,6 +1304,248 @@ TEST_F(MapsWindow, TheInformationToggleInTheLegendShowsItsHiddenColumn) {
   data->Legend_Pane->Send_Command(56);
   QApplication::processEvents();
   EXPECT_TRUE(data->Legend_Pane->isVisible());
+}
+
+// The legend's place follows the picture's current place, however it became current (the place
+// the window opened at, a click, a step with the keys).
+TEST_F(MapsWindow, TheLegendsPlaceFollowsThePicturesPlace) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window, true, "Bethlehem");
+  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+  ASSERT_NE(data, nullptr);
+  TBMPView& main = *data->Main_View;
+  TVLDR_Control* legend = data->Legend_Pane;
+  ASSERT_NE(legend, nullptr);
+  EXPECT_EQ(legend->Sub_Reference_Text, "Bethlehem");
+  const QPoint jerusalem = place.at("Jerusalem");
+  main.verticalScrollBar()->setValue(jerusalem.y() - 100);
+  QApplication::processEvents();
+  QTest::mouseClick(main.widget(), Qt::LeftButton, {}, jerusalem);
+  EXPECT_EQ(legend->Sub_Reference_Text, "Jerusalem");
+  main.setFocus();
+  QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_NE(main.Topic_String(), "Jerusalem");
+  EXPECT_EQ(legend->Sub_Reference_Text, main.Topic_String());
+}
+
+// The legend's commands that make its place the picture's: the key text's change (24), the legend
+// becoming the pane worked in by a click (8), a dispatch the legend hears (6). A place the picture
+// already stands at, under any of its names, leaves the picture where it was scrolled to.
+TEST_F(MapsWindow, TheLegendsPlaceBecomesThePicturesPlace) {
+  enum Thow { SUB_REFERENCE, CLICK, DISPATCH };
+  struct Tcase {
+    Thow how;
+    const char* place;
+    const char* current;
+    bool scrolled;  // the picture moved from where it was left
+  } cases[] = {
+      {SUB_REFERENCE, "Jericho", "Jericho", true},
+      {CLICK, "Jericho", "Jericho", true},
+      {DISPATCH, "Jericho", "Jericho", true},
+      {SUB_REFERENCE, "Zion", "Jerusalem", true},
+      {CLICK, "Salem", "Jerusalem", true},
+      {SUB_REFERENCE, "Judea", "Judaea", false},
+      {CLICK, "Nowhere", "Judaea", false},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.how) + " " + c.place);
+    QWidget window;
+    TVLDR_Control* pane = Open(window);
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+    ASSERT_NE(data, nullptr);
+    TBMPView& main = *data->Main_View;
+    TVLDR_Control* legend = data->Legend_Pane;
+    ASSERT_NE(legend, nullptr);
+    ASSERT_EQ(main.Topic_String(), "Judaea");
+    main.verticalScrollBar()->setValue(0);
+    const int32_t left_at = main.verticalScrollBar()->value();
+    legend->Sub_Reference_Text = c.place;
+    switch (c.how) {
+      case SUB_REFERENCE: legend->Send_Command(24); break;
+      case CLICK:
+        QTest::mouseClick(data->Legend_Editor, Qt::LeftButton, {}, QPoint(20, 20));
+        app_script::Enter_Control(QApplication::focusWidget());
+        EXPECT_TRUE(legend->Flags & app_script::PANE_FOCUSED);
+        break;
+      case DISPATCH:
+        legend->Send_Dispatcher(nullptr, -1, -1, {}, "", 0, 0, TVLDR_Control::DISPATCH_MOVE, foundation::DK_Bible);
+        break;
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(main.Topic_String(), c.current);
+    EXPECT_EQ(main.verticalScrollBar()->value() != left_at, c.scrolled);
+    // The window's entry stays.
+    EXPECT_EQ(pane->Reference_Text, "Holy Land");
+    EXPECT_EQ(main.BMP_Key(), 0);
+  }
+}
+
+// Asked for its text, the legend gives its selected text; with no legend text to show, the window
+// answers for it, with nothing.
+TEST_F(MapsWindow, TheLegendsContentsAreItsTextElseTheWindowsNone) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window);
+  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+  ASSERT_NE(data, nullptr);
+  TVLDR_Control* legend = data->Legend_Pane;
+  ASSERT_NE(legend, nullptr);
+  // The legend's first paragraph selected.
+  display::TAbstract_Virtual_Editor& ve = data->Legend_Editor->Virtual_Editor();
+  ASSERT_GT(ve.Paragraph_Count(), 0);
+  ve.Set_Selection_Range(0, 0, ve.Paragraph_End_Position(0));
+  EXPECT_NE(legend->Send_Contents(false).find("The Holy Land from Galilee to Hebron."), std::string::npos)
+      << legend->Send_Contents(false);
+  data->Legend_Editor->Virtual_Editor().Set_Data_Source(nullptr);
+  EXPECT_EQ(legend->Send_Contents(false), "");
+  EXPECT_EQ(pane->Send_Contents(false), "");
+}
+
+// A move dispatched to the window (a map, or a map's legend, of the work with the place in its
+// text, or a topic) shows that entry and place in the window, the picture and the legend; a
+// dispatch of another link kind, of photos or of a Bible verse changes nothing.
+TEST_F(MapsWindow, AMoveDispatchedToTheWindowShowsItsEntryAndPlace) {
+  struct Tcase {
+    const char* name;
+    uint8_t kind, link;
+    uint32_t key;  // for the topic: the topic of the place named by text
+    const char* text;
+    const char *entry, *current, *legend_place;
+  } cases[] = {
+      {"map", foundation::DK_Map, 1, 0, "Jericho", "Holy Land", "Jericho", "Jericho"},
+      {"legend hit", foundation::DK_Map_Legend, 4, 1, "Horeb", "Sinai", "Mount Sinai", "Horeb"},
+      {"map without a place", foundation::DK_Map, 1, 1, "", "Sinai", "Mount Sinai", "Mount Sinai"},
+      {"topic", foundation::DK_Encyclopedia, 1, 0, "Jericho", "Holy Land", "Jericho", "Jericho"},
+      {"view notification", foundation::DK_Map, 2, 1, "Horeb", "Holy Land", "Judaea", "Judaea"},
+      {"photo", foundation::DK_Photo, 1, 1, "Golden Gate", "Holy Land", "Judaea", "Judaea"},
+      {"verse", foundation::DK_Bible, 1, 5, "", "Holy Land", "Judaea", "Judaea"},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget window;
+    TVLDR_Control* pane = Open(window);
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+    ASSERT_NE(data, nullptr);
+    TBMPView& main = *data->Main_View;
+    uint32_t key = c.key;
+    std::string text = c.text;
+    int32_t work = c.kind == foundation::DK_Photo ? photos : maps;
+    if (c.kind == foundation::DK_Encyclopedia) {
+      const auto& spots = main.Hot_Spots();
+      const auto spot = std::find_if(spots.begin(), spots.end(), [&](const auto* s) { return s->Topic_String() == text; });
+      ASSERT_NE(spot, spots.end());
+      key = uint32_t((*spot)->Topic);
+      text.clear();
+    }
+    if (c.kind == foundation::DK_Bible) work = -1;
+    pane->Send_Dispatcher(nullptr, work, -1, {}, text, 0, key, c.link, c.kind);
+    QApplication::processEvents();
+    EXPECT_EQ(pane->Reference_Text, c.entry);
+    EXPECT_EQ(data->Legend_Pane->Reference_Text, c.entry);
+    EXPECT_EQ(main.Topic_String(), c.current);
+    EXPECT_EQ(data->Legend_Pane->Sub_Reference_Text, c.legend_place);
+    EXPECT_EQ(pane->Caption_Title(), c.entry);
+  }
+}
+
+// The window's commands as its menu gives them to the pane worked in, here its legend: they act on
+// the window's picture and column.
+TEST_F(MapsWindow, TheWindowsCommandsGivenToTheLegendActOnTheWindow) {
+  struct Tcase {
+    int32_t number;
+    const char* current;  // the picture's current place after the command
+    bool legend_hidden;
+  } cases[] = {
+      {app_panes::PICTURE_NEXT_LOCATION, "Sea of Galilee", false},
+      {app_panes::PICTURE_PREVIOUS_LOCATION, "Capernaum", false},
+      {app_panes::PICTURE_TOGGLE_LEGEND, "Judaea", true},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.number);
+    QWidget window;
+    TVLDR_Control* pane = Open(window);
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->Main_View->Topic_String(), "Judaea");
+    app_script::TScript_Cell none = 0;
+    app_script::Execute_Script(app_script::GLOBAL_CATEGORY, app_panes::PHOTO_TEMPLATE_BASE_CODE + c.number,
+                               data->Legend_Pane.data(), none);
+    QApplication::processEvents();
+    EXPECT_EQ(data->Main_View->Topic_String(), c.current);
+    EXPECT_EQ(data->Legend_Hidden, c.legend_hidden);
+  }
+}
+
+// The hint of a distance measured on the map stays after the drag until the maps legend is left,
+// laid out or loses the mouse.
+TEST_F(MapsWindow, TheMapsLegendTakesTheDistanceHintAway) {
+  for (const int32_t command : {9, 10, 81}) {
+    SCOPED_TRACE(command);
+    QWidget window;
+    TVLDR_Control* pane = Open(window);
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+    ASSERT_NE(data, nullptr);
+    TBMPView& main = *data->Main_View;
+    const QPoint jerusalem = place.at("Jerusalem"), bethlehem = place.at("Bethlehem");
+    main.verticalScrollBar()->setValue(jerusalem.y() - 100);
+    QApplication::processEvents();
+    QTest::mousePress(main.widget(), Qt::LeftButton, Qt::ShiftModifier, jerusalem);
+    Move(main, bethlehem, Qt::LeftButton, Qt::ShiftModifier);
+    QTest::mouseRelease(main.widget(), Qt::LeftButton, Qt::ShiftModifier, bethlehem);
+    ASSERT_NE(main.Distance_Hint(), nullptr);
+    data->Legend_Pane->Send_Command(command);
+    EXPECT_EQ(main.Distance_Hint(), nullptr);
+  }
+}
+
+// A document window of the stand-in main window, with a pane for its content.
+class Tpicture_document_window final : public QWidget, public app_core::TDocument_Window_Face {
+ public:
+  Tpicture_document_window() : pane(new TVLDR_Control(this)) { resize(900, 600); }
+  QWidget* Content_Pane() const override { return pane; }
+  QWidget* Remembered_Pane() const override { return nullptr; }
+  void Set_Window_Caption(const std::string&) override {}
+  TVLDR_Control* pane;
+};
+
+// The stand-in main window: it records the window kind each document window is asked with.
+class Twindow_kind_framework final : public pane_test::Tnull_pane_framework {
+ public:
+  QWidget* Open_Document_Window(int32_t, const std::string&, int32_t kind) override {
+    kinds.push_back(kind);
+    windows.push_back(std::make_unique<Tpicture_document_window>());
+    return windows.back().get();
+  }
+  int32_t Open_Window_Count() const override { return int32_t(windows.size()); }
+  std::vector<int32_t> kinds;
+  std::vector<std::unique_ptr<Tpicture_document_window>> windows;
+};
+
+// Opened without a pane to go into, a maps window asks for a document window of the maps kind (8),
+// a photos window for one of the photos kind (9), which takes their sizes from the preferences;
+// the window's pane then holds the picture.
+TEST_F(MapsWindow, OpenedWithoutATargetItAsksForAWindowOfItsKind) {
+  struct Tcase {
+    bool map;
+    int32_t kind;
+    const char* entry;
+  } cases[] = {{true, 8, "Holy Land"}, {false, 9, "Temple Mount"}};
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.entry);
+    Twindow_kind_framework framework;
+    app_core::TPane_Framework* before = app_core::Set_Pane_Framework(&framework);
+    app_script::TScript_Open_Record record = Open_Record(c.map, nullptr);
+    record.Key = 0;
+    Execute_Open(c.map, nullptr, record);
+    EXPECT_EQ(framework.kinds, std::vector<int32_t>{c.kind});
+    ASSERT_EQ(framework.windows.size(), 1u);
+    TVLDR_Control* pane = framework.windows[0]->pane;
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(pane->Reference_Text, c.entry);
+    EXPECT_EQ(data->Main_View->BMP_Key(), 0);
+    framework.windows.clear();
+    app_core::Set_Pane_Framework(before);
+  }
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 # with xdotool; the navigation panel's state is read from its dump (VELDARO_NAVIGATION_DUMP).
 # Shows: the Media item lists the map work under Maps with its map; a double click on the map
 # opens a maps window; a Shift-drag from Jerusalem to Bethlehem on the map shows the distance
-# hint beside the cursor; dragging the overview's rectangle scrolls the map; Ctrl+F shows the map
-# full-screen, where a drag draws a route and a key returns; Ctrl+L lists the places, the one
-# chosen becomes current and the maps that show it are offered, the hit taken opening its map
-# with the place current and in sight; and neither the start nor the opening reports a template command as
+# hint beside the cursor; dragging the overview's rectangle scrolls the map; the Maps menu's Next
+# Location chosen with the keys while the legend is the pane worked in moves the picture to the
+# next place, and a click back into the legend leaves it there;
+# Ctrl+F shows the map full-screen, where a drag draws a route and a key returns; Ctrl+L lists the
+# places, the one chosen becomes current and the maps that show it are offered, the hit taken
+# opening its map with the place current and in sight; and neither the start nor the opening
+# reports a template command as
 # unimplemented. Leaves pictures in the build folder (tests/maps/kavrel_*.png).
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
@@ -125,6 +128,33 @@ read -r _ _ _ cx cy <<<"$(grep '^Jericho ' "$dir/maps/places.txt")"
 wait_pixel "Jericho where the overview's drag scrolled the map" $((map_x + cx)) $((map_y + cy - 221)) "#7A1F1F" ||
   echo "after the overview's drag Jericho is not where it should be (the pixel is $(pixel $((map_x + cx)) $((map_y + cy - 221))))"
 picture overview_dragged
+# The legend stands under the overview (187 pixels high). A click in its text makes it the pane
+# worked in; the Maps menu opened by its key (Alt+M) and its "Next Location" (N) then make the
+# map's next place current: the picture moves to frame it in blue. The legend's place follows the
+# picture's, so a second click into the legend leaves the picture where it stands.
+frame_at() {
+  screen_pixels | awk -F'[,: ]+' -v x0="$map_x" -v x1=$((map_x + 562)) '/#0000FF/ && $1 >= x0 && $1 < x1 { print $1, $2; exit }' || true
+}
+before_frame=$(frame_at)
+legend_x=$((overview_x + 40)) legend_y=$((map_y + 187 + 80))
+xdotool mousemove "$legend_x" "$legend_y" click 1
+menus=$(x_shown_windows)
+xdotool key alt+m
+x_more_windows "$menus" || { echo "Alt+M in the legend opened no menu"; fail=1; }
+picture legend_maps_menu
+xdotool key n
+moved_frame=
+next_framed() {
+  moved_frame=$(frame_at)
+  [ -n "$moved_frame" ] && [ "$moved_frame" != "$before_frame" ]
+}
+wait_until "the next place framed after the Maps menu's Next Location in the legend" next_framed 30 ||
+  echo "(the frame was at '${before_frame:-none}', is at '${moved_frame:-none}')"
+picture legend_next_location
+xdotool mousemove "$legend_x" "$legend_y" click 1
+# The frame's corner stays blue: the picture is not moved (one pixel is read at a time, quickly).
+read -r frame_x frame_y <<<"${moved_frame:-0 0}"
+holds_for "the picture after a second click into the legend" 2 '[ "$(pixel "$frame_x" "$frame_y")" = "#0000FF" ]' || true
 # Ctrl+F (the Maps menu's "Display map at maximum size") shows the map on the whole screen: its
 # sea in the screen's top left corner. A left drag there draws a maroon route; a key brings the
 # window back.
@@ -141,8 +171,8 @@ if wait_pixel "the full-screen map of Ctrl+F" 3 3 "#8FB8D8"; then
   picture full_screen_closed
 fi
 # Ctrl+L (the Maps menu's "Choose Location") lists the map's places; "Beth" typed and Return make
-# Bethlehem the current place and offer the maps that show it: in the first map Bethlehem's blue
-# frame stands about 274 pixels right of the map's left edge (Jerusalem's, current before, at 283).
+# Bethlehem the current place and offer the maps that show it: in the first map the blue frame
+# holds a town's red dot, and Hebron's dot lies where it lies from Bethlehem's.
 xdotool mousemove $((map_x + 20)) $((map_y + 20)) click 1
 xdotool key ctrl+l
 locations=$(x_new_window '^Location list$')
@@ -170,10 +200,16 @@ else
     x_window_gone "$chooser" || { echo "the hit chooser stayed"; fail=1; }
   fi
   frame=
+  read -r _ _ _ hbx hby <<<"$(grep '^Hebron ' "$dir/maps/places.txt")"
+  read -r _ _ _ pbx pby <<<"$(grep '^Bethlehem ' "$dir/maps/places.txt")"
   bethlehem_framed() {
     frame=$(screen_pixels | awk -F'[,: ]+' -v x0="$map_x" -v x1=$((map_x + 290)) \
-      '/#0000FF/ && $1 >= x0 && $1 < x1 { print $1 - x0; exit }' || true)
-    [ -n "$frame" ] && [ "$frame" -ge 271 ] && [ "$frame" -le 279 ]
+      '/#0000FF/ && $1 >= x0 && $1 < x1 { print $1, $2; exit }' || true)
+    [ -n "$frame" ] || return 1
+    local fx fy
+    read -r fx fy <<<"$frame"
+    [ "$(pixel $((fx + 8)) $((fy + 8)))" = "#7A1F1F" ] &&
+      [ "$(pixel $((fx + 8 + hbx - pbx)) $((fy + 8 + hby - pby)))" = "#7A1F1F" ]
   }
   wait_until "Bethlehem current after the location list" bethlehem_framed 20 ||
     echo "(a frame at ${frame:-none})"

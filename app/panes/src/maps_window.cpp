@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <stdexcept>
 #include <functional>
 
@@ -41,6 +42,7 @@
 #include "app_script/command_names.h"
 #include "app_script/execute_script.h"
 #include "app_script/command_records.h"
+#include "app_script/dispatcher.h"
 #include "app_script/pane_control.h"
 #include "app_script/pane_key_translators.h"
 #include "app_script/script_ids.h"
@@ -62,14 +64,19 @@ constexpr int32_t SCRIPT_SET_REFERENCE_WORK = 22;
 // The built-in print commands the window prints its picture for.
 constexpr int32_t SCRIPT_PRINT = 77, SCRIPT_PRINT_ARTICLE = 87, SCRIPT_PRINT_SELECTION = 88, SCRIPT_PRINT_DEFAULT = 152;
 constexpr int32_t SCRIPT_TOGGLE_INFO = 56;
+constexpr int32_t SCRIPT_SET_SUBREFERENCE = 24;
+// The commands on which the maps legend takes the distance hint away: leaving the legend, its
+// layout, the mouse's capture taken away.
+constexpr int32_t SCRIPT_DEFOCUS = 9, SCRIPT_SIZE = 10, SCRIPT_CANCEL_MODE = 81;
 // The legends' own commands: choose another map (maps legend) or photo (photo legend).
 constexpr int32_t LEGEND_CHOOSE_MAP = 171, LEGEND_CHOOSE_PHOTO = 172;
 // Script_Open of the Concordance window template.
 constexpr int32_t CONCORDANCE_OPEN_COMMAND = 23507;
 
-// The window's help context, and the room (pixels) kept around the overview picture.
+// The window's help context.
 constexpr int32_t PICTURE_WINDOW_HELP_CONTEXT = 3117;
-constexpr int32_t OVERVIEW_ROOM = 6;
+// The window's own windows when it opens one: the size class of maps windows, of photos windows.
+constexpr int32_t MAPS_WINDOW_KIND = 8, PHOTOS_WINDOW_KIND = 9;
 
 app_core::TReference_Work_Info* work_entry(int32_t work) {
   app_core::TReference_Work_List& list = app_core::Reference_Work_List();
@@ -204,15 +211,16 @@ TBMPView* new_view(QWidget* parent, uint8_t kind, bool largest, const char* name
   return view;
 }
 
-// The right column is as wide as the overview's picture (the overview as high as its picture, at
-// most two thirds of the column); a hidden column takes none.
+// The right column takes a quarter of the window's width and four pixels besides, the quarter
+// rounded as the rest of the program rounds (halves to the even neighbour); the overview is as high
+// as its picture, at most two thirds of the column. A hidden column takes none.
 void lay_out(TVLDR_Control* window, TMaps_Window_Data& data) {
   if (!data.Main_View || !data.Overview || !data.Vertical_Splitter) return;
   const int32_t width = std::max(1, data.Vertical_Splitter->width());
   const int32_t handle = data.Vertical_Splitter->handleWidth();
   if (!data.Legend_Hidden) {
-    const int32_t column = data.Overview->Picture().width() + OVERVIEW_ROOM;
-    data.Vertical_Splitter->setSizes({std::max(1, width - column - handle), column});
+    const int32_t left = std::max(1, width - int32_t(std::nearbyint(width * 0.25)) - handle - 4);
+    data.Vertical_Splitter->setSizes({left, std::max(0, width - left - handle)});
   }
   const int32_t margin = app_core::Preferences().Pane_Margin;
   QWidget* parent = window->parentWidget() ? window->parentWidget() : window;
@@ -284,8 +292,10 @@ void build_window(TVLDR_Control* window, bool map) {
   display::Perform_Program_Message(data.Legend_Editor, display::vldr_message::Read_Only, 1, 0);
   data.Legend_Editor->Virtual_Editor().Set_Translator(legend_translator(map).release());
   legend->Insert_Content(data.Legend_Editor);
+  if (map) Bind_Template_Commands(*legend, MAPS_LEGEND_BASE_CODE, {SCRIPT_DEFOCUS, SCRIPT_SIZE, SCRIPT_CANCEL_MODE});
   Bind_Template_Commands(*legend, map ? MAPS_LEGEND_BASE_CODE : PHOTO_LEGEND_BASE_CODE,
-                         {SCRIPT_SET_REFERENCE_WORK, app_script::Script_Set_Reference,
+                         {app_script::Script_Contents, app_script::Script_Dispatcher, app_script::Script_Focus,
+                          SCRIPT_SET_SUBREFERENCE, SCRIPT_SET_REFERENCE_WORK, app_script::Script_Set_Reference,
                           app_script::Script_Query_Pathmark_Reference_Info, SCRIPT_TOGGLE_INFO,
                           SCRIPT_PRINT_SELECTION, SCRIPT_PRINT_DEFAULT});
   data.Vertical_Splitter->setStretchFactor(0, 1);
@@ -297,7 +307,12 @@ void build_window(TVLDR_Control* window, bool map) {
   TBMPView* main = data.Main_View;
   TBMPView* overview = data.Overview;
   TSynonym_Bar* bar = data.Synonym_Bar;
-  main->On_Topic_Change = [main, bar] { bar->Set_Names(main->Topic_List_String()); };
+  // The legend's place follows the picture's current place, whatever made it current.
+  QPointer<TVLDR_Control> legend_pane(legend);
+  main->On_Topic_Change = [main, bar, legend_pane] {
+    bar->Set_Names(main->Topic_List_String());
+    if (legend_pane) legend_pane->Sub_Reference_Text = main->Topic_String();
+  };
   // The place clicked becomes the window's place: what the window keeps in sight, shows again
   // with another entry and gives Pathmark as its key text.
   main->On_Place_Chosen = [window, main] {
@@ -325,7 +340,8 @@ void build_window(TVLDR_Control* window, bool map) {
   window->Pane_Data = std::move(owned);
   window->Insert_Content(body);
   Bind_Template_Commands(*window, PHOTO_TEMPLATE_BASE_CODE,
-                         {app_script::Script_Copy, app_script::Script_Query_Pathmark_Reference_Info, SCRIPT_PRINT,
+                         {app_script::Script_Contents, app_script::Script_Dispatcher, app_script::Script_Copy,
+                          app_script::Script_Query_Pathmark_Reference_Info, SCRIPT_PRINT,
                           SCRIPT_PRINT_ARTICLE, SCRIPT_PRINT_SELECTION, SCRIPT_PRINT_DEFAULT});
 
   // The window's keys. Those its template's submenu shows are the submenu's while the main window
@@ -423,6 +439,7 @@ void Show_Picture_Entry(TVLDR_Control* window, const std::string& name) {
   }
   lay_out(window, *data);
   if (!window->Sub_Reference_Text.empty()) {
+    if (TVLDR_Control* legend = data->Legend_Pane) legend->Sub_Reference_Text = window->Sub_Reference_Text;
     data->Main_View->Set_Topic_String(window->Sub_Reference_Text);
     data->Main_View->Center_Hot_Spot();
   }
@@ -638,7 +655,7 @@ TVLDR_Control* Open_Picture_Window(const app_script::TScript_Open_Record* record
   auto* window = record ? dynamic_cast<TVLDR_Control*>(record->Target) : nullptr;
   const bool opened = window == nullptr;
   if (opened) {
-    QWidget* form = app_core::Open_Window(work, "", 0);
+    QWidget* form = app_core::Open_Window(work, "", map ? MAPS_WINDOW_KIND : PHOTOS_WINDOW_KIND);
     app_core::TDocument_Window_Face* face = app_core::Document_Window_Face_Of(form);
     window = face ? dynamic_cast<TVLDR_Control*>(face->Content_Pane()) : nullptr;
     if (!window) return nullptr;
@@ -658,6 +675,70 @@ TVLDR_Control* Open_Picture_Window(const app_script::TScript_Open_Record* record
   return window;
 }
 
+namespace {
+
+// Whether the place is one of the names of the picture's current place.
+bool names_current_place(TBMPView& view, const std::string& place) {
+  const auto upper = [](std::string text) {
+    for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+  };
+  std::string names = view.Topic_List_String();
+  names.erase(std::remove(names.begin(), names.end(), '^'), names.end());
+  return (", " + upper(names) + ", ").find(", " + upper(place) + ", ") != std::string::npos;
+}
+
+// The legend's place becomes the picture's current place; nothing when the picture stands there
+// already (it is not scrolled back to it) or the legend has no place.
+void picture_takes_legend_place(TVLDR_Control* legend, TMaps_Window_Data& data) {
+  if (!legend || !data.Main_View) return;
+  const std::string place = legend->Get_SubReference_Text();
+  if (place.empty() || names_current_place(*data.Main_View, place)) return;
+  data.Main_View->Set_Topic_String(place);
+}
+
+// A dispatch that moves (a plain move or a search hit) of one of the window's own entries (its
+// pictures or their legends): the window goes to that entry of the dispatch's work, and the place
+// the dispatch names becomes the window's and the legend's. A topic dispatch names the legend's
+// place alone. The legend hears the dispatch next and makes its place the picture's; then the
+// dispatch goes on from the window unchanged, whatever it was.
+void follow_dispatch(TVLDR_Control* window, TMaps_Window_Data& data, app_script::TScript_Cell cell) {
+  const auto* record = reinterpret_cast<const app_script::TDispatch_Script_Record*>(cell);
+  if (!record) return;
+  const app_script::TDispatch& d = record->Dispatch;
+  const bool move = d.Link_Kind == TVLDR_Control::DISPATCH_MOVE || d.Link_Kind == TVLDR_Control::DISPATCH_SEARCH_HIT;
+  const bool map = window->Data_Kind == DK_Map;
+  const bool own_kind = map ? d.Kind == DK_Map || d.Kind == DK_Map_Legend : d.Kind == DK_Photo || d.Kind == DK_Photo_Legend;
+  const int32_t work = d.Work >= 0 ? d.Work : window->Work_Index();
+  TVLDR_Control* legend = data.Legend_Pane;
+  if (move && own_kind && work_entry(work)) {
+    const std::vector<std::string> names = entry_names(work, window->Data_Kind);
+    if (d.Key < names.size()) {
+      if (!d.Text.empty()) window->Sub_Reference_Text = d.Text;
+      if (names[d.Key] != window->Reference_Text || work != window->Work_Index()) {
+        if (work != window->Work_Index()) window->Set_Pane_Reference_Work(work);
+        window->Reference_Text = names[d.Key];
+        Refresh_Picture_Work(window);
+      }
+      if (legend && !d.Text.empty()) legend->Sub_Reference_Text = d.Text;
+    }
+  } else if (move && d.Kind == foundation::DK_Encyclopedia && legend) {
+    if (app_core::TReference_Work_Info* info = work_entry(work)) {
+      try {
+        const std::string topic = info->Topic_Name(d.Key);
+        if (!topic.empty()) legend->Sub_Reference_Text = topic;
+      } catch (const std::exception&) {
+        // A topic the work cannot name leaves the legend's place as it was.
+      }
+    }
+  }
+  if (legend && d.Source != legend)
+    legend->Send_Dispatcher(d.Source, d.Work, d.Paragraph, d.Reference, d.Text, d.Offset, d.Key, d.Link_Kind, d.Kind);
+  window->Forward_Dispatch(d);
+}
+
+}  // namespace
+
 // ---- The templates ----
 
 TPhoto_Template::TPhoto_Template() : TPane_Template("Photo Template", PHOTO_TEMPLATE_BASE_CODE) {}
@@ -673,11 +754,18 @@ bool TPhoto_Template::Handle(int32_t number, app_script::TScript_Control* contro
     return true;
   }
   auto* window = dynamic_cast<TVLDR_Control*>(control);
+  // The window's own commands (its menu, buttons and keys) given while a pane inside the window,
+  // its legend, is the pane worked in act on the window.
+  if (number >= PICTURE_FULL_SCREEN)
+    while (window && !Maps_Window_Data(window)) window = window->Parent_Pane();
   TMaps_Window_Data* data = Maps_Window_Data(window);
   if (!data || !data->Main_View) return false;
   TBMPView& main = *data->Main_View;
   switch (number) {
     case app_script::Script_Size: lay_out(window, *data); return true;
+    // The window itself has no text to give: only its legend has.
+    case app_script::Script_Contents: cell = 0; return true;
+    case app_script::Script_Dispatcher: follow_dispatch(window, *data, cell); return true;
     case app_script::Script_Copy: case PICTURE_COPY: main.Copy_Picture(); return true;
     case SCRIPT_PRINT: case SCRIPT_PRINT_ARTICLE: case SCRIPT_PRINT_SELECTION: case SCRIPT_PRINT_DEFAULT:
     case PICTURE_PRINT: Print_Window_Picture(window); return true;
@@ -760,6 +848,29 @@ bool legend_command(int32_t number, app_script::TScript_Control* control, app_sc
   TMaps_Window_Data* data = Maps_Window_Data(window);
   if (!data) return false;
   switch (number) {
+    case app_script::Script_Contents: {
+      // The legend's text when it shows one; without, the window answers.
+      display::TAbstract_Virtual_Editor* editor = data->Legend_Editor ? &data->Legend_Editor->Virtual_Editor() : nullptr;
+      if (editor && editor->Get_Data_Source() && editor->Paragraph_Count() > 0)
+        legend->Handle_Command(number, cell);
+      else if (TVLDR_Control* named = named_pane_around(legend))
+        named->Send_Command(number, cell);
+      return true;
+    }
+    case app_script::Script_Dispatcher:
+    case app_script::Script_Focus:
+      picture_takes_legend_place(legend, *data);
+      legend->Handle_Command(number, cell);
+      return true;
+    case SCRIPT_SET_SUBREFERENCE: picture_takes_legend_place(legend, *data); return true;
+    case SCRIPT_DEFOCUS:
+    case SCRIPT_SIZE:
+    case SCRIPT_CANCEL_MODE:
+      // A measured distance's hint does not outlast the work in the maps legend.
+      if (window->Data_Kind != DK_Map) return false;
+      if (data->Main_View) data->Main_View->Free_Distance_Hint();
+      legend->Handle_Command(number, cell);
+      return true;
     case app_script::Script_Query_Pathmark_Reference_Info: answer_pathmark_query(window, *data, cell); return true;
     case SCRIPT_SET_REFERENCE_WORK:
       window->Set_Pane_Reference_Work(legend->Work_Index());

@@ -15,7 +15,11 @@
 // through the places, copy, print and show the picture full-screen, search the concordance for
 // the current place's names and choose a place from the location list, after which the pictures
 // that show it are searched. A window opened with an entry's key and a text besides (a Pathmark
-// hit on a place) shows that place current.
+// hit on a place) shows that place current. A move of one of the window's maps or photos sent to
+// it (or of their legends) shows that entry with the place it names; the legend keeps the
+// picture's current place, and its place becomes the picture's when the legend hears a dispatch,
+// is entered or is given another place. The window's commands given to the legend act on the
+// window.
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
