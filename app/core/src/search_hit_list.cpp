@@ -1,12 +1,14 @@
 #include "app_core/search_hit_list.h"
 
 #include <cstring>
+#include <memory>
 
 #include "app_core/catalogue_lookups.h"
 #include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
 #include "engine_api/creator.h"
 #include "engine_api/list_api.h"
+#include "engine_refs/section_hits.h"
 #include "foundation/data_kinds.h"
 #include "foundation/emancipated_object.h"
 #include "foundation/lists.h"
@@ -56,6 +58,15 @@ void TSearch_Hit_List::Detach() {
 int32_t TSearch_Hit_List::Reference_Count() const { return counter_ ? counter_->Reference_Count() : 0; }
 
 Tsection_hit_base* TSearch_Hit_List::Get_Hit(uint32_t index) { return hits_->get_hit(index); }
+
+int32_t TSearch_Hit_List::Hit_Key(uint32_t index) {
+  if (index >= Count()) return -1;
+  std::unique_ptr<Tsection_hit_base> hit(Get_Hit(index));
+  if (!hit) return -1;
+  const int32_t key = int32_t(hit->key());
+  if (foundation::Section_Data_Kind(uint32_t(hit->section())) == foundation::DK_Timeline) return key >= 1 ? key - 1 : -1;
+  return key;
+}
 
 int32_t TSearch_Hit_List::Reference_Work() {
   return Catalogue_Index_Of_Engine_Id(int32_t(hits_->get_reference_work()));

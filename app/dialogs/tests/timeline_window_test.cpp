@@ -28,10 +28,13 @@
 #include <map>
 #include <string>
 
+#include "app_core/catalogue_lookups.h"
 #include "app_core/categories.h"
 #include "app_core/command_state.h"
 #include "app_core/engine_accessor.h"
 #include "app_core/engine_bridge.h"
+#include "app_core/current_pane.h"
+#include "app_core/open_reference_work.h"
 #include "app_core/search_hit_list.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
@@ -41,6 +44,7 @@
 #include "app_dialogs/photo_location_dialog.h"
 #include "app_dialogs/timeline_window.h"
 #include "app_display/default_printer.h"
+#include "app_display/search_source.h"
 #include "app_panes/full_screen_viewer.h"
 #include "app_panes/reference_tasks.h"
 #include "app_panes/maps_window.h"
@@ -50,6 +54,7 @@
 #include "app_script/command_records.h"
 #include "app_script/dispatcher.h"
 #include "app_script/execute_script.h"
+#include "app_script/script_class.h"
 #include "app_script/window_templates.h"
 #include "app_shell/map_dialog.h"
 #include "app_shell/pathmark_job_host.h"
@@ -57,6 +62,8 @@
 #include "app_shell/search_templates.h"
 #include "app_shell/selection_box_dialog.h"
 #include "app_shell/tab_caption.h"
+#include "app_shell/pane_parts.h"
+#include "app_shell/xref_outline.h"
 #include "engine_api/creator.h"
 #include "engine_render/text_type.h"
 #include "engine_store/engine_globals.h"
@@ -941,6 +948,140 @@ TEST_F(TimelineWindow, TheConcordanceSearchIsOfferedWhileTheBibleHoldsANameOfThe
     EXPECT_EQ(controls.enabled_[concordance], c.offered);
   }
   app_core::Set_Command_Controls(before);
+}
+
+// The hits of the window's search pane on the events searched for: each row shows its event's
+// names (the hot spot of the hit's word in its period's entry), and a click on the row brings
+// that event into view in its period, whatever period the reader chose or paged to before. The
+// hits are those of Jerusalem in each period and of the crucifixion, at words of their events.
+TEST_F(TimelineWindow, AHitOfTheSearchPaneBringsTheEventSearchedForIntoView) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window, 100);
+  TTimeline_Pane& timeline = *Timeline(pane);
+  QScrollBar& bar = *timeline.Horizontal_Bar();
+  app_script::Create_Dispatcher();
+  auto* found = new app_core::TSearch_Hit_List();
+  found->Set_Reference_Work(timeline_work);
+  found->Set_Data_Kind(foundation::DK_Timeline);
+  const uint32_t engine_work = uint32_t(app_core::Engine_Work_Id(timeline_work));
+  // Section key (the period + 1) and word of each hit.
+  const std::pair<uint32_t, uint32_t> words[] = {{1, 70}, {2, 45}, {3, 57}, {3, 75}};
+  for (const auto& [key, word] : words) {
+    const Tsection_hit hit(engine_work, SECTION_TIMELINE_DATA, key, word, word);
+    found->Append(&hit);
+  }
+  app_shell::TSearch_Control hits;
+  hits.Set_Search_Hit_List(found);
+  const char* const rows[] = {"Jerusalem, City of David", "Hezekiah's Tunnel, Jerusalem", "Jerusalem",
+                              "Crucifixion, Calvary, Golgotha"};
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(hits.Search_Hit_Context_Text(i), rows[i]) << i;
+  const auto click_hit = [&](int32_t row) {
+    hits.SetItemIndex(row);
+    app_script::TDispatch d;
+    app_shell::Make_Search_Hit_Dispatch(nullptr, hits, d);
+    pane->Send_Dispatcher(d.Source, d.Work, d.Paragraph, d.Reference, d.Text, d.Offset, d.Key, d.Link_Kind, d.Kind);
+    QApplication::processEvents();
+  };
+  const auto choose_period = [&](int32_t period) {
+    With_Modal(
+        [period](QWidget* modal) {
+          auto* dialog = dynamic_cast<app_shell::TMap_Dialog*>(modal);
+          ASSERT_NE(dialog, nullptr);
+          QTest::keyClick(dialog->Image_List, Qt::Key_Home);
+          for (int32_t i = 0; i < period; ++i) QTest::keyClick(dialog->Image_List, Qt::Key_Down);
+          QTest::keyClick(dialog->Image_List, Qt::Key_Return);
+        },
+        [&] { QTest::keyClick(timeline.Strips()[0]->widget(), Qt::Key_Escape); });
+  };
+  const auto page_left = [&] {
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(30, bar.height() / 2));
+    QApplication::processEvents();
+  };
+  struct Tstep {
+    const char* what;
+    std::function<void()> before;
+    int32_t row;
+    int32_t strip;
+    const char* event;
+  } steps[] = {
+      {"the second period chosen, then the crucifixion's hit", [&] { choose_period(1); }, 3, 2,
+       "Crucifixion, Calvary, Golgotha"},
+      {"a page left, then Jerusalem in the third period", page_left, 2, 2, "Jerusalem"},
+      {"the first period chosen, then Jerusalem in the second", [&] { choose_period(0); }, 1, 1,
+       "Hezekiah's Tunnel, Jerusalem"},
+      {"the third period chosen, then Jerusalem in the first", [&] { choose_period(2); }, 0, 0,
+       "Jerusalem, City of David"},
+  };
+  for (const Tstep& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.before();
+    click_hit(s.row);
+    EXPECT_EQ(timeline.First_Visible_Strip(), s.strip);
+    EXPECT_EQ(timeline.Current_Strip(), s.strip);
+    EXPECT_EQ(timeline.Current_Topic_List(), s.event);
+    EXPECT_EQ(Bar(pane)->Label()->text().toStdString(), std::string(" ") + s.event);
+    EXPECT_TRUE(timeline.Is_Current_Hot_Spot_Visible());
+  }
+  Save(window, "search_hit_event");
+  app_script::Free_Dispatcher();
+}
+
+// A hit names its period as the window does, in the search list and when a Pathmark opens it:
+// the timeline's header (section key 0) is no period, period k is the section's key k + 1.
+TEST_F(TimelineWindow, AHitNamesThePeriodTheWindowShows) {
+  const uint32_t engine_work = uint32_t(app_core::Engine_Work_Id(timeline_work));
+  auto* found = new app_core::TSearch_Hit_List();
+  found->Set_Reference_Work(timeline_work);
+  found->Set_Data_Kind(foundation::DK_Timeline);
+  for (const uint32_t key : {3u, 0u, 1u}) {
+    const Tsection_hit hit(engine_work, SECTION_TIMELINE_DATA, key, 75, 75);
+    found->Append(&hit);
+  }
+  found->Attach();
+  app_shell::TSearch_Control list;
+  list.Set_Search_Hit_List(found);
+  const int32_t periods[] = {2, -1, 0};
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(found->Hit_Key(uint32_t(i)), periods[i]) << i;
+    EXPECT_EQ(list.Search_Hit_Key(i), periods[i]) << i;
+  }
+  EXPECT_EQ(found->Hit_Key(3), -1);
+  // A Pathmark's hits open through the timeline's template at the first hit's period, with the
+  // place searched for as the text.
+  class Trecording_host final : public app_core::TOpen_Command_Host {
+   public:
+    bool Run_Open_Command(int32_t number, const app_core::TOpen_Request& request) override {
+      commands.push_back(number);
+      keys.push_back(request.Key);
+      texts.push_back(request.Key_Text);
+      opened = new TVLDR_Control(&parent);
+      current->pane = opened;
+      return true;
+    }
+    std::vector<int32_t> commands, keys;
+    std::vector<std::string> texts;
+    QWidget parent;
+    TVLDR_Control* opened = nullptr;
+    pane_stub::Tcurrent_pane* current = nullptr;
+  } host;
+  pane_stub::Tcurrent_pane current;
+  host.current = &current;
+  app_core::Set_Current_Control(nullptr);
+  app_script::Register_Window_Templates();
+  app_shell::Start_Pane_Parts();
+  app_core::TOpen_Command_Host* before = app_core::Set_Open_Command_Host(&host);
+  const bool chooser_before = app_core::Preferences().Pathmarker_Dialog;
+  app_core::Preferences().Pathmarker_Dialog = false;
+  app_shell::Xref_Search_Source().Search_Text.clear();
+  app_shell::Show_Search_Hits(timeline_work, found, "Crucifixion", foundation::DK_Timeline);
+  EXPECT_EQ(host.commands, std::vector<int32_t>{app_dialogs::TIMELINE_TEMPLATE_BASE_CODE + app_script::Script_Open});
+  EXPECT_EQ(host.keys, std::vector<int32_t>{2});
+  EXPECT_EQ(host.texts, std::vector<std::string>{"Crucifixion"});
+  app_core::Preferences().Pathmarker_Dialog = chooser_before;
+  app_core::Set_Open_Command_Host(before);
+  app_core::Set_Current_Control(nullptr);
+  app_shell::Finish_Pane_Parts();
+  app_script::Free_Script_Class_List();
 }
 
 }  // namespace

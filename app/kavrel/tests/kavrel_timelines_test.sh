@@ -9,9 +9,9 @@
 # in its trough page from 50 to 150 (the second half of strip 1 and the first half of strip 2);
 # Ctrl+N steps over the events across strips and the synonym bar follows; Ctrl+L chooses an
 # event and centres it, and lists the periods that show it in the window's search pane, where a
-# click on the period takes the timeline back there (also after paging away and after another
-# period was chosen); Escape chooses a period that then starts at the left edge, the
-# window's tab naming the period in sight throughout; Ctrl+C puts
+# click on the period takes the timeline back there with the event current (also after paging
+# away and after another period was chosen); Escape chooses a period that then starts at the left
+# edge, the window's tab and the Media tree's period naming the period in sight throughout; Ctrl+C puts
 # the picture on the clipboard; a right click shows the context menu; Ctrl+S opens a concordance
 # search of the event's names. Pictures in the build folder (tests/timelines/kavrel_*.png).
 set -euo pipefail
@@ -41,6 +41,8 @@ nav_item() { awk -v n="$1" '$1 == "item" && $2 == n { print $3, $4, $5, $6 }' "$
 nav_node() { awk -v c="$1" '$1 == "tree_node" && index($0, c) { print $2, $3, $4, $5; exit }' "$nav"; }
 # A pixel of the screen as RRGGBB.
 pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1; }
+# The Media tree's selected node (its radio checked): the period the navigation panel shows.
+media_current() { awk '$1 == "tree_current" { sub(/^tree_current /, ""); print }' "$nav" | tail -1; }
 # The text of the tab row's current tab.
 current_tab() { grep -a '^tab [0-9]*\* ' "$dump" | tail -1 | sed -E 's/^tab [0-9]+\* "([^"]*)".*/\1/'; }
 STRIP1='#E0F4D0' STRIP2='#F8E0D8'
@@ -62,6 +64,7 @@ wait_part Synonym_Label '* " Saul"'
 picture opened
 # The window's tab names the period in sight.
 wait_match 30 "The United Kingdom, 1050-930 BC (BTimeline)" "the timeline's tab" current_tab || true
+wait_match 30 "The United Kingdom, 1050-930 BC" "the Media tree's period at opening" media_current || true
 
 # The splitter dragged right by the strip panel's width less 100.
 read -r sx sy sw sh <<<"$(part Splitter)"
@@ -88,6 +91,8 @@ wait_part Horizontal_Bar '* 50 200'
 xdotool mousemove $((hx + hw - 30)) $((hy + hh / 2)) click 1
 wait_part Horizontal_Bar '* 150 200'
 picture paged_right
+# The navigation panel's period follows the period paged to.
+wait_match 30 "The Divided Kingdom, 930-586 BC" "the Media tree's period after paging right" media_current || true
 [ "$(pixel $((px + 10)) $((py + 5)))" = "$STRIP1" ] || { echo "strip 1's second half is not at the left"; fail=1; }
 [ "$(pixel $((px + 60)) $((py + 5)))" = "$STRIP2" ] || { echo "strip 2's first half is not at the right"; fail=1; }
 
@@ -158,14 +163,20 @@ wait_dialog Map_Dialog && {
 wait_part Horizontal_Bar '* 100 200'
 # The tab names the period chosen (the window, beside its search pane, shows more than one pane).
 wait_match 30 "The Divided Kingdom, 930-586 BC (Multi)" "the tab after the period was chosen" current_tab || true
+wait_match 30 "The Divided Kingdom, 930-586 BC" "the Media tree's period after the period was chosen" media_current || true
 picture period_chosen
 [ "$(pixel $((px + 3)) $((py + 5)))" = "$STRIP1" ] || { echo "the second period does not start at the left"; fail=1; }
-# The listed period clicked once more: the timeline goes back to the third period; then the
-# second period is chosen again.
+# The listed period clicked once more: the timeline goes back to the third period with the
+# event searched for current and framed, not the period's first event; then the second period
+# is chosen again.
 xdotool mousemove $((lx + 20)) $((ly + row_height / 2)) click 1
 wait_part Horizontal_Bar '* 200 200'
+wait_part Synonym_Label '* " Crucifixion, Calvary, Golgotha"'
 wait_match 30 "The Life of Christ, 5 BC-AD 30 (Multi)" "the tab after the period was clicked again" current_tab || true
+wait_match 30 "The Life of Christ, 5 BC-AD 30" "the Media tree's period after the hit" media_current || true
 picture location_hit_again
+[ "$(pixel $((px + 6)) $((py + 135)))" = "#0000FF" ] ||
+  { echo "the crucifixion is not framed after its period was clicked past a period chosen"; fail=1; }
 xdotool key Escape
 wait_dialog Map_Dialog && {
   xdotool key Down Return

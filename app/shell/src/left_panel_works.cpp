@@ -683,6 +683,33 @@ void TLeft_Panel::Mark_Current_Work(QWidget* control, int32_t work, uint8_t kind
   }
 }
 
+void TLeft_Panel::Follow_Media_Entry(int32_t work, uint8_t kind, int32_t key) {
+  if (!Media_Tree || work < 0 || key < 0) return;
+  TXTree_Node* leaf = nullptr;
+  for (QTreeWidgetItemIterator it(Media_Tree); *it && !leaf; ++it) {
+    auto* node = static_cast<TXTree_Node*>(*it);
+    TOutline_Node_Data* record = node->Record;
+    if (!record || record->Work != work || record->Kind != kind) continue;
+    for (int32_t i = 0; i < node->childCount() && !leaf; ++i) {
+      TXTree_Node* child = node->Child_Node(i);
+      if (child->childCount() == 0 && child->Record && child->Record->Work == work && child->Record->Key == key)
+        leaf = child;
+    }
+  }
+  if (!leaf || leaf == Media_Tree->Last_Node) return;
+  // The entry chosen before loses its mark; a work node keeps the one the marking gave it.
+  if (TXTree_Node* previous = Media_Tree->Last_Node; previous && previous->childCount() == 0 && previous->Record)
+    previous->Record->Current = 0;
+  {
+    const QSignalBlocker quiet(Media_Tree);
+    Media_Tree->setCurrentItem(leaf);
+  }
+  Media_Tree->Last_Node = leaf;
+  leaf->Record->Current = 1;
+  Media_Tree->scrollToItem(leaf);
+  Media_Tree->viewport()->update();
+}
+
 void TLeft_Panel::Sync_To_Pane(uint8_t kind, const std::string& text, const std::string& topic, int32_t work,
                                int32_t key) {
   Text_Typed = false;
@@ -719,6 +746,7 @@ void TLeft_Panel::Sync_To_Pane(uint8_t kind, const std::string& text, const std:
       else if (k == 3 || k == 32 || (k >= 6 && k <= 9)) target = sub.Work_List;
       else target = Greek_Hebrew_Tree;
       Mark_Current_Work(target, work, kind, key);
+      if (target == Media_Tree) Follow_Media_Entry(work, kind, key);
     }
     if (Links_Item) {
       std::string caption = message(1611, "Links for $1");

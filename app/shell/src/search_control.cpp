@@ -20,6 +20,8 @@
 #include "app_core/kind_relations.h"
 #include "app_core/paragraph_types.h"
 #include "app_core/preferences.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
 #include "app_core/render_styles.h"
 #include "app_core/program_globals.h"
 #include "app_core/search_hit_list.h"
@@ -27,6 +29,7 @@
 #include "app_display/text_section_iterator.h"
 #include "engine_api/creator.h"
 #include "engine_api/tag.h"
+#include "kvutil/intset.h"
 #include "engine_navigate/attachment_manager.h"
 #include "engine_refs/section_hits.h"
 #include "foundation/data_kinds.h"
@@ -88,6 +91,29 @@ class TRow_Display_Interface final : public display::TRender_Interface_Plus {
     }
   }
   void set_center_tag(Ttag tag) override { display_.Set_Center_Tag(tag); }
+  // A hot spot of a picture (a map's place, a timeline's event) shows as the names of its topics,
+  // ", " between them, in the work's Normal style; a name that cannot be read is left out.
+  void add_hot_spot(const tagRECT*, const Tuint_array_api_base* given) override {
+    auto* topics = const_cast<Tuint_array_api_base*>(given);
+    if (!topics) return;
+    app_core::TReference_Work_Info* work = Reference_Work >= 0 && Reference_Work < app_core::Reference_Work_Count()
+                                               ? app_core::Reference_Work_List().Get_Item(Reference_Work)
+                                               : nullptr;
+    if (!work) return;
+    app_core::Apply_Text_Style(*this, "Normal", true);
+    std::string names;
+    for (uint32_t i = 0; i < topics->get_count(); ++i) {
+      std::string name;
+      try {
+        name = work->Topic_Name(topics->get_element(i));
+      } catch (const std::exception&) {
+        continue;
+      }
+      if (name.empty()) continue;
+      names += (names.empty() ? "" : ", ") + name;
+    }
+    if (!names.empty()) add_text(names.data(), uint32_t(names.size()));
+  }
   TUEC add_text(char* text, uint32_t length) override {
     if (!text) return {0, 0};
     if (length == uint32_t(-1)) length = uint32_t(std::strlen(text));
@@ -254,13 +280,8 @@ int32_t TSearch_Control::hit_index(int32_t index) const { return index == -1 ? I
 
 int32_t TSearch_Control::Search_Hit_Key(int32_t index) {
   index = hit_index(index);
-  if (!hit_list_ || index < 0 || uint32_t(index) >= hit_list_->Count()) return -1;
-  std::unique_ptr<Tsection_hit_base> hit(hit_list_->Get_Hit(uint32_t(index)));
-  if (!hit) return -1;
-  // A timeline's section starts with its header (key 0), which no period is: the program's
-  // period k is the section's key k + 1, and a hit on the header names none.
-  if (foundation::Section_Data_Kind(uint32_t(hit->section())) == foundation::DK_Timeline) return int32_t(hit->key()) - 1;
-  return int32_t(hit->key());
+  if (!hit_list_ || index < 0) return -1;
+  return hit_list_->Hit_Key(uint32_t(index));
 }
 
 int32_t TSearch_Control::Search_Hit_Section(int32_t index) {
@@ -398,15 +419,20 @@ void TSearch_Control::render_row(int32_t index, TRow_Cache& row) {
     const bool marked = kind != foundation::DK_Map && kind != foundation::DK_Photo && kind != foundation::DK_Timeline;
     if (list && marked) iterator.Attach_List(list.get());
     if (verse_list) iterator.Attach_List(verse_list.get());
-    // Each key is one paragraph, so that a paragraph an earlier key begins brings no text along.
-    iterator.Set_Paragraph_Key_Sync(true);
+    // Each key is one paragraph, so that a paragraph an earlier key begins brings no text along;
+    // a picture's key shows the paragraph of the hit alone: the hot spot found.
+    iterator.Set_Paragraph_Key_Sync(marked);
     iterator.Set_Key_Range(Tkey_range(hit->key(), hit->key()));
     iterator.Set_Key(hit->key());
     iterator.Set_Search(hit->key(), hit->first() + 1);
-    bool more = iterator.Move_To_First();
-    for (int32_t section = 0; more && section < MOST_KEY_SECTIONS; ++section) {
+    if (!marked) {
       iterator.Render(&renderer);
-      more = iterator.Move_To_Next();
+    } else {
+      bool more = iterator.Move_To_First();
+      for (int32_t section = 0; more && section < MOST_KEY_SECTIONS; ++section) {
+        iterator.Render(&renderer);
+        more = iterator.Move_To_Next();
+      }
     }
     if (verse_list) iterator.Detach_List(verse_list.get());
     if (list && marked) iterator.Detach_List(list.get());

@@ -214,12 +214,10 @@ TLeft_Panel::TLinks_Outline to_outline(const std::vector<TRW_Candidate>& level, 
   return outline;
 }
 
-// The first key of a hit list and the kind of its section.
+// The key of a hit list's first hit, as the program names it (a timeline's period).
 bool first_hit(app_core::TSearch_Hit_List& hits, int32_t& key) {
   if (hits.Count() == 0) return false;
-  std::unique_ptr<Tsection_hit_base> hit(hits.Get_Hit(0));
-  if (!hit) return false;
-  key = int32_t(hit->key());
+  key = hits.Hit_Key(0);
   return true;
 }
 

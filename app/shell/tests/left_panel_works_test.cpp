@@ -700,7 +700,7 @@ TEST_F(Left_Panel_Works_Test, TypingATopicOrSubjectMarksTheWorksAndChoosingANode
   // A map of the atlas the pane shows moves the pane there and enables both buttons; a map of
   // another work leaves the pane.
   shown = {atlas, DK_Map};
-  panel->Sync_To_Pane(DK_Map, second_map, "", atlas, 2);
+  panel->Sync_To_Pane(DK_Map, first_map, "", atlas, 1);
   replaced.clear();
   panel->Media_Tree->setCurrentItem(maps->Child_Node(0)->Child_Node(1));
   EXPECT_EQ(replaced, (std::vector<Call>{{atlas, DK_Map,
@@ -714,6 +714,57 @@ TEST_F(Left_Panel_Works_Test, TypingATopicOrSubjectMarksTheWorksAndChoosingANode
   // A heading disables the buttons.
   panel->Media_Tree->setCurrentItem(maps);
   EXPECT_FALSE(sub(panel->Media_Index).Go_Button->isEnabled());
+}
+
+// The Media tree follows the entry the current pane shows: the leaf of the pane's key under the
+// work's node becomes the selected one (its radio checked) and the current one in place of the
+// entry the reader chose before, without moving the pane; a place of another kind of the same
+// work (a legend's) or a key without a leaf leaves the tree as it is.
+TEST_F(Left_Panel_Works_Test, TheMediaTreeFollowsTheEntryThePaneShows) {
+  const int32_t atlas = add("Bible Atlas", "Atlas", {{DK_Map, 1}, {DK_Map, 2}, {DK_Map, 3}});
+  shelve("MAPS", DK_Map, {{atlas, DK_Map}});
+  make_panel();
+  windows = 1;
+  has_pane = true;
+  auto* atlas_node = static_cast<app_shell::TXTree_Node*>(panel->Media_Tree->topLevelItem(0))->Child_Node(0);
+  ASSERT_EQ(atlas_node->childCount(), 3);
+  // The reader chose the first map, which the pane then shows.
+  panel->Media_Tree->setCurrentItem(atlas_node->Child_Node(0));
+  ASSERT_TRUE(atlas_node->Child_Node(0)->Record->Current);
+  const auto current_leaves = [&] {
+    std::vector<int32_t> keys;
+    for (int32_t i = 0; i < atlas_node->childCount(); ++i)
+      if (atlas_node->Child_Node(i)->Record->Current) keys.push_back(atlas_node->Child_Node(i)->Record->Key);
+    return keys;
+  };
+  replaced.clear();
+  const struct {
+    const char* name;
+    uint8_t kind;
+    int32_t key;
+    int32_t selected;
+  } cases[] = {
+      {"the pane goes to the third map", DK_Map, 3, 2},
+      {"and back to the second", DK_Map, 2, 1},
+      {"a legend's place of the atlas", DK_Map_Legend, 1, 1},
+      {"a key without a leaf", DK_Map, 9, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    panel->Sync_To_Pane(c.kind, "x", "", atlas, c.key);
+    EXPECT_EQ(panel->Media_Tree->currentItem(), atlas_node->Child_Node(c.selected));
+    EXPECT_EQ(panel->Media_Tree->Last_Node, atlas_node->Child_Node(c.selected));
+    EXPECT_EQ(current_leaves(), std::vector<int32_t>{atlas_node->Child_Node(c.selected)->Record->Key});
+    EXPECT_TRUE(replaced.empty());
+  }
+  // The reader's own choice still moves the pane: the first map chosen again.
+  TLeft_Panel::TPane_Place shown{atlas, DK_Map};
+  panel->Pane_Place = [&shown](QWidget*, TLeft_Panel::TPane_Place& place) {
+    place = shown;
+    return true;
+  };
+  panel->Media_Tree->setCurrentItem(atlas_node->Child_Node(0));
+  EXPECT_EQ(replaced.size(), 1u);
 }
 
 // Choosing another Bible while the edit holds the current pane's key (the panel followed the

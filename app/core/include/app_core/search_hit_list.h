@@ -49,6 +49,10 @@ class TSearch_Hit_List {
 
   // A new engine hit that the caller releases.
   Tsection_hit_base* Get_Hit(uint32_t index);
+  // The hit's key as the program names it: a timeline's section starts with its header (key 0),
+  // which no period is, so period k is the section's key k + 1 and a hit on the header names
+  // none (-1). -1 too for an index outside the list.
+  int32_t Hit_Key(uint32_t index);
   // The catalogue index of the hits' work (-1 when no entry has it).
   int32_t Reference_Work();
   uint8_t Data_Kind();

@@ -233,6 +233,10 @@ class TLeft_Panel : public QWidget {
   void Sync_To_Pane(uint8_t kind, const std::string& text, const std::string& topic, int32_t work, int32_t key);
   // Marks the work in a work list (a TScroll_Box) or a tree; work -1 unmarks everything.
   void Mark_Current_Work(QWidget* control, int32_t work, uint8_t kind, int32_t key);
+  // The Media tree's entry (a period, map or photo) that the pane shows: the leaf of the key
+  // under the work's node of that very kind becomes the selected one (its radio checked) and
+  // the current one, quietly; nothing when the work has no such leaf.
+  void Follow_Media_Entry(int32_t work, uint8_t kind, int32_t key);
   TSelection_Info Selection_Info(TXTree_View* tree);
   // The checked radio button's work and kind of a work list (-1 and 0 when none is checked).
   std::pair<int32_t, uint8_t> Checked_Work(TScroll_Box* list) const;
