@@ -1,9 +1,11 @@
 // The lists of live program speed buttons and menu items, and the registered command shell.
 #include "app_core/program_controls.h"
 
+#include <QPointer>
 #include <algorithm>
 
 #include "app_core/menu_command_index.h"
+#include "app_core/style_2_1_controls.h"
 
 namespace app_core {
 
@@ -12,6 +14,17 @@ namespace {
 std::vector<TProgram_Speed_Button*>& buttons() {
   static std::vector<TProgram_Speed_Button*> list;
   return list;
+}
+
+std::vector<TProgram_Speed_Button*>& style_2_1_buttons() {
+  static std::vector<TProgram_Speed_Button*> list;
+  return list;
+}
+
+// The controls of the "2.1 Style buttons" preference (0) and their counterparts (1).
+std::vector<QPointer<QWidget>>& style_2_1_controls(bool counterparts) {
+  static std::vector<QPointer<QWidget>> lists[2];
+  return lists[counterparts ? 1 : 0];
 }
 
 std::vector<TProgram_Menu_Item*>& items() {
@@ -32,6 +45,7 @@ TCommand_Shell* shell_ = nullptr;
 TProgram_Speed_Button::TProgram_Speed_Button() { buttons().push_back(this); }
 TProgram_Speed_Button::~TProgram_Speed_Button() {
   drop(buttons(), this);
+  drop(style_2_1_buttons(), this);
   // A menu item that this button mirrored no longer reaches it.
   for (TProgram_Menu_Item* item : items())
     if (item->Mirror_Button == this) item->Mirror_Button = nullptr;
@@ -88,6 +102,28 @@ int32_t Control_Tag(const QWidget* control) {
 
 const std::vector<TProgram_Speed_Button*>& Speed_Button_List() { return buttons(); }
 const std::vector<TProgram_Menu_Item*>& Menu_Item_List() { return items(); }
+
+void Add_Style_2_1_Button(TProgram_Speed_Button* button) {
+  std::vector<TProgram_Speed_Button*>& list = style_2_1_buttons();
+  if (button != nullptr && std::find(list.begin(), list.end(), button) == list.end()) list.push_back(button);
+}
+
+const std::vector<TProgram_Speed_Button*>& Style_2_1_Button_List() { return style_2_1_buttons(); }
+
+void Add_Style_2_1_Control(QWidget* control, bool counterpart) {
+  if (control == nullptr) return;
+  std::vector<QPointer<QWidget>>& list = style_2_1_controls(counterpart);
+  // Controls gone meanwhile leave the list.
+  std::erase_if(list, [](const QPointer<QWidget>& kept) { return kept.isNull(); });
+  if (std::find(list.begin(), list.end(), control) == list.end()) list.emplace_back(control);
+}
+
+std::vector<QWidget*> Style_2_1_Controls(bool counterparts) {
+  std::vector<QWidget*> out;
+  for (const QPointer<QWidget>& control : style_2_1_controls(counterparts))
+    if (!control.isNull()) out.push_back(control.data());
+  return out;
+}
 
 void Set_Command_Shell(TCommand_Shell* shell) { shell_ = shell; }
 

@@ -47,6 +47,7 @@
 #include "app_panes/fixed_bible_pane.h"
 #include "app_panes/study_note_layout.h"
 #include "app_panes/template_registration.h"
+#include "app_panes/template_style_2_1.h"
 #include "app_script/command_names.h"
 #include "app_script/dispatcher.h"
 #include "app_script/pane_control.h"
@@ -978,11 +979,12 @@ bool TInterlinear_Pane_Template::Register(app_script::TScript_Cell&) {
   if (submenu) script_class->Menu_Item = submenu->Action();
   auto code = [](int32_t n) { return INTERLINEAR_PANE_BASE_CODE + n; };
   const std::string other = "Interlinear\\Interlinear_Other", toggles = "Interlinear\\Interlinear_Options";
+  app_panes::Add_Style_2_1_Template_Button(
+      name, other,
+      {"R_BUTTON", 1, code(INTERLINEAR_NEW_REFERENCE), 2219, "Interlinear_Pane\\New_Reference", "Choose a new Reference"});
   app_panes::Add_Template_Buttons(
       name, other,
-      {{"R_BUTTON", 1, code(INTERLINEAR_NEW_REFERENCE), 2219, "Interlinear_Pane\\New_Reference", "Choose a new Reference",
-        "", 0},
-       {"PREVIOUS_BUTTON", 1, code(INTERLINEAR_PREVIOUS_WORD), 1915, "Interlinear_Pane\\Previous_Word",
+      {{"PREVIOUS_BUTTON", 1, code(INTERLINEAR_PREVIOUS_WORD), 1915, "Interlinear_Pane\\Previous_Word",
         "Previous word in verse", "", 0, false, true},
        {"NEXT_BUTTON", 1, code(INTERLINEAR_NEXT_WORD), 1916, "Interlinear_Pane\\Next_Word", "Next word in verse", "", 0,
         false, true},

@@ -31,10 +31,13 @@
 #include "app_script/global_commands.h"
 #include "app_script/script_class.h"
 #include "app_shell/category_pane_host.h"
+#include "app_shell/start_up_set_up.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
 #include "foundation/startup.h"
+#include "foundation/vak_access.h"
+#include "platform/files.h"
 
 namespace app_dialogs {
 
@@ -339,13 +342,37 @@ bool Edit_Preferences() {
   return true;
 }
 
+bool Take_Old_Preferences() {
+  const std::string& user = foundation::User_Name;
+  if (user.empty() || foundation::VAK_Read_Boolean("Software\\Larkmoor\\Veldaro\\Registry Converted")) return false;
+  const std::string file = Old_Preferences_File(user, foundation::Path_Option, foundation::Reference_Work_Path());
+  if (file.empty() || !platform::file_exists(file)) return false;
+  TPreferences_Dialog dialog(app_core::Main_Window());
+  app_core::TPreferences& preferences = app_core::Preferences();
+  dialog.Advanced->Load_New_Windows();
+  for (QWidget* page : dialog.Pages()) Fill_Preference_Controls(*page, preferences);
+  Load_Own_Pages(dialog);
+  for (app_shell::TVLDR_Dialog* page : dialog.Pages()) page->Form_Show(page);
+  if (!dialog.Convert_Old_Preferences()) return false;
+  dialog.Advanced->Save_New_Windows();
+  for (QWidget* page : dialog.Pages()) Read_Preference_Controls(*page, preferences);
+  Log("Preferences taken over from " + file);
+  // Stored by the start's conversion, which follows at once.
+  preferences.Apply();
+  return true;
+}
+
 void Set_Preferences_Dialog_Watcher(std::function<void(TPreferences_Dialog&)> set) { watcher() = std::move(set); }
 
 void Start_Preferences_Dialog() {
   app_script::Set_Global_Command_Handler(kScript_Open_Preferences,
                                          [](app_script::TScript_Control*, app_script::TScript_Cell&) { Edit_Preferences(); });
+  app_shell::Set_Start_Preferences_Pass([] { Take_Old_Preferences(); });
 }
 
-void Finish_Preferences_Dialog() { app_script::Set_Global_Command_Handler(kScript_Open_Preferences, nullptr); }
+void Finish_Preferences_Dialog() {
+  app_script::Set_Global_Command_Handler(kScript_Open_Preferences, nullptr);
+  app_shell::Set_Start_Preferences_Pass(nullptr);
+}
 
 }  // namespace app_dialogs

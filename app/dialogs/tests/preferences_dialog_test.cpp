@@ -27,6 +27,7 @@
 #include "app_core/window_kinds.h"
 #include "app_dialogs/preferences_dialog.h"
 #include "foundation/startup.h"
+#include "foundation/vak_access.h"
 #include "platform/files.h"
 #include "app_script/global_commands.h"
 #include "app_script/script_class.h"
@@ -598,6 +599,45 @@ TEST_F(Preferences_Dialog, TheOldUsersFileIsLookedForInItsFolderAndAStrayUserNam
     EXPECT_TRUE(dialog.Convert_Old_Preferences());
     EXPECT_TRUE(dialog.findChild<QCheckBox*>("Auto_Tile")->isChecked());
   }
+  foundation::User_Name = user;
+  foundation::Path_Option = path;
+}
+
+// The start's hidden pass: only a named user's older settings file, never taken over before, is
+// read into the dialog, unseen, and what its pages then show becomes the program's preferences.
+TEST_F(Preferences_Dialog, TheStartTakesANamedUsersOldFileOverUnseen) {
+  const std::string folder = root_.native("old");
+  platform::create_directories(folder + "/joe");
+  platform::create_directories(folder + "/ann");
+  std::ofstream(folder + "/joe/joe.dat", std::ios::binary) << "Basic Preferences Dialog\\Tiling\\Auto Tile=X\r\n";
+  const std::string user = foundation::User_Name, path = foundation::Path_Option;
+  foundation::Path_Option = folder;
+  int32_t shown = 0;
+  app_dialogs::Set_Preferences_Dialog_Watcher([&shown](app_dialogs::TPreferences_Dialog&) { ++shown; });
+  const char* const converted = "Software\\Larkmoor\\Veldaro\\Registry Converted";
+  const struct {
+    const char* user;
+    bool converted_before, taken;
+  } cases[] = {
+      {"", false, false},     // no user named
+      {"ann", false, false},  // no file of hers
+      {"joe", true, false},   // taken over before
+      {"joe", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.user) + (c.converted_before ? ", converted" : ""));
+    foundation::User_Name = c.user;
+    if (c.converted_before)
+      foundation::VAK_Set_Flag(converted);
+    else
+      foundation::VAK_Delete_Value(converted, false);
+    app_core::Preferences().Tiling_Auto_Tile = false;
+    EXPECT_EQ(app_dialogs::Take_Old_Preferences(), c.taken);
+    EXPECT_EQ(app_core::Preferences().Tiling_Auto_Tile, c.taken);
+  }
+  EXPECT_EQ(shown, 0) << "the dialog is never shown";
+  app_core::Preferences().Tiling_Auto_Tile = false;
+  foundation::VAK_Delete_Value(converted, false);
   foundation::User_Name = user;
   foundation::Path_Option = path;
 }

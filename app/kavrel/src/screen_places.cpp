@@ -23,6 +23,7 @@
 #include <functional>
 
 #include "app_core/application_hints.h"
+#include "app_core/style_2_1_controls.h"
 #include "app_dialogs/message_box.h"
 #include "app_kavrel/reference_bar_picture.h"
 #include "app_script/script_class.h"
@@ -125,6 +126,16 @@ std::string screen_text() {
   if (app_shell::TVLDR_Toolbar* local = form->Frame().Toolbar(false, 0))
     info_button = local->Find_Button({app_core::GLOBAL_COMMANDS, 56});
   text += "info_panel_button " + shown_text(info_button) + "\n";
+  // The buttons the "2.1 Style buttons" preference places, by their glyph's name: where each
+  // lies (on the first local toolbar, in the button pool or elsewhere) and whether it shows.
+  for (app_core::TProgram_Speed_Button* button : app_core::Style_2_1_Button_List()) {
+    const QWidget* widget = button->Button();
+    const app_shell::TVLDR_Toolbar* local = form->Frame().Toolbar(false, 0);
+    const char* where = local && local->isAncestorOf(widget)                 ? "local_toolbar"
+                        : widget->parentWidget() == form->Frame().Tool_Panel() ? "pool"
+                                                                               : "elsewhere";
+    text += "style_2_1_button " + button->Glyph_Name + " " + where + " " + shown_text(widget) + "\n";
+  }
   // The button of the current work's search (global command 181) on the first local toolbar, with
   // whether it is enabled.
   if (app_shell::TVLDR_Toolbar* local = form->Frame().Toolbar(false, 0))

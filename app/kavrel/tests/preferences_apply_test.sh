@@ -7,23 +7,28 @@
 #                 information panels are on by default), the menus show no pictures ("No Menu
 #                 Bitmaps" is on by default), and with "Hide search" (on by default) the main
 #                 toolbar shows the concordance's button, not the new-search button, and the Bible
-#                 pane's search button is disabled;
+#                 pane's search button is disabled; the interlinear's new-reference button, one of
+#                 the buttons of the 2.1 style (on by default), stands on the local toolbar;
 #   the dialog    the "Spacing" node of the tree, clicked from the first page, brings its group
 #                 into view; there the toolbar size is typed as 200, on the "2.1
-#                 compatibility" page "Show tool labels", "Info panels enabled", "Hide Search" and
-#                 "No bitmaps on menus" are clicked off, and the dialog saved: the main toolbar is
+#                 compatibility" page "Show tool labels", "Info panels enabled", "Hide Search",
+#                 "No bitmaps on menus" and "2.1 style buttons" are clicked off, and the dialog
+#                 saved: the main toolbar is
 #                 at once about twice as tall as before, the label is hidden, the information
 #                 panel's button has left the local toolbar, the Window menu no longer offers
 #                 "Display/Hide Bible Verse", "Preferences..." in the Options menu shows the
 #                 picture of its button and the main toolbar shows the new-search button instead
-#                 of the concordance's;
+#                 of the concordance's, and the new-reference button has gone back to the button
+#                 pool;
 #   the restart   all stay so (the stored "Toolbar magnification" is 200 in preferences_dump), and
 #                 the Bible pane's search button is enabled.
 #   captions      a start-up macro opens the Commentary window on Scofield at John 3:16: its verse
 #                 pane is captioned "Commentary (John 3:16)"; on the "Commentaries/Study Notes"
 #                 group "Short tab titles" is clicked on and the dialog saved: the caption is
 #                 "John 3:16" at once, the store holds "Reduced caption text" on, and after a
-#                 restart the pane is captioned short from the start.
+#                 restart the pane is captioned short from the start. In the same dialog "2.1 style
+#                 buttons" is clicked on again: the new-reference button is back on the local
+#                 toolbar at once, and after the restart.
 #   tabs          in the tabbed arrangement the Bible's tab names the work after the place ("John
 #                 3:16 (KJV)") and the main toolbar's large buttons show pictures and words; on
 #                 "Version 4 Interface" "RW Name On Left" is clicked on, "Show button text" off
@@ -84,6 +89,11 @@ expect_search_buttons() {
   [ "${3:-}" = pane ] || return 0
   wait_shown search_current_button "1 * $state" || echo "$when: the pane's search button is not $state"
 }
+# Where the interlinear's new-reference button lies (local_toolbar or pool), WHEN says when.
+expect_new_reference_button() {
+  wait_match 60 "$1" "$2: the new-reference button of the 2.1 style lies in" new_reference_place || true
+}
+new_reference_place() { shown 'style_2_1_button R_BUTTON' | awk '{ print $1 }'; }
 # Opens a menu of the menu bar.
 choose_menu_bar() { click "$(grep -a "^menu \"$1\" " "$dump" | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }')"; }
 
@@ -103,6 +113,7 @@ case "$(preferences_item)" in
 esac
 [ -n "$(verse_item)" ] || { echo "start: no Display/Hide Bible Verse item in the Window menu"; fail=1; }
 expect_search_buttons 1 start pane
+expect_new_reference_button local_toolbar start
 
 if preferences_open dialog; then
   wait_settled
@@ -125,7 +136,7 @@ if preferences_open dialog; then
     click "$(rect 'check Show_Tool_Labels')"
     wait_shown 'check Show_Tool_Labels' '0 *' || true
   fi
-  for box in Info_Panels_Enabled Hide_Search No_Menu_Bitmaps; do
+  for box in Info_Panels_Enabled Hide_Search No_Menu_Bitmaps Buttons_Ala_2_1; do
     if wait_shown "check $box" '1 *'; then
       read -r bx by bw bh <<<"$(rect "check $box")"
       xdotool mousemove $((bx + 8)) $((by + bh / 2)) click 1
@@ -146,6 +157,7 @@ case "$(preferences_item)" in
 esac
 [ -z "$(verse_item)" ] || { echo "saved: the Window menu still offers Display/Hide Bible Verse"; fail=1; }
 expect_search_buttons 0 saved
+expect_new_reference_button pool saved
 picture apply_saved
 screens_quit
 
@@ -163,6 +175,7 @@ case "$(preferences_item)" in
 esac
 [ -z "$(verse_item)" ] || { echo "restart: the Window menu offers Display/Hide Bible Verse"; fail=1; }
 expect_search_buttons 0 restart pane
+expect_new_reference_button pool restart
 picture apply_restart
 screens_quit
 
@@ -182,16 +195,27 @@ if preferences_open captions; then
     wait_shown 'check Reduced_Caption_Text' '1 *' || true
     picture apply_captions_dialog
   fi
+  preferences_node "2.1 compatibility"
+  if wait_shown 'check Buttons_Ala_2_1' '0 *'; then
+    wait_settled
+    read -r bx by bw bh <<<"$(rect 'check Buttons_Ala_2_1')"
+    xdotool mousemove $((bx + 8)) $((by + bh / 2)) click 1
+    wait_shown 'check Buttons_Ala_2_1' '1 *' || true
+  fi
   preferences_close OK_Button captions
 fi
 verse_caption "John 3:16" || true
+expect_new_reference_button local_toolbar captions
 picture apply_captions_short
 screens_quit
 stored=$("$dir/tests/preferences_dump" --store "$dir/VAK.DAT")
 grep -aqx 'Reduced caption text = true' <<<"$stored" ||
   { echo "captions: the store does not hold short captions: $(grep -a '^Reduced caption' <<<"$stored")"; fail=1; }
+grep -aqx '2.1 Style buttons = true' <<<"$stored" ||
+  { echo "captions: the store does not hold the 2.1 style on: $(grep -a '^2.1' <<<"$stored")"; fail=1; }
 screens_start "@notes.mac" /CLASSIC
 verse_caption "John 3:16" || true
+expect_new_reference_button local_toolbar "captions restart"
 picture apply_captions_restart
 screens_quit
 

@@ -15,8 +15,12 @@
 #   the restart   the stored options hold the hint delay (preferences_dump), the program holds its
 #                 pause again, and the new Bible window's caption names the chapter in full
 #                 ("John 3 (KJV)").
+#   an old file   started for the user "joe" whose older settings file (PATH/joe/joe.dat) holds a
+#                 hint delay of 2.5 seconds: the program holds a pause of 2500 ms from the start
+#                 with no dialog shown; the file changed to 3.5 and the program started again for
+#                 joe: the pause stays 2500 ms (the file is taken over once).
 # Pictures: tests/preferences_load/preferences_{start,options_menu,edit_menu,dialog,
-# dialog_abbreviations,saved,restart}.png.
+# dialog_abbreviations,saved,restart,old_file}.png.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/kavrel_installation.sh"
@@ -124,6 +128,24 @@ screens_start "@open.mac" /CLASSIC
 wait_shown document_window '1 *"John 3 (KJV)"' || echo "restart: the new Bible window's caption is not in the full style"
 wait_shown hint_pause 1500 || echo "restart: the hint pause is not 1500 ms"
 picture preferences_restart
+screens_quit
+
+# A named user's older settings file: its hint delay of 2.5 seconds is in force from the start,
+# with no dialog shown; the file changed to 3.5 afterwards is not read again at the next start.
+# joe's own folder of the installation, where the engine keeps his cache, and his old folder.
+old=$dir/old
+mkdir -p "$old/joe" "$dir/root/c/joe"
+printf 'Basic Preferences Dialog\\Hints\\Hint Delay=2.5\r\n' >"$old/joe/joe.dat"
+screens_start "@open.mac" /CLASSIC /USERNAME=joe "/PATH=\"$old\""
+wait_shown hint_pause 2500 || echo "old file: joe's hint pause is not the 2500 ms of his old file"
+grep -aq "Preferences taken over from .*joe.dat" "$log" ||
+  { echo "old file: the log does not say joe's old file was taken over"; fail=1; }
+if grep -aq "^dialog Preferences_Dialog " "$dump"; then echo "old file: the Preferences dialog is shown"; fail=1; fi
+picture preferences_old_file
+screens_quit
+printf 'Basic Preferences Dialog\\Hints\\Hint Delay=3.5\r\n' >"$old/joe/joe.dat"
+screens_start "@open.mac" /CLASSIC /USERNAME=joe "/PATH=\"$old\""
+wait_shown hint_pause 2500 || echo "old file: after a restart joe's hint pause is not the 2500 ms taken over once"
 screens_quit
 
 if [ "$fail" != 0 ]; then tail -40 "$log" 2>/dev/null || true; exit 1; fi

@@ -1,5 +1,7 @@
 #include "app_panes/template_registration.h"
 
+#include "app_panes/template_style_2_1.h"
+
 #include <QAction>
 #include <QMenuBar>
 #include <optional>
@@ -8,6 +10,7 @@
 #include "app_core/help.h"
 #include "app_core/menu_factories.h"
 #include "app_core/preferences.h"
+#include "app_core/style_2_1_controls.h"
 #include "app_core/toolbar_groups.h"
 #include "app_display/key_text.h"
 #include "app_script/script_class.h"
@@ -30,6 +33,14 @@ int32_t group_spacing() {
     return app_core::Preferences().Group_Spacing;
   } catch (const std::exception&) {
     return 0;
+  }
+}
+
+bool style_2_1_buttons() {
+  try {
+    return app_core::Preferences().Style_2_1_Buttons;
+  } catch (const std::exception&) {
+    return true;
   }
 }
 
@@ -100,6 +111,19 @@ void Add_Template_Buttons(const std::string& class_name, const std::string& grou
     if (b.Paired) place(3, make_button(class_name, b)->Button(), group_path);
     place(b.Toolbar, make_button(class_name, b)->Button(), group_path);
   }
+}
+
+void Add_Style_2_1_Template_Button(const std::string& class_name, const std::string& group_path,
+                                   const TTemplate_Button& b) {
+  if (!app_core::Has_Command_Shell()) return;
+  app_core::TProgram_Speed_Button* button = make_button(class_name, b);
+  app_core::Add_Style_2_1_Button(button);
+  if (style_2_1_buttons()) {
+    place(b.Toolbar, button->Button(), group_path);
+    return;
+  }
+  // Off the toolbar at once with the preference off; the group it goes to later is kept.
+  if (button->Toolbar_Group_Name.empty()) button->Toolbar_Group_Name = group_path;
 }
 
 QWidget* New_Template_Button(const std::string& class_name, const TTemplate_Button& button) {

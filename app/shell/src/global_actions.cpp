@@ -1101,8 +1101,8 @@ void each_menu_action(const QList<QAction*>& actions, const std::function<void(Q
 
 // The main window's own parts as the preferences say: the pictures of the menu items, the main
 // toolbar's pictures and words, the "Search" menu against "Concordance..." in the Bookshelf menu
-// and the search buttons, the status bar shown, the information panel's button and menu item, and
-// the toolbars' look and size.
+// and the search buttons, the status bar shown, the buttons of the 2.1 style, the information
+// panel's button and menu item, and the toolbars' look and size.
 std::string main_window_parts(const app_core::TPreferences& preferences) {
   TVLDR_Main_Form* form = state().Form;
   if (!form) return "";
@@ -1139,6 +1139,7 @@ std::string main_window_parts(const app_core::TPreferences& preferences) {
     arrangement->Row().Tab_Row().Set_Tab_Positioning(preferences.UI_Tab_Positioning);
     done += ", tabs retitled";
   }
+  done += Place_Style_2_1_Buttons(form->Frame(), preferences.Style_2_1_Buttons);
   done += Show_Info_Panel_Controls(form->Frame(), preferences.Show_Info_Panels);
   // Buttons with an alternate glyph show it with "Nongraphics buttons", before the toolbars are
   // laid out and scaled below.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app_core/program_controls.h"
+#include "app_core/style_2_1_controls.h"
 #include "app_script/script_class.h"
 #include "app_shell/command_frame.h"
 #include "app_shell/speed_button.h"
@@ -112,6 +113,34 @@ std::string Show_Info_Panel_Controls(TCommand_Frame& frame, bool shown) {
         done += shown ? ", its menu item shown" : ", its menu item hidden";
       }
   }
+  return done;
+}
+
+std::string Place_Style_2_1_Buttons(TCommand_Frame& frame, bool on) {
+  std::string done;
+  TVLDR_Toolbar* local = frame.Toolbar(false, 0);
+  QWidget* pool = frame.Tool_Panel();
+  if (local != nullptr && pool != nullptr) {
+    int32_t moved = 0;
+    // A copy: the list is the core's, and a button that goes meanwhile leaves it.
+    const std::vector<app_core::TProgram_Speed_Button*> buttons = app_core::Style_2_1_Button_List();
+    for (app_core::TProgram_Speed_Button* button : buttons) {
+      QWidget* widget = button->Button();
+      const bool pooled = widget->parentWidget() == pool;
+      if (on && pooled) {
+        local->Add_Control(widget, button->Toolbar_Group_Name);
+        ++moved;
+      } else if (!on && !pooled && local->isAncestorOf(widget)) {
+        Toolbar_Button_Changed(local, widget);
+        ++moved;
+      }
+    }
+    if (moved > 0)
+      done += ", " + std::to_string(moved) + (moved == 1 ? " button" : " buttons") + " of the 2.1 style " +
+              (on ? "onto the local toolbar" : "off the local toolbar");
+  }
+  for (QWidget* control : app_core::Style_2_1_Controls(false)) control->setVisible(on);
+  for (QWidget* control : app_core::Style_2_1_Controls(true)) control->setVisible(!on);
   return done;
 }
 

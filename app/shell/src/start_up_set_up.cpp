@@ -145,6 +145,15 @@ void read_bookmarks() {
 
 }  // namespace
 
+namespace {
+
+std::function<void()>& start_preferences_pass() {
+  static std::function<void()> pass;
+  return pass;
+}
+
+}  // namespace
+
 const char* const STRONGS_BY_VERSE_STARTUP_LINE =
     "|Bookshelf|Strong's &Greek/Hebrew Dictionary (by verse)|GREEK/HEBREW|STRONGS_OPEN_BUTTON|Open Strong's "
     "Greek/Hebrew Dictionary|No Strong's Greek/Hebrew Dictionary available|1";
@@ -156,10 +165,13 @@ int32_t Strongs_By_Verse_Work() { return app_core::Kept_Catalogue_Index(KEPT_STR
 int32_t Englishmans_Work() { return app_core::Kept_Catalogue_Index(KEPT_ENGLISHMANS); }
 int32_t Parsings_Work() { return app_core::Kept_Catalogue_Index(KEPT_PARSINGS); }
 
+void Set_Start_Preferences_Pass(std::function<void()> pass) { start_preferences_pass() = std::move(pass); }
+
 void Start_Up_Set_Up(TVLDR_Main_Form* form) {
   app_core::TPreferences& preferences = app_core::Preferences();
   try {
     preferences.Load();
+    if (start_preferences_pass()) start_preferences_pass()();
     if (!foundation::User_Name.empty()) preferences.Convert_Registry();
   } catch (const app_core::EPreferences& error) {
     log(std::string("preferences not loaded: ") + error.what());

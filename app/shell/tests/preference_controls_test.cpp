@@ -2,15 +2,21 @@
 // buttons as the start makes them: "Hide search" swaps the new-search button (183) on the main
 // toolbar's group "Bookshelf" for the concordance's (219) and takes the search away from the
 // Bible panes, in the classic arrangement only; "Show Info Panels" puts the information panel's
-// button (56) on the first local toolbar and shows its menu items, or takes both away.
+// button (56) on the first local toolbar and shows its menu items, or takes both away; "2.1 Style
+// buttons" puts the buttons listed for it on the first local toolbar or back in the pool and swaps
+// the controls listed for it with their counterparts.
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "app_core/bookshelf_categories.h"
 #include "app_core/button_factories.h"
 #include "app_core/categories.h"
+#include "app_core/preferences.h"
+#include "app_core/style_2_1_controls.h"
+#include "app_panes/template_style_2_1.h"
 #include "app_core/menu_factories.h"
 #include "app_core/toolbar_groups.h"
 #include "app_script/category_commands.h"
@@ -115,6 +121,60 @@ TEST_F(Preference_Controls, ShowInfoPanelsMovesItsButtonAndShowsItsMenuItems) {
   }
   bar.clear();
   delete window->Action();
+}
+
+
+TEST_F(Preference_Controls, TheStyle21PreferencePlacesItsButtonsAndSwapsItsControls) {
+  // A template's group with two buttons, the first listed for the preference, made while it is off.
+  const std::string path = "Interlinear\\Interlinear_Other";
+  app_core::TPreferences& preferences = app_core::Preferences();
+  const bool kept = preferences.Style_2_1_Buttons;
+  preferences.Style_2_1_Buttons = false;
+  app_panes::Declare_Template_Groups("Interlinear", "Interlinear_Other");
+  app_panes::Add_Style_2_1_Template_Button(
+      "Interlinear Pane", path, {"R_BUTTON", 1, 2165, 2219, "Interlinear_Pane\\New_Reference", "Choose a new Reference"});
+  app_panes::Add_Template_Buttons("Interlinear Pane", path,
+                                  {{"NEXT_BUTTON", 1, 2162, 1916, "Interlinear_Pane\\Next_Word", "Next word in verse"}});
+  preferences.Style_2_1_Buttons = kept;
+  app_shell::TVLDR_Toolbar& local = *frame->Toolbar(false, 0);
+  const app_core::TCommand_Id listed_command{app_core::GLOBAL_COMMANDS, 2165}, other_command{app_core::GLOBAL_COMMANDS, 2162};
+  ASSERT_EQ(app_core::Style_2_1_Button_List().size(), 1u);
+  app_core::TProgram_Speed_Button* button = app_core::Style_2_1_Button_List().front();
+  EXPECT_TRUE(button->Command == listed_command);
+  EXPECT_TRUE(pooled(2165)) << "made with the preference off: left in the pool";
+  EXPECT_EQ(button->Toolbar_Group_Name, path) << "and its group kept";
+  ASSERT_NE(local.Find_Button(other_command), nullptr) << "an unlisted button is placed as usual";
+  // A control of the preference and its counterpart.
+  QWidget control(frame->Main_Window()), counterpart(frame->Main_Window());
+  app_core::Add_Style_2_1_Control(&control, false);
+  app_core::Add_Style_2_1_Control(&counterpart, true);
+  const struct {
+    bool on;
+    const char* done;
+  } steps[] = {
+      {true, ", 1 button of the 2.1 style onto the local toolbar"}, {true, ""},
+      {false, ", 1 button of the 2.1 style off the local toolbar"}, {false, ""},
+      {true, ", 1 button of the 2.1 style onto the local toolbar"},
+  };
+  int32_t i = 0;
+  for (const auto& step : steps) {
+    SCOPED_TRACE("step " + std::to_string(i++));
+    EXPECT_EQ(app_shell::Place_Style_2_1_Buttons(*frame, step.on), step.done);
+    EXPECT_EQ(local.Find_Button(listed_command) != nullptr, step.on);
+    EXPECT_EQ(pooled(2165), !step.on);
+    const app_shell::TTool_Group_List* group = local.Root_Group()->Find_Group_By_Path(path);
+    ASSERT_NE(group, nullptr);
+    const bool in_group = std::any_of(group->Items().begin(), group->Items().end(),
+                                      [&](const auto& item) { return item.Control.data() == button->Button(); });
+    EXPECT_EQ(in_group, step.on) << "in its own group";
+    EXPECT_NE(local.Find_Button(other_command), nullptr);
+    EXPECT_EQ(control.isHidden(), !step.on);
+    EXPECT_EQ(counterpart.isHidden(), step.on);
+  }
+  // A button that goes leaves the list.
+  delete button->Button();
+  EXPECT_TRUE(app_core::Style_2_1_Button_List().empty());
+  for (const std::string& line : errors.lines) ADD_FAILURE() << line;
 }
 
 }  // namespace

@@ -28,7 +28,7 @@
 // pages scroll when the screen is too small for them; choosing a group's node scrolls to it.
 //
 // Global command 166 opens the dialog modally at its first page (Start_Preferences_Dialog
-// registers it; Finish takes it back).
+// registers it, and the start's hidden pass, Take_Old_Preferences; Finish takes both back).
 #include <QCheckBox>
 #include <QLineEdit>
 #include <cstdint>
@@ -177,6 +177,12 @@ void Load_Own_Pages(TPreferences_Dialog& dialog);
 // Makes the dialog, loads its pages, shows it modally at its first page; on Save stores what the
 // pages show. True when saved.
 bool Edit_Preferences();
+// The dialog's hidden pass at the start, after the preferences were loaded: when the user named on
+// the command line has an older settings file that was never taken over (the flag "Registry
+// Converted" unset), the dialog is built without being shown, filled, the file read into its
+// pages, and what they then show read back and applied. True when a file was taken over. Without
+// such a file the pass would read back what it filled, so it is not made.
+bool Take_Old_Preferences();
 
 // The old per-user settings file: FOLDER/USER/USER.dat, FOLDER the PATH option, else the first
 // folder of the reference works' path, else the old default folder. "" for a user name that is

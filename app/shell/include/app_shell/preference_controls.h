@@ -19,6 +19,11 @@
 // local toolbar in its group while it is on, and leaves it for the button pool when it is off;
 // every main-menu item bound to command 56 ("Display/Hide Bible Verse" in the Window menu) is
 // shown or hidden with it.
+//
+// "2.1 Style buttons": the buttons listed for it (Style_2_1_Button_List) that wait in the button
+// pool join their toolbar group on the first local toolbar while it is on, and those not in the
+// pool leave that toolbar's groups for the pool when it is off; the controls listed for it are
+// shown and their counterparts hidden while it is on, the other way round while it is off.
 #include <cstdint>
 #include <string>
 
@@ -36,5 +41,6 @@ int32_t Mark_Main_Toolbar_Buttons(TCommand_Frame& frame);
 std::string Apply_Main_Toolbar_Style(int32_t style);
 std::string Apply_Hide_Search(TCommand_Frame& frame, bool hide_search, bool classic);
 std::string Show_Info_Panel_Controls(TCommand_Frame& frame, bool shown);
+std::string Place_Style_2_1_Buttons(TCommand_Frame& frame, bool on);
 
 }  // namespace app_shell

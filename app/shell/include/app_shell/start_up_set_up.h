@@ -20,6 +20,7 @@
 // The bookmark list is the persistent string "Bookmarks" (keys 1, -1; the list's present text when
 // none is stored); Script_Bookmarks (240) is enabled when the list is longer than one character.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace app_shell {
@@ -37,6 +38,11 @@ int32_t Parsings_Work();
 // The start-up lines in the general text of the Strong's and Englishman's works (after "@").
 extern const char* const STRONGS_BY_VERSE_STARTUP_LINE;
 extern const char* const ENGLISHMANS_STARTUP_LINE;
+
+// The pass the set-up makes right after loading the preferences, before a named user's
+// preferences are stored once (the dialogs' layer sets it: an older settings file of the user
+// taken over); nullptr: none.
+void Set_Start_Preferences_Pass(std::function<void()> pass);
 
 // Runs the set-up (the form may be nullptr: no page mode, no left panel).
 void Start_Up_Set_Up(TVLDR_Main_Form* form);
