@@ -419,9 +419,26 @@ void refresh(TVLDR_Control* pane, TInterlinear_Pane_Data& data) {
     }
 }
 
+// The KJV header as high as its verse at the width it now has (a verse wraps to more lines in a
+// narrower window), with its margins and its caption.
+void fit_header(TInterlinear_Window_Data& data) {
+  TVLDR_Control* header = data.KJV_Pane;
+  display::TAbstract_Virtual_Editor* verse = content(header);
+  if (!verse) return;
+  const int32_t paragraph = std::max(0, verse->Get_Caret_Paragraph());
+  int32_t height = verse->Paragraph_Height(paragraph) + verse->Get_Top_Margin() + verse->Get_Bottom_Margin();
+  if (header->Caption_Visible()) height += header->Caption_Height();
+  height = std::clamp(height, 24, 200);
+  if (header->height() != height) {
+    header->resize(header->width(), height);
+    if (auto* window = dynamic_cast<TVLDR_Control*>(header->parentWidget())) window->Renew_Constraints();
+  }
+}
+
 void size_window(TVLDR_Control* window, TInterlinear_Window_Data& data) {
   if (data.Splitter) app_panes::Fit_Partner_Splitter(window, data.Splitter);
   window->Renew_Constraints();
+  fit_header(data);
 }
 
 // The KJV header shows the interlinear content's verse alone (its text held to that one verse)
@@ -438,16 +455,7 @@ void follow_header(TInterlinear_Window_Data& data) {
     app_panes::Set_Bible_Verse_Range(header, int32_t(key), int32_t(key));
   header->Reference_Text = app_core::Bible_Reference_Text(key);
   header->Send_Command(app_script::Script_Set_Reference);
-  display::TAbstract_Virtual_Editor* verse = content(header);
-  if (!verse) return;
-  const int32_t paragraph = std::max(0, verse->Get_Caret_Paragraph());
-  int32_t height = verse->Paragraph_Height(paragraph) + verse->Get_Top_Margin() + verse->Get_Bottom_Margin();
-  if (header->Caption_Visible()) height += header->Caption_Height();
-  height = std::clamp(height, 24, 200);
-  if (header->height() != height) {
-    header->resize(header->width(), height);
-    if (auto* window = dynamic_cast<TVLDR_Control*>(header->parentWidget())) window->Renew_Constraints();
-  }
+  fit_header(data);
 }
 
 // The Strong's dictionary by verse: the KJV pane becomes a one-verse header with the short

@@ -666,9 +666,22 @@ TEST_F(Interlinear, StrongsDictionaryByVerseHoldsOneVerse) {
     display::TAbstract_Virtual_Editor& verse = header->Editor()->Virtual_Editor();
     EXPECT_EQ(verse.Top_Paragraph(), 0);
     EXPECT_LE(verse.Top_Line(), 1);
-    int32_t height = 0;
-    for (int32_t p = 0; p < verse.Paragraph_Count(); ++p) height += verse.Paragraph_Height(p);
-    EXPECT_LE(height, verse.Get_Panel_Height()) << kjv;
+    // As high as the verse at the header's width: no part of it hidden, no blank line below it;
+    // so also when the window narrows and the verse wraps to more lines.
+    for (const int32_t width : {900, 420}) {
+      // A window in the program's frame hears its resize as the size command (this one has no
+      // parent to tell it).
+      window->resize(width, 700);
+      window->Send_Size();
+      QCoreApplication::processEvents();
+      int32_t height = 0;
+      for (int32_t p = 0; p < verse.Paragraph_Count(); ++p) height += verse.Paragraph_Height(p);
+      EXPECT_LE(height, verse.Get_Panel_Height()) << width << " " << kjv;
+      EXPECT_LT(verse.Get_Panel_Height() - height, 16) << width << " " << kjv;
+    }
+    window->resize(900, 700);
+    window->Send_Size();
+    QCoreApplication::processEvents();
     EXPECT_NE(header->Raw_Caption().find(app_core::Bible_Chapter_Part(key)), std::string::npos)
         << header->Raw_Caption();
 

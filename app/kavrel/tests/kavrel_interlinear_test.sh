@@ -304,6 +304,7 @@ read -r number_end english_start <<<"$(column_gap "$(rect 'pane "Interlinear Pan
 # John 1:2); Ctrl+D in the lines moves both to John 1:2, Ctrl+U back.
 wait_header "In the beginning was the Word" "The same was in the beginning" one_verse || true
 text=$(view)
+text=${text#*; text \"}
 [[ $text == *"God."* && $text != *"same"* ]] ||
   { echo "one_verse: the lines do not end with John 1:1: $(echo "$text" | cut -c1-300)"; fail=1; }
 read -r px py pw ph <<<"$(rect 'pane "Interlinear Pane"')"
@@ -312,7 +313,9 @@ xdotool key ctrl+d
 new_log_line next_verse "Pane view: Interlinear Pane .* at John 1:2;"
 wait_header "The same was in the beginning with God" "In the beginning was the Word" next_verse || true
 wait_view "3778" next_verse || true
+# The pane's text (after the place of the watched word "Word").
 text=$(view)
+text=${text#*; text \"}
 [[ $text == *"same"* && $text != *"Word"* && $text != *"things"* ]] ||
   { echo "next_verse: the lines are not John 1:2's alone: $(echo "$text" | cut -c1-300)"; fail=1; }
 wait_settled
