@@ -210,13 +210,20 @@ int32_t reference_key(const TVLDR_Control* pane) {
   return key == 0xFFFFFFFFu ? -1 : int32_t(key);
 }
 
+// Positions the iterator at the key; in the Strong's dictionary layout it reads that verse alone,
+// so that the word lines end with the verse the header shows.
+void position_iterator(TInterlinear_Pane_Data& data, uint32_t key) {
+  if (data.Options && data.Options->Dictionary_Mode) data.Iterator->Set_Key_Range(Tkey_range(key, key));
+  data.Iterator->Set_Key(key);
+}
+
 // Reloads the content at the key (the iterator positioned there first).
 void show_key(TVLDR_Control* pane, TInterlinear_Pane_Data& data, uint32_t key) {
   display::TAbstract_Virtual_Editor* ve = content(pane);
   if (!ve || !data.Iterator) return;
   const auto mode = pane->Caret_Movement_Mode;
   pane->Caret_Movement_Mode = TVLDR_Control::CMM_Ignore;
-  data.Iterator->Set_Key(key);
+  position_iterator(data, key);
   ve->Set_No_Wrap(!data.Options->Interlinear_Horizontal_Display());
   ve->Set_Data_Source(data.Iterator.get());
   pane->Caret_Movement_Mode = mode;
@@ -225,9 +232,8 @@ void show_key(TVLDR_Control* pane, TInterlinear_Pane_Data& data, uint32_t key) {
 
 // The navigation state of the key: verse steps, the Hebrew direction and the Nestle toggle.
 void navigation_state(TVLDR_Control* pane, TInterlinear_Pane_Data& data, uint32_t key) {
-  const Tkey_range range = data.Iterator ? data.Iterator->Get_Key_Range() : Tkey_range(0, 0);
-  enable(pane, SCRIPT_PREVIOUS_REFERENCE, key > range.first);
-  enable(pane, SCRIPT_NEXT_REFERENCE, key < range.last);
+  enable(pane, SCRIPT_PREVIOUS_REFERENCE, data.Iterator && key > data.First_Verse);
+  enable(pane, SCRIPT_NEXT_REFERENCE, data.Iterator && key < data.Last_Verse);
   enable_own(pane, INTERLINEAR_TOGGLE_HEBREW, old_testament(key));
   enable_own(pane, INTERLINEAR_TOGGLE_NESTLE,
              !old_testament(key) && tr_available && has_line(*data.Options, foundation::Msg_Strongs_Numbers_351()));
@@ -414,21 +420,10 @@ void refresh(TVLDR_Control* pane, TInterlinear_Pane_Data& data) {
     }
 }
 
-void size_window(TVLDR_Control* window, TInterlinear_Window_Data& data) {
-  if (data.Splitter) app_panes::Fit_Partner_Splitter(window, data.Splitter);
-  window->Renew_Constraints();
-}
-
-// The KJV header shows the interlinear content's verse and is as high as that verse.
-void follow_header(TInterlinear_Window_Data& data) {
+// The KJV header as high as its verse at the width it now has (a verse wraps to more lines in a
+// narrower window), with its margins and its caption.
+void fit_header(TInterlinear_Window_Data& data) {
   TVLDR_Control* header = data.KJV_Pane;
-  TVLDR_Control* pane = data.Interlinear_Pane;
-  display::TAbstract_Virtual_Editor* ve = content(pane);
-  if (!header || !ve) return;
-  const int32_t shown = reference_key(pane);
-  const uint32_t key = shown >= 0 ? uint32_t(shown) : ve->Get_Key();
-  header->Reference_Text = app_core::Bible_Reference_Text(key);
-  header->Send_Command(app_script::Script_Set_Reference);
   display::TAbstract_Virtual_Editor* verse = content(header);
   if (!verse) return;
   const int32_t paragraph = std::max(0, verse->Get_Caret_Paragraph());
@@ -439,6 +434,29 @@ void follow_header(TInterlinear_Window_Data& data) {
     header->resize(header->width(), height);
     if (auto* window = dynamic_cast<TVLDR_Control*>(header->parentWidget())) window->Renew_Constraints();
   }
+}
+
+void size_window(TVLDR_Control* window, TInterlinear_Window_Data& data) {
+  if (data.Splitter) app_panes::Fit_Partner_Splitter(window, data.Splitter);
+  window->Renew_Constraints();
+  fit_header(data);
+}
+
+// The KJV header shows the interlinear content's verse alone (its text held to that one verse)
+// and is as high as that verse.
+void follow_header(TInterlinear_Window_Data& data) {
+  TVLDR_Control* header = data.KJV_Pane;
+  TVLDR_Control* pane = data.Interlinear_Pane;
+  display::TAbstract_Virtual_Editor* ve = content(pane);
+  if (!header || !ve) return;
+  const int32_t shown = reference_key(pane);
+  const uint32_t key = shown >= 0 ? uint32_t(shown) : ve->Get_Key();
+  if (app_panes::TBible_Pane_Data* bible = app_panes::Bible_Pane_Data(header);
+      bible && (bible->Range_First != int32_t(key) || bible->Range_Last != int32_t(key)))
+    app_panes::Set_Bible_Verse_Range(header, int32_t(key), int32_t(key));
+  header->Reference_Text = app_core::Bible_Reference_Text(key);
+  header->Send_Command(app_script::Script_Set_Reference);
+  fit_header(data);
 }
 
 // The Strong's dictionary by verse: the KJV pane becomes a one-verse header with the short
@@ -531,8 +549,11 @@ void Build_Interlinear_Pane(TVLDR_Control* pane) {
 
   data->Iterator = std::make_shared<display::TInterlinear_Iterator>(pane->Work_Index(), DK_Interlinear);
   data->Iterator->Set_Options(&options);
+  const Tkey_range verses = data->Iterator->Get_Key_Range();
+  data->First_Verse = verses.first;
+  data->Last_Verse = verses.last;
   int32_t key = data->Pending_Key >= 0 ? data->Pending_Key : reference_key(pane);
-  if (key < 0) key = int32_t(data->Iterator->Get_Key_Range().first);
+  if (key < 0) key = int32_t(verses.first);
   data->Pending_Key = -1;
   pane->Own_Source = data->Iterator;
   show_key(pane, *data, uint32_t(key));
@@ -571,7 +592,7 @@ void Set_Interlinear_Reference(TVLDR_Control* pane) {
   if (app_core::Get_Current_Pane() == pane) navigation_state(pane, *data, uint32_t(key));
   pane->Set_Pane_Caption(caption_of(*data, uint32_t(key)));
   nestle_notice(*data, uint32_t(key));
-  data->Iterator->Set_Key(uint32_t(key));
+  position_iterator(*data, uint32_t(key));
   Update_Word_Navigation(pane);
 }
 
@@ -612,11 +633,10 @@ void Update_Word_Navigation(TVLDR_Control* pane) {
   const int32_t at = word_start(*ve);
   const std::vector<Tword> words = loaded_words(pane);
   const uint32_t key = ve->Get_Key();
-  const Tkey_range range = data->Iterator->Get_Key_Range();
   const int32_t current = word_at(words, at);
-  const bool earlier = (!words.empty() && words.front().Position < at) || key > range.first;
+  const bool earlier = (!words.empty() && words.front().Position < at) || key > data->First_Verse;
   const bool later = (!words.empty() && (words.back().Position > at || (current < 0 && words.back().Position >= at))) ||
-                     key < range.last;
+                     key < data->Last_Verse;
   const bool reversed = old_testament(key) && data->Options->Reverse_Hebrew();
   enable_own(pane, INTERLINEAR_PREVIOUS_WORD, reversed ? later : earlier);
   enable_own(pane, INTERLINEAR_NEXT_WORD, reversed ? earlier : later);

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -68,6 +69,9 @@ const std::string ORIGINAL = "Original Greek/Hebrew", ENGLISH = "English Transla
                   TRANSLITERATED = "Transliterated Greek/Hebrew", TEXTUS = "Textus Receptus Strong's Numbers";
 
 using Lines = std::vector<std::string>;
+
+// The pane's next and previous verse commands (the keys Ctrl+D and Ctrl+U).
+constexpr int32_t NEXT_VERSE = 27, PREVIOUS_VERSE = 28;
 
 class Recording_Boxes final : public app_core::TMessage_Box_Face {
  public:
@@ -586,6 +590,112 @@ TEST_F(Interlinear, StrongsDictionaryByVerseShowsOneLinePerWord) {
   text = verse_text(reordered);
   EXPECT_LT(text.find("Word"), text.find("3056")) << text;
   EXPECT_EQ(app_dialogs::Interlinear_Pane_Data(reordered)->Options->Selected_Lines(), (Lines{ENGLISH, STRONGS}));
+}
+
+// The Strong's dictionary by verse reads one verse at a time. Opened at a verse, or moved there by
+// the next or previous verse command (the pane's Ctrl+D and Ctrl+U), its KJV header holds that
+// verse alone, whole in view from its first line, under a caption naming the verse's chapter, and
+// its word lines end with the verse. The steps cross a chapter and the testaments; at the first
+// verse a step back leaves the window where it stands.
+TEST_F(Interlinear, StrongsDictionaryByVerseHoldsOneVerse) {
+  const int32_t dictionary = add_strongs_dictionary();
+  struct Case {
+    const char* opened;
+    int32_t steps;  // verse steps: forward when positive
+    const char* verse;
+    const char* kjv;
+    const char* kjv_not;  // a neighbouring verse's text
+    const char* word;
+    const char* word_not;  // a neighbouring verse's word
+  };
+  const Case cases[] = {
+      {"John 1:1", 0, "John 1:1", "In the beginning was the Word", "The same was in the beginning", "Word", "same"},
+      {"John 1:1", 1, "John 1:2", "The same was in the beginning with God", "the Word was God", "same", "Word"},
+      {"John 1:3", -1, "John 1:2", "The same was in the beginning with God", "All things were made", "same", "things"},
+      {"John 1:51", 1, "John 2:1", "there was a marriage in Cana", "angels of God", "marriage", "angels"},
+      {"Malachi 4:6", 1, "Matthew 1:1", "The book of the generation of Jesus Christ", "smite the earth", "generation",
+       "curse"},
+      {"Matthew 1:1", -1, "Malachi 4:6", "smite the earth with a curse", "The book of the generation", "curse",
+       "generation"},
+      {"Genesis 1:1", -1, "Genesis 1:1", "In the beginning God created", "without form", "created", "form"},
+  };
+  // The text of every paragraph the pane's content holds, and whether each belongs to the key.
+  const auto held_text = [](TVLDR_Control* pane, uint32_t key, bool& other_verse) {
+    display::TAbstract_Virtual_Editor& ve = pane->Editor()->Virtual_Editor();
+    other_verse = false;
+    for (int32_t p = 0; p < ve.Paragraph_Count(); ++p)
+      if (ve.Paragraph_Key(p) != key && ve.Paragraph_Key(p) != 0xFFFFFFFFu) other_verse = true;
+    ve.Set_Selection_Range(0, ve.Paragraph_Start_Position(0), ve.Paragraph_End_Position(ve.Paragraph_Count() - 1));
+    std::string text = ve.Selection_Text(0, true, false);
+    ve.Set_Selection_Range(0, 0, 0);
+    return text;
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(std::string(one.opened) + " " + std::to_string(one.steps));
+    panes.push_back(std::make_unique<TVLDR_Control>());
+    TVLDR_Control* window = panes.back().get();
+    window->resize(900, 700);
+    window->show();
+    app_script::TScript_Open_Record record;
+    record.Reference_Work = dictionary;
+    record.Data_Kind = DK_Interlinear;
+    record.Key = int32_t(app_core::Parse_Bible_Reference(one.opened));
+    record.Target = window;
+    ASSERT_EQ(app_dialogs::Open_Interlinear_Window(&record), window);
+    QCoreApplication::processEvents();
+    app_dialogs::TInterlinear_Window_Data* data = app_dialogs::Interlinear_Window_Data(window);
+    ASSERT_NE(data, nullptr);
+    TVLDR_Control* pane = data->Interlinear_Pane;
+    TVLDR_Control* header = data->KJV_Pane;
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(header, nullptr);
+    for (int32_t step = 0; step != one.steps; step += one.steps > 0 ? 1 : -1)
+      send(pane, one.steps > 0 ? NEXT_VERSE : PREVIOUS_VERSE);
+    QCoreApplication::processEvents();
+    const uint32_t key = app_core::Parse_Bible_Reference(one.verse);
+    ASSERT_NE(key, 0xFFFFFFFFu);
+    EXPECT_EQ(pane->Reference_Text, one.verse);
+    EXPECT_EQ(header->Reference_Text, one.verse);
+
+    // The header: the verse alone, its first line at the top and its last in view.
+    bool other_verse = false;
+    const std::string kjv = held_text(header, key, other_verse);
+    EXPECT_NE(kjv.find(one.kjv), std::string::npos) << kjv;
+    EXPECT_EQ(kjv.find(one.kjv_not), std::string::npos) << kjv;
+    EXPECT_FALSE(other_verse) << kjv;
+    display::TAbstract_Virtual_Editor& verse = header->Editor()->Virtual_Editor();
+    EXPECT_EQ(verse.Top_Paragraph(), 0);
+    EXPECT_LE(verse.Top_Line(), 1);
+    // As high as the verse at the header's width: no part of it hidden, no blank line below it;
+    // so also when the window narrows and the verse wraps to more lines.
+    for (const int32_t width : {900, 420}) {
+      // A window in the program's frame hears its resize as the size command (this one has no
+      // parent to tell it).
+      window->resize(width, 700);
+      window->Send_Size();
+      QCoreApplication::processEvents();
+      int32_t height = 0;
+      for (int32_t p = 0; p < verse.Paragraph_Count(); ++p) height += verse.Paragraph_Height(p);
+      EXPECT_LE(height, verse.Get_Panel_Height()) << width << " " << kjv;
+      EXPECT_LT(verse.Get_Panel_Height() - height, 16) << width << " " << kjv;
+    }
+    window->resize(900, 700);
+    window->Send_Size();
+    QCoreApplication::processEvents();
+    EXPECT_NE(header->Raw_Caption().find(app_core::Bible_Chapter_Part(key)), std::string::npos)
+        << header->Raw_Caption();
+
+    // The word lines: the verse's words, none of the next verse's or the one before.
+    const std::string lines = held_text(pane, key, other_verse);
+    EXPECT_NE(lines.find(one.word), std::string::npos) << lines;
+    EXPECT_EQ(lines.find(one.word_not), std::string::npos) << lines;
+    EXPECT_FALSE(other_verse) << lines;
+    EXPECT_GE(pane->y(), header->y() + header->height());
+    std::string name = one.verse;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    std::replace(name.begin(), name.end(), ':', '_');
+    save_picture(window, "dictionary_verse_" + name);
+  }
 }
 
 // An open without a verse asks for one: from the current reference, or from the first key of the

@@ -142,6 +142,8 @@ TInterlinear_Iterator::TInterlinear_Iterator(int32_t work, int32_t data_kind) : 
     }
   }
 
+  if (old_testament_) old_verses_ = Tkey_range(old_testament_->Get_Range().first.key, old_testament_->Get_Range().last.key);
+  if (new_testament_) new_verses_ = Tkey_range(new_testament_->Get_Range().first.key, new_testament_->Get_Range().last.key);
   const Tkey_range keys = Get_Key_Range();
   first_key_ = keys.first;
   last_key_ = keys.last;
@@ -169,15 +171,15 @@ TBinary_Section_Iterator& TInterlinear_Iterator::Half() const {
 }
 
 Tkey_range TInterlinear_Iterator::Get_Key_Range() {
-  TBinary_Section_Iterator* first = old_testament_ ? old_testament_.get() : new_testament_.get();
-  TBinary_Section_Iterator* last = new_testament_ ? new_testament_.get() : old_testament_.get();
+  TBinary_Section_Iterator* first = Old_In_Range() ? Old_In_Range() : New_In_Range();
+  TBinary_Section_Iterator* last = New_In_Range() ? New_In_Range() : Old_In_Range();
   if (!first) return Tkey_range(first_key_, last_key_);
   return Tkey_range(first->Get_Range().first.key, last->Get_Range().last.key);
 }
 
 Titerator_range TInterlinear_Iterator::Get_Range() {
-  TBinary_Section_Iterator* first = old_testament_ ? old_testament_.get() : new_testament_.get();
-  TBinary_Section_Iterator* last = new_testament_ ? new_testament_.get() : old_testament_.get();
+  TBinary_Section_Iterator* first = Old_In_Range() ? Old_In_Range() : New_In_Range();
+  TBinary_Section_Iterator* last = New_In_Range() ? New_In_Range() : Old_In_Range();
   if (!first) return Titerator_range(Make_Position(0, first_key_), Make_Position(0, last_key_));
   return Titerator_range(first->Get_Range().first, last->Get_Range().last);
 }
@@ -198,13 +200,13 @@ bool TInterlinear_Iterator::Step(bool forward) {
   if (forward ? current_key_ >= last_key_ : current_key_ <= first_key_) return false;
   TBinary_Section_Iterator* half = nullptr;
   bool moved = false;
-  if (forward && current_key_ + 1 == nt_ && new_testament_) {
+  if (forward && current_key_ + 1 == nt_ && New_In_Range()) {
     // The last verse of the Old Testament (the canon's keys run on into the New without a gap):
     // on to the New Testament's first verse.
-    half = new_testament_.get();
+    half = New_In_Range();
     moved = half->Move_To_First();
-  } else if (!forward && current_key_ == nt_ && old_testament_) {
-    half = old_testament_.get();
+  } else if (!forward && current_key_ == nt_ && Old_In_Range()) {
+    half = Old_In_Range();
     moved = half->Move_To_Last();
   } else {
     half = Half_Of(current_key_);
@@ -220,40 +222,41 @@ bool TInterlinear_Iterator::_Move_To_Prior() { return Step(false); }
 
 void TInterlinear_Iterator::_Set_Key(uint32_t key) {
   if (key == current_key_) return;
-  if (in_range(old_testament_.get(), key)) {
-    old_testament_->_Set_Key(key);
-  } else if (in_range(new_testament_.get(), key)) {
-    new_testament_->_Set_Key(key);
+  TBinary_Section_Iterator* old_half = Old_In_Range();
+  TBinary_Section_Iterator* new_half = New_In_Range();
+  if (in_range(old_half, key)) {
+    old_half->_Set_Key(key);
+  } else if (in_range(new_half, key)) {
+    new_half->_Set_Key(key);
   } else {
     // Between the halves' ranges: forward onto the New Testament's first verse, else onto the
     // Old Testament's last (a side that is missing gives its place to the other's nearer end).
-    if (key > current_key_ && new_testament_) {
-      key = new_testament_->Get_Range().first.key;
-      new_testament_->_Set_Key(key);
-    } else if (old_testament_) {
-      key = old_testament_->Get_Range().last.key;
-      old_testament_->_Set_Key(key);
-    } else if (new_testament_) {
-      key = new_testament_->Get_Range().first.key;
-      new_testament_->_Set_Key(key);
+    if (key > current_key_ && new_half) {
+      key = new_half->Get_Range().first.key;
+      new_half->_Set_Key(key);
+    } else if (old_half) {
+      key = old_half->Get_Range().last.key;
+      old_half->_Set_Key(key);
+    } else if (new_half) {
+      key = new_half->Get_Range().first.key;
+      new_half->_Set_Key(key);
     }
   }
   current_key_ = key;
 }
 
 void TInterlinear_Iterator::_Set_Key_Range(Tkey_range range) {
-  if (old_testament_) {
-    Titerator_range own = old_testament_->Get_Range();
-    own.first.key = range.first > own.last.key ? own.last.key : range.first;
-    if (range.last < nt_) own.last.key = range.last;
-    old_testament_->Set_Range(own);
-  }
-  if (new_testament_) {
-    Titerator_range own = new_testament_->Get_Range();
-    own.last.key = range.last < own.first.key ? own.first.key : range.last;
-    if (range.first > nt_) own.first.key = range.first;
-    new_testament_->Set_Range(own);
-  }
+  // Each half: its own verses cut to the range; a half the range does not reach keeps its own
+  // verses but is left out.
+  const auto cut = [&range](TBinary_Section_Iterator* half, const Tkey_range& verses) {
+    if (!half) return false;
+    const uint32_t first = std::max(range.first, verses.first), last = std::min(range.last, verses.last);
+    const bool reached = first <= last;
+    half->Set_Key_Range(reached ? Tkey_range(first, last) : verses);
+    return reached;
+  };
+  old_in_range_ = cut(old_testament_.get(), old_verses_);
+  new_in_range_ = cut(new_testament_.get(), new_verses_);
   first_key_ = range.first;
   last_key_ = range.last;
 }
@@ -264,7 +267,7 @@ void TInterlinear_Iterator::_Set_Range(Titerator_range range) {
 }
 
 int32_t TInterlinear_Iterator::Key_Count() {
-  return (old_testament_ ? old_testament_->Key_Count() : 0) + (new_testament_ ? new_testament_->Key_Count() : 0);
+  return (Old_In_Range() ? Old_In_Range()->Key_Count() : 0) + (New_In_Range() ? New_In_Range()->Key_Count() : 0);
 }
 
 int32_t TInterlinear_Iterator::Position_Index() { return Position_To_Index(Get_Position()); }
@@ -274,19 +277,21 @@ int32_t TInterlinear_Iterator::Position_To_Index(Titerator_position position) {
   TBinary_Section_Iterator* half = Half_Of(position.key);
   if (!half) return 0;
   const int32_t index = half->Position_To_Index(position);
-  return half == new_testament_.get() && old_testament_ ? index + old_testament_->Key_Count() : index;
+  return half == new_testament_.get() && Old_In_Range() ? index + Old_In_Range()->Key_Count() : index;
 }
 
 Titerator_position TInterlinear_Iterator::Index_To_Position(int32_t index) {
-  const int32_t old_count = old_testament_ ? old_testament_->Key_Count() : 0;
-  if (old_testament_ && (index < old_count || !new_testament_)) return old_testament_->Index_To_Position(index);
-  if (new_testament_) return new_testament_->Index_To_Position(index - old_count);
-  return Make_Position(0, 0);
+  TBinary_Section_Iterator* old_half = Old_In_Range();
+  TBinary_Section_Iterator* new_half = New_In_Range();
+  const int32_t old_count = old_half ? old_half->Key_Count() : 0;
+  if (old_half && (index < old_count || !new_half)) return old_half->Index_To_Position(index);
+  if (new_half) return new_half->Index_To_Position(index - old_count);
+  return Make_Position(0, first_key_);
 }
 
 int32_t TInterlinear_Iterator::Position_Count() {
-  return (old_testament_ ? old_testament_->Position_Count() : 0) +
-         (new_testament_ ? new_testament_->Position_Count() : 0);
+  return (Old_In_Range() ? Old_In_Range()->Position_Count() : 0) +
+         (New_In_Range() ? New_In_Range()->Position_Count() : 0);
 }
 
 int32_t TInterlinear_Iterator::Data_Size() { return Half().Data_Size(); }

@@ -248,6 +248,57 @@ TEST_F(InterlinearIterator, StepsAcrossTheTestaments) {
   EXPECT_EQ(walked, verses);
 }
 
+// A key range holds the iterator to its verses, on either side, at the testaments' meeting and
+// over it: a walk from a restart visits those alone, the steps stop at its ends and the count is
+// theirs. The whole range set again walks every verse of both sides.
+TEST_F(InterlinearIterator, AKeyRangeHoldsTheWalkToItsVerses) {
+  Open();
+  const Tkey_range whole = iterator->Get_Key_Range();
+  struct Tcase {
+    const char* first;
+    const char* last;
+    std::vector<const char*> walked;
+  };
+  const Tcase cases[] = {
+      {"Gen 1:2", "Gen 1:2", {"Gen 1:2"}},
+      {"Mal 4:6", "Mal 4:6", {"Mal 4:6"}},
+      {"Matt 1:1", "Matt 1:1", {"Matt 1:1"}},
+      {"John 3:16", "John 3:16", {"John 3:16"}},
+      {"Mal 4:6", "Matt 1:2", {"Mal 4:6", "Matt 1:1", "Matt 1:2"}},
+      {"Gen 1:3", "Matt 1:1", {"Gen 1:3", "Mal 4:6", "Matt 1:1"}},
+      {"Gen 1:1", "John 3:16", {"Gen 1:1", "Gen 1:2", "Gen 1:3", "Mal 4:6", "Matt 1:1", "Matt 1:2", "Matt 1:3", "John 3:16"}},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " to " + c.last);
+    std::vector<uint32_t> expected;
+    for (const char* verse : c.walked) expected.push_back(Verse(verse));
+    iterator->Set_Key_Range(Tkey_range(Verse(c.first), Verse(c.last)));
+    EXPECT_EQ(iterator->Get_Key_Range().first, expected.front());
+    EXPECT_EQ(iterator->Get_Key_Range().last, expected.back());
+    // A verse alone counts one key (the other side's verses count none).
+    if (expected.size() == 1) EXPECT_EQ(iterator->Key_Count(), 1);
+    std::vector<uint32_t> walked;
+    while (iterator->Move_To_Next()) walked.push_back(iterator->Get_Key());
+    EXPECT_EQ(walked, expected);
+    // The steps stop at the range's ends.
+    iterator->Set_Key(expected.back());
+    EXPECT_FALSE(iterator->Move_To_Next());
+    EXPECT_EQ(iterator->Get_Key(), expected.back());
+    iterator->Set_Key(expected.front());
+    EXPECT_FALSE(iterator->Move_To_Prior());
+    EXPECT_EQ(iterator->Get_Key(), expected.front());
+    // The range's verses render as they do in the whole range.
+    options.lines = {ENGLISH};
+    Trecording ri;
+    EXPECT_TRUE(iterator->Render(&ri));
+  }
+  iterator->Set_Key_Range(whole);
+  EXPECT_EQ(iterator->Key_Count(), iterator->Old_Testament()->Key_Count() + iterator->New_Testament()->Key_Count());
+  std::vector<uint32_t> walked;
+  while (iterator->Move_To_Next()) walked.push_back(iterator->Get_Key());
+  EXPECT_EQ(walked.size(), 8u);
+}
+
 TEST_F(InterlinearIterator, IndexesCountTheOldTestamentFirst) {
   Open();
   TBinary_Section_Iterator& old_half = *iterator->Old_Testament();

@@ -21,7 +21,10 @@
 #      the window "Strong's Dictionary" shows one line per word, each word's Strong's number with
 #      its English (no lemma lines), under the KJV's verse; Next word goes line by line to "Word"
 #      (G3056) and Show Strong's definition opens the Greek lexicon's article of NT:3056; each line's
-#      English stands apart from its number, the English words in one column.
+#      English stands apart from its number, the English words in one column;
+#   7. in that window the KJV header holds John 1:1 alone and the word lines end with the verse;
+#      Ctrl+D in the word lines moves both to John 1:2 (its words only, the header its verse
+#      only), Ctrl+U back to John 1:1.
 # Pictures in tests/interlinear/running_*.png.
 set -euo pipefail
 export LC_ALL=C
@@ -44,6 +47,19 @@ log_start=1
 log_since() { tail -n "+$log_start" "$log"; }
 # The last text the interlinear pane showed (its pane view line).
 view() { log_since | grep -a '^ *Pane view: Interlinear Pane ' | tail -1; }
+# The last text the KJV header showed.
+header_view() { log_since | grep -a '^ *Pane view: Fixed Bible Pane ' | tail -1; }
+# Waits for the header to show the first text and not the second.
+wait_header() {
+  for _ in $(seq 1 300); do
+    text=$(header_view)
+    [[ $text == *"$1"* && $text != *"$2"* ]] && return 0
+    sleep 0.2
+  done
+  echo "$3: the header shows no \"$1\" alone: $(header_view | cut -c1-300)"
+  fail=1
+  return 1
+}
 wait_view() {
   for _ in $(seq 1 300); do view | grep -q -F -- "$1" && return 0; sleep 0.2; done
   echo "$2: the interlinear shows no \"$1\": $(view | cut -c1-300)"
@@ -283,6 +299,32 @@ picture running_dictionary_john_1_1
 read -r number_end english_start <<<"$(column_gap "$(rect 'pane "Interlinear Pane"')" running_dictionary_john_1_1)"
 [ "${english_start:-0}" -gt 0 ] ||
   { echo "dictionary: the lines' numbers and English run together (no blank band after column $number_end)"; fail=1; }
+
+# 7. One verse: the header holds John 1:1 alone, the lines end with its last word (no "same" of
+# John 1:2); Ctrl+D in the lines moves both to John 1:2, Ctrl+U back.
+wait_header "In the beginning was the Word" "The same was in the beginning" one_verse || true
+text=$(view)
+text=${text#*; text \"}
+[[ $text == *"God."* && $text != *"same"* ]] ||
+  { echo "one_verse: the lines do not end with John 1:1: $(echo "$text" | cut -c1-300)"; fail=1; }
+read -r px py pw ph <<<"$(rect 'pane "Interlinear Pane"')"
+click "$((px + 40)) $((py + 20)) 1 1"
+xdotool key ctrl+d
+new_log_line next_verse "Pane view: Interlinear Pane .* at John 1:2;"
+wait_header "The same was in the beginning with God" "In the beginning was the Word" next_verse || true
+wait_view "3778" next_verse || true
+# The pane's text (after the place of the watched word "Word").
+text=$(view)
+text=${text#*; text \"}
+[[ $text == *"same"* && $text != *"Word"* && $text != *"things"* ]] ||
+  { echo "next_verse: the lines are not John 1:2's alone: $(echo "$text" | cut -c1-300)"; fail=1; }
+wait_settled
+picture running_dictionary_john_1_2
+xdotool key ctrl+u
+wait_header "In the beginning was the Word" "The same was in the beginning" previous_verse || true
+wait_settled
+picture running_dictionary_back_john_1_1
+[ "$fail" = 0 ] || show_failure
 next_word_to G3056
 choose_menu "Interlinear Pane" "Show Strong's definition"
 new_log_line dictionary 'Strongs Enhanced Pane caption "NT:3056": StrongsGreek at NT:3056'

@@ -67,6 +67,20 @@ bool bible_range(int32_t work, uint32_t& first, uint32_t& last) {
   return first != NO_KEY && last != NO_KEY && first <= last;
 }
 
+// The Bible's verses cut to the range from held_first to held_last (-1: none). False when none.
+bool shown_range(int32_t work, int32_t held_first, int32_t held_last, uint32_t& first, uint32_t& last) {
+  if (!bible_range(work, first, last)) return false;
+  if (held_first < 0 || held_last < held_first) return true;
+  first = std::max(first, uint32_t(held_first));
+  last = std::min(last, uint32_t(held_last));
+  return first <= last;
+}
+
+// The verses the pane may show: its Bible's, cut to the range it is held to.
+bool shown_range(const TBible_Pane_Data& data, uint32_t& first, uint32_t& last) {
+  return shown_range(data.Work, data.Range_First, data.Range_Last, first, last);
+}
+
 bool has_verse(int32_t work, uint32_t key) {
   app_core::TReference_Work_Info* info = work_info(work);
   return info && info->Has_Data(DK_Bible, key);
@@ -172,6 +186,12 @@ void attach_source(TVLDR_Control* pane, TBible_Pane_Data& data, int32_t key) {
   source->Attach_List(data.Chapter_List);
   source->Attach_List(data.Verse_List);
   if (source->Paragraph_Key_Sync_Supported()) source->Set_Paragraph_Key_Sync(one_key_per_paragraph);
+  // A pane held to some verses reads those alone (the range first, then the key inside it).
+  uint32_t first = 0, last = 0;
+  if (data.Range_First >= 0 && shown_range(data, first, last)) {
+    source->Set_Key_Range(Tkey_range(first, last));
+    if (key >= 0) key = int32_t(std::clamp(uint32_t(key), first, last));
+  }
   if (key >= 0) source->Set_Key(uint32_t(key));
   data.Source = std::move(source);
   ve.Set_Data_Source(data.Source.get());
@@ -429,7 +449,7 @@ void Update_Bible_Navigation(TVLDR_Control* pane, int32_t key) {
 void Show_Bible_Key(TVLDR_Control* pane, int32_t key) {
   TBible_Pane_Data* data = Bible_Pane_Data(pane);
   uint32_t first = 0, last = 0;
-  if (!data || key < 0 || !bible_range(data->Work, first, last)) return;
+  if (!data || key < 0 || !shown_range(*data, first, last)) return;
   if (uint32_t(key) < first || uint32_t(key) > last) return;
   data->Store(key);
   pane->Reference_Text = app_core::Bible_Reference_Text(uint32_t(key));
@@ -486,6 +506,19 @@ void Build_Bible_Pane(TVLDR_Control* pane) {
   pane->Send_Command(app_script::Script_Set_Reference);
 }
 
+void Set_Bible_Verse_Range(TVLDR_Control* pane, int32_t first, int32_t last) {
+  TBible_Pane_Data* data = Bible_Pane_Data(pane);
+  if (!data) return;
+  if (first < 0) first = last = -1;
+  else last = std::max(first, last);
+  uint32_t from = 0, to = 0;
+  if (!shown_range(data->Work, first, last, from, to)) return;
+  data->Range_First = first;
+  data->Range_Last = last;
+  attach_source(pane, *data, int32_t(from));
+  Show_Bible_Key(pane, int32_t(from));
+}
+
 TVLDR_Control* Open_Bible_Pane(app_script::TScript_Open_Record* record) {
   int32_t work = record ? record->Reference_Work : -1;
   int32_t key = record ? record->Key : -1;
@@ -529,7 +562,7 @@ void set_reference(TVLDR_Control* pane, TBible_Pane_Data& data) {
   if (parsed == NO_KEY) return;
   const int32_t key = int32_t(parsed);
   uint32_t first = 0, last = 0;
-  if (!bible_range(data.Work, first, last) || parsed < first || parsed > last) return;
+  if (!shown_range(data, first, last) || parsed < first || parsed > last) return;
   if (key != content_key(pane)) {
     if (display::TAbstract_Virtual_Editor* ve = content_editor(pane))
       if (ve->Get_Data_Source()) ve->Set_Focus_Key(parsed);

@@ -56,6 +56,10 @@ class TInterlinear_Pane_Data final : public app_script::TPane_Data {
   bool Greek_Available = false;
   bool Strongs_Lines = false;
   std::shared_ptr<display::TInterlinear_Iterator> Iterator;
+  // The first and last verse of the interlinear, whatever part of it the content reads (the
+  // Strong's dictionary layout reads one verse at a time).
+  uint32_t First_Verse = 0;
+  uint32_t Last_Verse = 0;
   // The key the builder is to show (-1: the pane's reference text).
   int32_t Pending_Key = -1;
   // Opened for the Strong's dictionary by verse: the builder gives the pane the options of the

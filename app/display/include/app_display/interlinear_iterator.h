@@ -82,6 +82,9 @@ class TInterlinear_Iterator : public TFake_Iterator {
   // the New Testament's first key when moving forward, else on the Old Testament's last.
   void _Set_Key(uint32_t key) override;
   void _Set_Position(Titerator_position position) override { _Set_Key(position.key); }
+  // Each half keeps to the part of the range inside its own verses; a half with none of them is
+  // left out of the steps, the counts and the indexes until a range reaches it again (a range of
+  // one verse reads that verse alone).
   void _Set_Key_Range(Tkey_range range) override;
   void _Set_Range(Titerator_range range) override;
   int32_t Key_Count() override;
@@ -118,6 +121,9 @@ class TInterlinear_Iterator : public TFake_Iterator {
   // The half that holds the key (the other one when that half is missing).
   TBinary_Section_Iterator* Half_Of(uint32_t key) const;
   TBinary_Section_Iterator& Half() const;
+  // The halves the key range reaches (nullptr for one it leaves out or that is missing).
+  TBinary_Section_Iterator* Old_In_Range() const { return old_in_range_ ? old_testament_.get() : nullptr; }
+  TBinary_Section_Iterator* New_In_Range() const { return new_in_range_ ? new_testament_.get() : nullptr; }
   bool Step(bool forward);
   void Render_Verse_Label(TRender_Interface& ri, uint32_t key);
   void Render_Line(TRender_Interface& ri, Tinterlinear_interface_api& view, int32_t kind, uint32_t segment,
@@ -137,6 +143,12 @@ class TInterlinear_Iterator : public TFake_Iterator {
   uint32_t first_key_ = 0;
   uint32_t last_key_ = 0;
   uint32_t nt_ = 0;
+  // Each half's own verses, as they were when the iterator was made, and whether the key range
+  // reaches them.
+  Tkey_range old_verses_{0, 0};
+  Tkey_range new_verses_{0, 0};
+  bool old_in_range_ = true;
+  bool new_in_range_ = true;
   // No original-language interlinear is installed: the iterator's own word mapping serves both
   // testaments, and the lexicons give the original-language lines.
   bool mapping_only_ = false;

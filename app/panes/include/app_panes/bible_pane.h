@@ -84,6 +84,10 @@ class TBible_Pane_Data final : public app_script::TPane_Data {
   Tattachment_list_api* Verse_List = nullptr;
   // The catalogue index of the notes work whose notes the verse list marks; -1 none.
   int32_t Note_Work = -1;
+  // The verses the pane shows, first and last key; -1 for the whole Bible. Every source the pane
+  // reads keeps to them (cut to its Bible's verses), and keys outside them are not shown.
+  int32_t Range_First = -1;
+  int32_t Range_Last = -1;
 
   // Stores the key as Held_Key while holding, else as Key.
   void Store(int32_t key);
@@ -113,7 +117,12 @@ void Build_Bible_Pane(app_script::TVLDR_Control* pane);
 
 // Shows the key when it lies between the Bible's first and last verse keys (else nothing): the
 // editor at the key with the caret on it, the stored key, the reference text and the caption.
+// A pane held to a range of verses shows only keys inside the range.
 void Show_Bible_Key(app_script::TVLDR_Control* pane, int32_t key);
+// Holds the pane to the verses from first to last (-1, -1: the whole Bible again): its text is
+// read anew over those verses alone, and it shows the first of them. Nothing for a pane that is
+// no built Bible pane, or a range that holds none of its Bible's verses.
+void Set_Bible_Verse_Range(app_script::TVLDR_Control* pane, int32_t first, int32_t last);
 // "(" + short name + ")" in the short form, else the key's book and chapter, a blank and that,
 // set as the pane's caption (which climbs to its window through captionless panes, and retitles
 // the window's tab). A pane of a multipane Bible window then gives the window its caption anew
