@@ -17,11 +17,12 @@
 #                 at once about twice as tall as before, the label is hidden, the information
 #                 panel's button has left the local toolbar, the Window menu no longer offers
 #                 "Display/Hide Bible Verse", "Preferences..." in the Options menu shows the
-#                 picture of its button and the main toolbar shows the new-search button instead
-#                 of the concordance's, and the new-reference button has gone back to the button
-#                 pool;
+#                 picture of its button, the main toolbar shows the new-search button instead
+#                 of the concordance's, the open Bible pane's search button is enabled at once,
+#                 and the new-reference button has gone back to the button pool;
 #   the restart   all stay so (the stored "Toolbar magnification" is 200 in preferences_dump), and
-#                 the Bible pane's search button is enabled.
+#                 the Bible pane's search button is enabled; "Hide Search" clicked on again and
+#                 saved disables it at once and brings the concordance's button back.
 #   captions      a start-up macro opens the Commentary window on Scofield at John 3:16: its verse
 #                 pane is captioned "Commentary (John 3:16)"; on the "Commentaries/Study Notes"
 #                 group "Short tab titles" is clicked on and the dialog saved: the caption is
@@ -79,8 +80,8 @@ verse_item() { menu_item_line Window "Display/Hide Bible Verse"; }
 # the toolbar does not hold it).
 main_button() { shown "main_button $1 $2" | awk '{ print ($1 == "none") ? $1 : $1 " " $2 " " $3 }'; }
 # With "Hide search" the main toolbar holds the concordance's button, without it the new-search
-# button (WHEN says when); with "pane" the Bible pane, taken up afresh, has its search button
-# disabled with it and enabled without.
+# button (WHEN says when); with "pane" the Bible pane has its search button disabled with it and
+# enabled without.
 expect_search_buttons() {
   local hide=$1 when=$2 search concordance state
   if [ "$hide" = 1 ]; then search=none concordance="1 1 1" state=disabled; else search="1 1 1" concordance=none state=enabled; fi
@@ -156,7 +157,7 @@ case "$(preferences_item)" in
   *) echo "saved: the Preferences... item shows no picture: $(preferences_item)"; fail=1 ;;
 esac
 [ -z "$(verse_item)" ] || { echo "saved: the Window menu still offers Display/Hide Bible Verse"; fail=1; }
-expect_search_buttons 0 saved
+expect_search_buttons 0 saved pane
 expect_new_reference_button pool saved
 picture apply_saved
 screens_quit
@@ -177,6 +178,18 @@ esac
 expect_search_buttons 0 restart pane
 expect_new_reference_button pool restart
 picture apply_restart
+# "Hide Search" clicked on again and saved: the open Bible pane's search button is disabled at once.
+if preferences_open "hide search"; then
+  preferences_node "2.1 compatibility"
+  if wait_shown 'check Hide_Search' '0 *'; then
+    wait_settled
+    read -r bx by bw bh <<<"$(rect 'check Hide_Search')"
+    xdotool mousemove $((bx + 8)) $((by + bh / 2)) click 1
+    wait_shown 'check Hide_Search' '1 *' || true
+  fi
+  preferences_close OK_Button "hide search"
+fi
+expect_search_buttons 1 "hidden again" pane
 screens_quit
 
 # The commentary's captions, full and short.

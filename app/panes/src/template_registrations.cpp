@@ -277,6 +277,8 @@ bool TCombination_Pane_Template::Register(app_script::TScript_Cell&) {
     item->Action()->setProperty(app_core::HELP_CONTEXT_PROPERTY, 1656);
     window->Add_Item(item);
   }
+  // The gap that parts the template's own group from the next one.
+  Add_Group_Spacer(0, group);
   return true;
 }
 

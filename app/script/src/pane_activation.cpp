@@ -150,7 +150,7 @@ void TVLDR_Control::Activation_States() {
   Update_Content_Commands();
   Send_Alignment(reinterpret_cast<TScript_Cell>(Content()));
 
-  Enable_Global(kFind, !Script_Name().empty() && !(own && own->No_Search) && work_can_find(Work_Index()));
+  Update_Search_Commands();
   Enable_Global(kFind_Next, Hit_List() != nullptr);
 
   display::TVLDR_Virtual_Editor* editor = Editor();
@@ -162,8 +162,6 @@ void TVLDR_Control::Activation_States() {
     Update_Tag_Commands_At_Caret();
   else if (Script_Name() != "Combination Pane")
     Disable_Tag_Commands();
-
-  Enable_Global(kSearch_Pane, under_search_hiding_window(*this) ? !app_core::Preferences().Hide_Search : true);
 
   Enable_Command(Make_Script_Id(GLOBAL_CATEGORY, kPrint_Article), editor != nullptr);
   Enable_Command(Make_Script_Id(GLOBAL_CATEGORY, kPrint_Page), editor != nullptr);
@@ -178,6 +176,12 @@ void TVLDR_Control::Activation_States() {
   Show_Edit_Menu_Item(true);
 
   Update_Paste_Commands();
+}
+
+void TVLDR_Control::Update_Search_Commands() {
+  const TScript_Class* own = Script_Class();
+  Enable_Global(kFind, !Script_Name().empty() && !(own && own->No_Search) && work_can_find(Work_Index()));
+  Enable_Global(kSearch_Pane, under_search_hiding_window(*this) ? !app_core::Preferences().Hide_Search : true);
 }
 
 void TVLDR_Control::Activation_Closing_Notices() {

@@ -7,6 +7,7 @@
 
 #include "app_core/program_controls.h"
 #include "app_core/style_2_1_controls.h"
+#include "app_script/pane_control.h"
 #include "app_script/script_class.h"
 #include "app_shell/command_frame.h"
 #include "app_shell/speed_button.h"
@@ -58,6 +59,20 @@ std::string Apply_Main_Toolbar_Style(int32_t style) {
                                                                   : ", the main toolbar in pictures and words";
 }
 
+std::string Renew_Search_Commands() {
+  // A copy: nothing here closes a pane, but the list is the pane control's. The active panes come
+  // last, so the shared tools end with their states.
+  const std::vector<app_script::TVLDR_Control*> panes = app_script::All_Panes();
+  int32_t renewed = 0;
+  for (bool active : {false, true})
+    for (app_script::TVLDR_Control* pane : panes)
+      if (pane->Active_Mark() == active) {
+        pane->Update_Search_Commands();
+        ++renewed;
+      }
+  return renewed == 0 ? std::string() : ", the search commands of " + std::to_string(renewed) + " open panes renewed";
+}
+
 std::string Apply_Hide_Search(TCommand_Frame& frame, bool hide_search, bool classic) {
   const bool concordance = classic && hide_search;
   std::string done;
@@ -66,6 +81,7 @@ std::string Apply_Hide_Search(TCommand_Frame& frame, bool hide_search, bool clas
     app_script::Script_Class_List().Get_Item(bible)->No_Search = concordance;
     done += concordance ? ", Bible panes without search" : ", Bible panes with search";
   }
+  done += Renew_Search_Commands();
   const int32_t wanted = concordance ? kScript_Open_Concordance : kScript_Open_Search;
   const int32_t unwanted = concordance ? kScript_Open_Search : kScript_Open_Concordance;
   Unplace_Buttons({app_core::GLOBAL_COMMANDS, unwanted});

@@ -20,10 +20,14 @@
 #include "app_core/menu_factories.h"
 #include "app_core/toolbar_groups.h"
 #include "app_script/category_commands.h"
+#include "app_script/pane_control.h"
 #include "app_script/script_class.h"
+#include "app_shell/pane_parts.h"
 #include "app_shell/preference_controls.h"
+#include "app_shell/script_stack.h"
 #include "app_shell/tool_groups.h"
 #include "app_shell/toolbar.h"
+#include "app_shell/window_list.h"
 #include "command_road_fixture.h"
 #include "empty_option_store.h"
 #include "foundation/message_table.h"
@@ -93,6 +97,48 @@ TEST_F(Preference_Controls, HideSearchSwapsTheSearchButtonForTheConcordancesInTh
     EXPECT_EQ(bible->No_Search, step.no_search);
     if (step.no_search) EXPECT_TRUE(frame->Toolbar(true, 0)->Group_Visible("", foundation::Msg_Bookshelf_719()));
   }
+  for (const std::string& line : errors.lines) ADD_FAILURE() << line;
+}
+
+// The panes open when "Hide search" changes take the new state of their search of the work (181)
+// at once: the Bible panes (the active one on the shared button too) lose it with the concordance
+// arrangement and have it back without; a pane of another template keeps it throughout.
+TEST_F(Preference_Controls, HideSearchRenewsTheSearchCommandOfEveryOpenPane) {
+  app_shell::Start_Script_Stack();
+  app_shell::Start_Window_List();
+  app_shell::Start_Pane_Parts();
+  app_script::Script_Class_List().Add_Named("Bible Pane");
+  app_script::Script_Class_List().Add_Named("Book Pane");
+  app_core::TProgram_Speed_Button* find = app_core::Create_Speed_Button(
+      frame->Tool_Panel(), "SEARCH_CURRENT", 1, "", "", 0, 0, {app_core::GLOBAL_COMMANDS, 181}, "");
+  frame->Toolbar(false, 0)->Add_Control(find->Button(), foundation::Msg_Popup_727());
+  {
+    app_script::TVLDR_Control active, behind, book;
+    active.Set_Script_Name("Bible Pane");
+    behind.Set_Script_Name("Bible Pane");
+    book.Set_Script_Name("Book Pane");
+    active.Send_Focus();
+    ASSERT_TRUE(active.Active_Mark());
+    ASSERT_FALSE(behind.Active_Mark());
+    ASSERT_TRUE(find->Button()->isEnabled()) << "a Bible pane taken up with search";
+    const struct {
+      bool classic, hide_search, bible_search;
+    } steps[] = {
+        {true, true, false}, {true, true, false}, {true, false, true}, {true, true, false}, {false, true, true},
+    };
+    int32_t i = 0;
+    for (const auto& step : steps) {
+      SCOPED_TRACE("step " + std::to_string(i++));
+      app_shell::Apply_Hide_Search(*frame, step.hide_search, step.classic);
+      EXPECT_EQ(active.Is_Command_Enabled(181), step.bible_search);
+      EXPECT_EQ(behind.Is_Command_Enabled(181), step.bible_search);
+      EXPECT_EQ(find->Button()->isEnabled(), step.bible_search) << "the shared button follows the active pane";
+      EXPECT_TRUE(book.Is_Command_Enabled(181));
+    }
+  }
+  app_shell::Finish_Pane_Parts();
+  app_shell::Finish_Window_List();
+  app_shell::Finish_Script_Stack();
   for (const std::string& line : errors.lines) ADD_FAILURE() << line;
 }
 

@@ -168,7 +168,10 @@ TEST_F(Registrations, TheClassicArrangement) {
       {0, "Multipane Bible Window\\Bible_Group2", "657 |"},
       {0, "Fixed Bible Pane\\Fixed Bible Pane_Misc", "1158 1157 43 1164 |"},
       {3, "Fixed Bible Pane\\Fixed Bible Pane_Misc", "1158 1157 43 1164 |"},
-      {0, "Combination Pane", "11157"},
+      // The study notes' toggle and the group's spacer; the information panel's toggle and its
+      // spacer in the group "Popup".
+      {0, "Combination Pane", "11157 |"},
+      {0, "Popup", "56 |"},
       {0, "Commentary\\Commentary", "5168 | 140 139 143 | 5158 5159 5160"},
       {2, "Commentary\\Commentary", "50 49"},
       {3, "Commentary_Chapter\\Commentary", "50 49"},
@@ -274,6 +277,7 @@ TEST_F(Registrations, TheTabbedArrangement) {
       {3, "Bible Pane\\Bible Pane_Misc", "1157 1158 1043 1164 1168 |"},
       {0, "Bible Pane\\Bible Pane_Misc", "1043 1164 1168 |"},
       {3, "Multipane Bible Window", "[bible_group2] 657"},
+      {0, "Combination Pane", "11157 |"},
   };
   for (const auto& g : groups) EXPECT_EQ(buttons(g.toolbar, g.path), g.commands) << g.toolbar << " " << g.path;
 }

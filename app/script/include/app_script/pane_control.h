@@ -367,6 +367,10 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   // content commands, Script_Alignment with the content, 181 by the template, the tag commands at
   // the caret (or disabled), 211, the print commands, 56 and the paste commands.
   void Activation_States();
+  // 181 by the template and the work (as an activation sets it) and 211 by "Hide search" under a
+  // window that hides its search pane; in the tools list, and on the shared tools while the pane
+  // is focused. The preferences call it for every open pane when "Hide search" changes.
+  void Update_Search_Commands();
   // The parent hears the child-focus change (0) and the window's root pane
   // Script_Window_Child_Focus_Notification with the pane.
   void Activation_Closing_Notices();

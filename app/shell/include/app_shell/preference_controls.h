@@ -13,7 +13,9 @@
 // the free button of global command 219 (the concordance), when the pool holds one, joins the
 // main toolbar's group "Bookshelf", which is shown. Otherwise (the preference off, or the tabbed
 // arrangement) the template searches again, the free button of 183 joins the group and the
-// button of 219 goes back to the pool.
+// button of 219 goes back to the pool. Every open pane takes the new states of its search
+// commands at once (the search of its work, 181, and the search pane, 211), not only when it is
+// taken up again.
 //
 // "Show Info Panels": the information panel's button (global command 56) stands on the first
 // local toolbar in its group while it is on, and leaves it for the button pool when it is off;
@@ -40,6 +42,8 @@ int32_t Mark_Main_Toolbar_Buttons(TCommand_Frame& frame);
 // Each answers what it did, for the message log ("" when nothing).
 std::string Apply_Main_Toolbar_Style(int32_t style);
 std::string Apply_Hide_Search(TCommand_Frame& frame, bool hide_search, bool classic);
+// Every open pane sets its search commands again, the active ones last.
+std::string Renew_Search_Commands();
 std::string Show_Info_Panel_Controls(TCommand_Frame& frame, bool shown);
 std::string Place_Style_2_1_Buttons(TCommand_Frame& frame, bool on);
 
