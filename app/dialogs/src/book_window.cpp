@@ -792,7 +792,9 @@ void take_section(TVLDR_Control* pane, int32_t section) {
   pane->Stored_Key = section;
   pane->Reference_Text = section_text(pane->Work_Index(), section);
   pane->Set_Caption_Text(pane->Reference_Text);
-  pane->Set_Pane_Key(pane->Reference_Text);
+  // The key box shows the section; the pane is not asked again to show what it shows now (asking
+  // would come back here without end).
+  pane->Set_Reference_Text(pane->Reference_Text);
   if (app_script::Dispatcher_Exists()) app_script::Dispatcher().Set_Context_Text(app_script::Book_Text, pane->Reference_Text);
   book_navigation(pane, section);
   if (display::TVLDR_Virtual_Editor* editor = pane->Editor()) editor->update();
