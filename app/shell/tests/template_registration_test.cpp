@@ -437,6 +437,8 @@ void Expect_Reading_Template_Boxes(bool classic, app_shell::TCommand_Frame& fram
       items.push_back(item->Command.Number);
     ASSERT_GT(items.size(), navigation.size());
     EXPECT_EQ(std::vector<int32_t>(items.begin(), items.begin() + std::ptrdiff_t(navigation.size())), navigation);
+    // The map choice is offered once, with the key box.
+    EXPECT_EQ(std::count(items.begin(), items.end(), 83), t.key_kind == K::Outline_Edit ? 1 : 0);
 
     // A pane of the template worked in: its group is shown with the boxes, which serve the pane
     // with the registration's help contexts until the pane lets them go.
