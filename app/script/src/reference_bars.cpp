@@ -278,6 +278,7 @@ void build_reference_bar(TScript_Class& script_class, Tplacement& at) {
           class_menu_item(script_class, with_noun(Msg_New_830(), menu_noun) + "\tCtrl+R",
                           hint("New_Reference_Menu", "Change to new |", noun, true), SCRIPT_FOCUS_REFERENCE, "*", at))
     edit->Add_Linked_Item(item->Action());
+  // A book's map choice, meant for the book pane (the pane enables it while its book has maps).
   if (kind == DK_Book) {
     TProgram_Speed_Button* map = app_core::Create_Speed_Button(
         main_window(), "M_BUTTON", 1, hint("Book\\Map_Button", "Click here to select map", "", true),
@@ -288,7 +289,7 @@ void build_reference_bar(TScript_Class& script_class, Tplacement& at) {
     add_to_toolbar(1, map->Button(), script_class, at);
     if (TProgram_Menu_Item* item = class_menu_item(script_class, Msg_Select_A_Map_1227(),
                                                    hint("Book\\Map_Menu", "Select a map", "", true),
-                                                   SCRIPT_RIGHT_PANE_REFERENCE, "*", at))
+                                                   SCRIPT_RIGHT_PANE_REFERENCE, script_class.Name, at))
       item->Action()->setProperty(app_core::HELP_CONTEXT_PROPERTY, 15109);
   }
   edit->Set_Help_Context(25000 + kind);
