@@ -72,7 +72,7 @@ constexpr int32_t BOOK_COPY = 157, BOOK_COPY_PARAGRAPH = 158, BOOK_COPY_SECTION 
 constexpr int32_t OUTLINE_COLLAPSE = 160, OUTLINE_EXPAND = 162, OUTLINE_EXPAND_ALL = 163;
 // The book window's own commands: text activated in the book pane, Display/Hide Bible.
 constexpr int32_t BOOK_TEXT_ACTIVATED = 156, BOOK_TOGGLE_BIBLE = 158;
-constexpr int32_t BOOK_HELP_CONTEXT = 6000, CHOOSE_ERROR_HELP = 21002, MAP_MENU_HELP = 15109;
+constexpr int32_t BOOK_HELP_CONTEXT = 6000, CHOOSE_ERROR_HELP = 21002;
 constexpr int32_t BOOK_WINDOW_CATEGORY = -(BOOK_WINDOW_BASE_CODE / 500) - 1;
 constexpr int32_t BOOK_COMBO_CATEGORY = -(BOOK_COMBO_BASE_CODE / 500) - 1;
 constexpr int32_t BOOK_PANE_CATEGORY = -(BOOK_PANE_BASE_CODE / 500) - 1;
@@ -792,7 +792,9 @@ void take_section(TVLDR_Control* pane, int32_t section) {
   pane->Stored_Key = section;
   pane->Reference_Text = section_text(pane->Work_Index(), section);
   pane->Set_Caption_Text(pane->Reference_Text);
-  pane->Set_Pane_Key(pane->Reference_Text);
+  // The key box shows the section; the pane is not asked again to show what it shows now (asking
+  // would come back here without end).
+  pane->Set_Reference_Text(pane->Reference_Text);
   if (app_script::Dispatcher_Exists()) app_script::Dispatcher().Set_Context_Text(app_script::Book_Text, pane->Reference_Text);
   book_navigation(pane, section);
   if (display::TVLDR_Virtual_Editor* editor = pane->Editor()) editor->update();
@@ -1006,12 +1008,11 @@ class TBook_Pane_Template : public TBook_Template {
           true}});
     if (!submenu) return true;
     constexpr int32_t CTRL = display::SHIFT_Ctrl;
-    // The map choice leads the menu; the pane enables it while its book carries maps.
+    // The map choice comes with the key box, before these; the pane enables it while its book
+    // carries maps.
     app_panes::Add_Submenu_Entries(
         *submenu,
-        {{foundation::Msg_Select_A_Map_1227(), SCRIPT_RIGHT_PANE_REFERENCE, MAP_MENU_HELP, "Book\\Map_Menu", "Select a map",
-          false, name, true},
-         {foundation::Msg_Copy_Reference_Or_Selection_To_788() + app_panes::Key_Suffix('C', CTRL), code(BOOK_COPY), 6014,
+        {{foundation::Msg_Copy_Reference_Or_Selection_To_788() + app_panes::Key_Suffix('C', CTRL), code(BOOK_COPY), 6014,
           "Copy_Reference", "Copy highlighted reference or selection to clipboard", false, name},
          {foundation::Msg_Copy_Paragraph_To_Clipboard_786() + app_panes::Key_Suffix('P', CTRL), code(BOOK_COPY_PARAGRAPH),
           6001, "Copy_Paragraph", "Copy paragraph to clipboard", false, name},

@@ -23,12 +23,14 @@
 #include <functional>
 
 #include "app_core/application_hints.h"
+#include "app_core/current_pane.h"
 #include "app_core/style_2_1_controls.h"
 #include "app_dialogs/message_box.h"
 #include "app_kavrel/reference_bar_picture.h"
 #include "app_script/script_class.h"
 #include "app_shell/command_frame.h"
 #include "app_script/pane_control.h"
+#include "app_script/reference_boxes.h"
 #include "app_shell/document_window.h"
 #include "app_shell/info_panel.h"
 #include "app_shell/left_panel.h"
@@ -117,6 +119,14 @@ std::string screen_text() {
   // The pause before a hint shows, as the program holds it.
   text += "hint_pause " + std::to_string(app_core::Hint_Pause()) + "\n";
   text += "reference_bar " + shown_text(bar ? bar->Key_Box : nullptr) + "\n";
+  // The current pane's work and key boxes with their texts, where they show.
+  const app_script::TScript_Class* current = nullptr;
+  if (auto* pane = dynamic_cast<app_script::TVLDR_Control*>(app_core::Get_Current_Pane())) current = pane->Script_Class();
+  for (const auto& [kind, box] : {std::pair{"work_box", current ? current->Work_Box : nullptr},
+                                  std::pair{"key_box", current ? current->Key_Box : nullptr}}) {
+    const app_script::TReference_Box* face = app_script::Reference_Box_Of(box);
+    text += std::string(kind) + " \"" + (face ? face->Box_Text() : std::string()) + "\" " + shown_text(box) + "\n";
+  }
   text += "status_bar " + shown_text(form->Frame().Status_Bar()) + "\n";
   for (int32_t i = 0; i < 2; ++i)
     text += "main_toolbar " + std::to_string(i) + " " + shown_text(form->Frame().Toolbar(true, i)) + "\n";

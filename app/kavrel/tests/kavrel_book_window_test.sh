@@ -14,7 +14,9 @@
 # with the menu item checked. Its map opens without the legend column, with the window's
 # information panel in the map column, and the map itself is drawn there. The Book menu's "Select a map..." is disabled for the book
 # without maps; for the mapped book it lists the book's two maps, and the one clicked with OK shows
-# in the map column, drawn. Pictures: BUILD/tests/panes/book_*.png.
+# in the map column, drawn. The book pane's work box and key box stand on the toolbar, naming the
+# book and the section.
+# Pictures: BUILD/tests/panes/book_*.png.
 set -euo pipefail
 source "$(dirname "$0")/reading_panes_run.sh"
 reading_setup "$1"
@@ -79,6 +81,11 @@ picture book_next
 xdotool key ctrl+u
 wait_pane "Book Pane" "*Sowing Section 1.2" || true
 picture book_previous
+
+# The book pane's work box and key box on the toolbar: the book's name and the section.
+wait_shown work_box '"Reading Book" 1 *' || true
+wait_shown key_box '"*Sowing Section 1.2" 1 *' || true
+picture book_boxes
 screens_quit
 
 # A section given as the book's outline path.

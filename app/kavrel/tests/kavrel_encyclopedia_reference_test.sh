@@ -3,7 +3,9 @@
 # (classic arrangement) on an X server of the test's own: the encyclopedia window at "FAITH", the
 # KJV beside the article at John 3:16, where the KJV window opened just before stands. A double click on a reference of the article moves that Bible pane to
 # it; Ctrl+Home, Ctrl+Right (the next reference) and Enter move it to the article's first
-# reference. Pictures: BUILD/tests/panes/encyclopedia_reference_*.png.
+# reference. The encyclopedia pane's work box names Nave's and its key box the topic; "GRACE"
+# typed in the topic list that a click on the key box opens, and Enter, show the topic it finds.
+# Pictures: BUILD/tests/panes/encyclopedia_reference_*.png.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 source "$(dirname "$0")/screens_dump.sh"
@@ -43,6 +45,27 @@ wait_settled
 # The program takes the keys in their order: no wait between them.
 xdotool key ctrl+Home ctrl+Right Return
 bible_moves_to keys "2 Samuel 22" "2 Samuel 22:31"
+
+# The encyclopedia pane's work box and key box on the toolbar, once a click on the article's
+# words makes it the pane worked in: Nave's, the one encyclopedia, and the topic. A click on the
+# key box asks for a topic; "GRACE" typed and Enter show the topic found in the pane, the key box
+# following.
+xdotool mousemove $((ax + 60)) $((ay + 414)) click 1
+wait_shown work_box "\"Nave's Topical Bible\" 1 *" || true
+wait_shown key_box '"FAITH" 1 *' || true
+picture encyclopedia_reference_boxes
+click "$(rect key_box)"
+wait_present "dialog VLDR_Selection_Box_Dialog" || true
+# The topic list is captioned with the work's name.
+x_take_keys "$(x_new_window "Topical Bible")"
+xdotool type GRACE
+picture encyclopedia_reference_topic_box
+xdotool key Return
+wait_shown "dialog VLDR_Selection_Box_Dialog" none || true
+wait_shown 'pane "Encyclopedia Pane"' '"GRACE*' || true
+xdotool mousemove $((ax + 60)) $((ay + 20)) click 1
+wait_shown key_box '"GRACE*" 1 *' || true
+picture encyclopedia_reference_topic
 screens_quit
 if [ "$fail" != 0 ]; then
   grep -a '^pane ' "$dump" || true

@@ -1,5 +1,6 @@
 #include "app_script/reference_bars.h"
 
+#include <QMenu>
 #include <optional>
 #include <string>
 
@@ -49,8 +50,22 @@ QWidget* main_window() { return app_core::Command_Shell().Main_Window(); }
 
 app_core::TProgram_Toolbar* local_toolbar(int32_t i) { return app_core::Command_Shell().Local_Toolbar(i); }
 
-void add_to_toolbar(int32_t i, QWidget* control, const TScript_Class& script_class) {
-  if (app_core::TProgram_Toolbar* toolbar = local_toolbar(i)) toolbar->Add_Control(control, script_class.Template_Toolbar_Group);
+// Where the next control of a build goes in the template's group on each local toolbar, and the
+// next menu item in the class's menu. The navigation controls lead the group and the menu in the
+// order they are made, also when a registration asks for them after it has placed its own.
+struct Tplacement {
+  int32_t toolbar[10] = {};
+  int32_t menu = 0;
+};
+
+TToolbar_Control_Mover mover_ = nullptr;
+
+void add_to_toolbar(int32_t i, QWidget* control, const TScript_Class& script_class, Tplacement& at) {
+  app_core::TProgram_Toolbar* toolbar = local_toolbar(i);
+  if (toolbar == nullptr) return;
+  toolbar->Add_Control(control, script_class.Template_Toolbar_Group);
+  const int32_t index = at.toolbar[i]++;
+  if (mover_) mover_(*toolbar, control, index);
 }
 
 void name_button(TProgram_Speed_Button& button, const std::string& prefix, const std::string& noun) {
@@ -60,13 +75,22 @@ void name_button(TProgram_Speed_Button& button, const std::string& prefix, const
 
 // A menu item under the class's menu item; nullptr when the class has none.
 TProgram_Menu_Item* class_menu_item(TScript_Class& script_class, const std::string& caption, const std::string& item_hint,
-                                    int32_t number, const std::string& class_name) {
+                                    int32_t number, const std::string& class_name, Tplacement& at) {
   TProgram_Menu_Item* parent = app_core::As_Menu_Item(script_class.Menu_Item);
   if (parent == nullptr) return nullptr;
   TProgram_Menu_Item* item =
       app_core::Create_Menu_Item(caption, item_hint, 0, {app_core::GLOBAL_COMMANDS, number}, true, true);
   item->Class_Name = class_name;
   parent->Add_Item(item);
+  // Appended; then it moves before the entries the registration made.
+  if (QMenu* menu = parent->Action()->menu()) {
+    const QList<QAction*> entries = menu->actions();
+    const int32_t index = at.menu++;
+    if (index < int32_t(entries.size()) - 1) {
+      menu->removeAction(item->Action());
+      menu->insertAction(entries[index], item->Action());
+    }
+  }
   return item;
 }
 
@@ -78,10 +102,10 @@ struct Tbutton_texts {
 // Previous and next as caption buttons on local toolbar 1: alone with the local tool size when the
 // preference "Split up downs" is set, else the two halves of one up-down (answered, else nullptr).
 QWidget* caption_pair(TScript_Class& script_class, const Tbutton_texts& previous, const Tbutton_texts& next,
-                      TProgram_Speed_Button*& previous_button, TProgram_Speed_Button*& next_button) {
+                      TProgram_Speed_Button*& previous_button, TProgram_Speed_Button*& next_button, Tplacement& at) {
   const app_core::TPreferences& preferences = app_core::Preferences();
   QWidget* up_down = preferences.Split_Up_Downs ? nullptr : app_core::Create_Up_Down(main_window());
-  if (up_down) add_to_toolbar(1, up_down, script_class);
+  if (up_down) add_to_toolbar(1, up_down, script_class, at);
   auto make = [&](const Tbutton_texts& texts, int32_t type) {
     TProgram_Speed_Button* button = app_core::Create_Caption_Button(
         up_down ? up_down : main_window(), texts.enabled, texts.disabled, 0, 0,
@@ -93,7 +117,7 @@ QWidget* caption_pair(TScript_Class& script_class, const Tbutton_texts& previous
     } else {
       const int32_t size = preferences.Toolbars_Local_Tool_Size;
       button->Button()->resize(size, size);
-      add_to_toolbar(1, button->Button(), script_class);
+      add_to_toolbar(1, button->Button(), script_class, at);
     }
     return button;
   };
@@ -120,9 +144,7 @@ void link(TReference_Edit_Face& edit, TProgram_Speed_Button* previous, TProgram_
   if (next_item) edit.Add_Next_Control(next_item->Action());
 }
 
-}  // namespace
-
-void Build_Work_Navigation_Buttons(TScript_Class& script_class) {
+void build_work_navigation_buttons(TScript_Class& script_class, Tplacement& at) {
   const uint8_t kind = script_class.Data_Kind;
   std::string noun = Kind_Names(kind);
   if (kind >= DK_Commentary && kind <= DK_Commentary_Verse) noun = Kind_Names(DK_Commentary);
@@ -145,14 +167,14 @@ void Build_Work_Navigation_Buttons(TScript_Class& script_class) {
   TProgram_Speed_Button* next_button = nullptr;
   QWidget* up_down = nullptr;
   if (app_core::Classic_UI) {
-    up_down = caption_pair(script_class, previous, next, previous_button, next_button);
+    up_down = caption_pair(script_class, previous, next, previous_button, next_button, at);
   } else {
     auto make = [&](const Tbutton_texts& texts, const char* glyph) {
       TProgram_Speed_Button* button =
           app_core::Create_Speed_Button(main_window(), glyph, 2, texts.enabled, texts.disabled, 0, 0,
                                         {app_core::GLOBAL_COMMANDS, texts.number}, script_class.Name);
       name_button(*button, texts.prefix, texts.noun);
-      add_to_toolbar(3, button->Button(), script_class);
+      add_to_toolbar(3, button->Button(), script_class, at);
       return button;
     };
     previous_button = make(previous, "PREVIOUS_REFERENCE_WORK_BUTTON");
@@ -161,23 +183,23 @@ void Build_Work_Navigation_Buttons(TScript_Class& script_class) {
   TProgram_Menu_Item* previous_item =
       class_menu_item(script_class, with_noun(Msg_Previous_879(), noun),
                       hint("Previous_Reference_Work_Menu", "Change to previous |", noun, true),
-                      SCRIPT_PREVIOUS_REFERENCE_WORK, script_class.Name);
+                      SCRIPT_PREVIOUS_REFERENCE_WORK, script_class.Name, at);
   TProgram_Menu_Item* next_item = class_menu_item(script_class, with_noun(Msg_Next_844(), noun),
                                                   hint("Next_Reference_Work_Menu", "Change to next |", noun, true),
-                                                  SCRIPT_NEXT_REFERENCE_WORK, script_class.Name);
+                                                  SCRIPT_NEXT_REFERENCE_WORK, script_class.Name, at);
   link(*box, previous_button, next_button, previous_item, next_item);
-  add_to_toolbar(1, box->Widget(), script_class);
+  add_to_toolbar(1, box->Widget(), script_class, at);
   fit_up_down(up_down, *box);
   if (!app_core::Classic_UI)
     if (TProgram_Menu_Item* item = class_menu_item(script_class, with_noun(Msg_New_831(), noun),
                                                    hint("New_Reference_Work_Menu", "Change to new |", noun, true),
-                                                   SCRIPT_FOCUS_REFERENCE_WORK, "*"))
+                                                   SCRIPT_FOCUS_REFERENCE_WORK, "*", at))
       box->Add_Linked_Item(item->Action());
   box->Set_Help_Context(script_class.Work_Box_Help());
   script_class.Work_Box = box->Widget();
 }
 
-void Build_Reference_Bar(TScript_Class& script_class) {
+void build_reference_bar(TScript_Class& script_class, Tplacement& at) {
   using app_core::TReference_Edit_Kind;
   const uint8_t kind = script_class.Data_Kind;
   TReference_Edit_Kind edit_kind = TReference_Edit_Kind::Selection_Box;
@@ -210,7 +232,7 @@ void Build_Reference_Bar(TScript_Class& script_class) {
   QWidget* up_down = nullptr;
   if (!app_core::Preferences().Split_Up_Downs) {
     up_down = app_core::Create_Up_Down(main_window());
-    add_to_toolbar(1, up_down, script_class);
+    add_to_toolbar(1, up_down, script_class, at);
   }
   TReference_Edit_Face* edit = app_core::New_Reference_Edit(edit_kind, main_window());
   if (level >= 0) edit->Set_Level(level);
@@ -235,7 +257,7 @@ void Build_Reference_Bar(TScript_Class& script_class) {
     if (!up_down) {
       const int32_t size = app_core::Preferences().Toolbars_Local_Tool_Size;
       button->Button()->resize(size, size);
-      add_to_toolbar(1, button->Button(), script_class);
+      add_to_toolbar(1, button->Button(), script_class, at);
     }
     return button;
   };
@@ -244,18 +266,19 @@ void Build_Reference_Bar(TScript_Class& script_class) {
   TProgram_Menu_Item* previous_item =
       class_menu_item(script_class, with_noun(Msg_Previous_878(), noun) + "\tCtrl+U",
                       hint("Previous_Reference_Menu", "Change to previous |", noun, true), SCRIPT_PREVIOUS_REFERENCE,
-                      script_class.Name);
+                      script_class.Name, at);
   TProgram_Menu_Item* next_item =
       class_menu_item(script_class, with_noun(Msg_Next_843(), noun) + "\tCtrl+D",
                       hint("Next_Reference_Menu", "Change to next |", noun, true), SCRIPT_NEXT_REFERENCE,
-                      script_class.Name);
+                      script_class.Name, at);
   link(*edit, previous_button, next_button, previous_item, next_item);
-  add_to_toolbar(1, edit->Widget(), script_class);
+  add_to_toolbar(1, edit->Widget(), script_class, at);
   fit_up_down(up_down, *edit);
   if (TProgram_Menu_Item* item =
           class_menu_item(script_class, with_noun(Msg_New_830(), menu_noun) + "\tCtrl+R",
-                          hint("New_Reference_Menu", "Change to new |", noun, true), SCRIPT_FOCUS_REFERENCE, "*"))
+                          hint("New_Reference_Menu", "Change to new |", noun, true), SCRIPT_FOCUS_REFERENCE, "*", at))
     edit->Add_Linked_Item(item->Action());
+  // A book's map choice, meant for the book pane (the pane enables it while its book has maps).
   if (kind == DK_Book) {
     TProgram_Speed_Button* map = app_core::Create_Speed_Button(
         main_window(), "M_BUTTON", 1, hint("Book\\Map_Button", "Click here to select map", "", true),
@@ -263,17 +286,17 @@ void Build_Reference_Bar(TScript_Class& script_class) {
         {app_core::GLOBAL_COMMANDS, SCRIPT_RIGHT_PANE_REFERENCE}, script_class.Name);
     const int32_t size = app_core::Preferences().Toolbars_Local_Tool_Size;
     map->Button()->resize(size, size);
-    add_to_toolbar(1, map->Button(), script_class);
+    add_to_toolbar(1, map->Button(), script_class, at);
     if (TProgram_Menu_Item* item = class_menu_item(script_class, Msg_Select_A_Map_1227(),
                                                    hint("Book\\Map_Menu", "Select a map", "", true),
-                                                   SCRIPT_RIGHT_PANE_REFERENCE, "*"))
+                                                   SCRIPT_RIGHT_PANE_REFERENCE, script_class.Name, at))
       item->Action()->setProperty(app_core::HELP_CONTEXT_PROPERTY, 15109);
   }
   edit->Set_Help_Context(25000 + kind);
   script_class.Key_Box = edit->Widget();
 }
 
-void Build_Sub_Reference_Buttons(TScript_Class& script_class) {
+void build_sub_reference_buttons(TScript_Class& script_class, Tplacement& at) {
   const uint8_t kind = script_class.Data_Kind;
   const std::string noun = Sub_Key_Nouns(kind);
   const std::string plural = Sub_Key_Plural_Nouns(kind);
@@ -287,30 +310,42 @@ void Build_Sub_Reference_Buttons(TScript_Class& script_class) {
                            SCRIPT_NEXT_REFERENCE_WORK};
   TProgram_Speed_Button* previous_button = nullptr;
   TProgram_Speed_Button* next_button = nullptr;
-  QWidget* up_down = caption_pair(script_class, previous, next, previous_button, next_button);
+  QWidget* up_down = caption_pair(script_class, previous, next, previous_button, next_button, at);
   TProgram_Menu_Item* previous_item =
       class_menu_item(script_class, with_noun(Msg_Previous_880(), noun),
                       hint("Previous_Sub_Reference_Menu", "Change to previous |", noun, true),
-                      SCRIPT_PREVIOUS_REFERENCE_WORK, script_class.Name);
+                      SCRIPT_PREVIOUS_REFERENCE_WORK, script_class.Name, at);
   TProgram_Menu_Item* next_item = class_menu_item(script_class, with_noun(Msg_Next_845(), noun),
                                                   hint("Next_Sub_Reference_Menu", "Change to next |", noun, true),
-                                                  SCRIPT_NEXT_REFERENCE_WORK, script_class.Name);
+                                                  SCRIPT_NEXT_REFERENCE_WORK, script_class.Name, at);
   link(*box, previous_button, next_button, previous_item, next_item);
-  add_to_toolbar(1, box->Widget(), script_class);
+  add_to_toolbar(1, box->Widget(), script_class, at);
   fit_up_down(up_down, *box);
   if (TProgram_Menu_Item* item = class_menu_item(script_class, with_noun(Msg_New_834(), Sub_Key_Menu_Nouns(kind)),
                                                  hint("New_Sub_Reference_Menu", "Change to new |", noun, true),
-                                                 SCRIPT_FOCUS_REFERENCE_WORK, "*"))
+                                                 SCRIPT_FOCUS_REFERENCE_WORK, "*", at))
     box->Add_Linked_Item(item->Action());
   box->Set_Help_Context(script_class.Sub_Reference_Help());
   script_class.Sub_Reference_Box = box->Widget();
 }
 
+}  // namespace
+
+void Set_Toolbar_Control_Mover(TToolbar_Control_Mover mover) { mover_ = mover; }
+
 void Build_Reference_Controls(TScript_Class& script_class) {
   if (!app_core::Has_Reference_Edit_Factory()) return;
-  if (script_class.Has_Work_Box) Build_Work_Navigation_Buttons(script_class);
-  if (script_class.Has_Key_Box) Build_Reference_Bar(script_class);
-  if (script_class.Has_Sub_Reference_Box) Build_Sub_Reference_Buttons(script_class);
+  Tplacement at;
+  if (script_class.Has_Work_Box && !script_class.Work_Box) build_work_navigation_buttons(script_class, at);
+  if (script_class.Has_Key_Box && !script_class.Key_Box) build_reference_bar(script_class, at);
+  if (script_class.Has_Sub_Reference_Box && !script_class.Sub_Reference_Box) build_sub_reference_buttons(script_class, at);
+}
+
+void Complete_Reference_Controls() {
+  if (!app_core::Has_Command_Shell()) return;
+  TScript_Class_List& list = Script_Class_List();
+  for (int32_t i = 0; i < list.Count(); ++i)
+    if (TScript_Class* script_class = list.Get_Item(i)) Build_Reference_Controls(*script_class);
 }
 
 }  // namespace app_script

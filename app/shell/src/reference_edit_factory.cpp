@@ -1,5 +1,12 @@
-// The reference edits' maker.
+// The reference edits' maker, and the placing of the templates' navigation controls in their
+// toolbar groups.
 #include "app_shell/reference_edit_factory.h"
+
+#include <algorithm>
+
+#include "app_script/reference_bars.h"
+#include "app_shell/tool_groups.h"
+#include "app_shell/toolbar.h"
 
 #include "app_shell/bible_range_combo_box.h"
 #include "app_shell/bible_reference_combo_box.h"
@@ -36,10 +43,23 @@ class Tmaker final : public app_core::TReference_Edit_Factory {
 
 Tmaker maker_;
 
+void move_control(app_core::TProgram_Toolbar& toolbar, QWidget* control, int32_t index) {
+  auto* bar = dynamic_cast<TVLDR_Toolbar*>(&toolbar);
+  if (bar == nullptr || control == nullptr) return;
+  if (TTool_Group_List* group = bar->Root_Group()->Group_Of_Control(control))
+    group->Move_Item(control, size_t(std::max(index, 0)));
+}
+
 }  // namespace
 
-void Start_Reference_Edits() { app_core::Set_Reference_Edit_Factory(&maker_); }
+void Start_Reference_Edits() {
+  app_core::Set_Reference_Edit_Factory(&maker_);
+  app_script::Set_Toolbar_Control_Mover(move_control);
+}
 
-void Finish_Reference_Edits() { app_core::Set_Reference_Edit_Factory(nullptr); }
+void Finish_Reference_Edits() {
+  app_core::Set_Reference_Edit_Factory(nullptr);
+  app_script::Set_Toolbar_Control_Mover(nullptr);
+}
 
 }  // namespace app_shell

@@ -4,6 +4,7 @@
 #include "app_core/hourglass.h"
 #include "app_script/command_names.h"
 #include "app_script/execute_script.h"
+#include "app_script/reference_bars.h"
 #include "app_script/window_templates.h"
 
 #include <set>
@@ -94,6 +95,8 @@ int32_t Install_Window_Templates(QWidget* form) {
   // The popup template's commands go to its panel, not to an executor of the category: its
   // registration runs here.
   app_panes::Register_Popup_Template();
+  // Registrations that ask for work and key boxes once their class is in the registry get them now.
+  app_script::Complete_Reference_Controls();
   return int32_t(sent.size());
 }
 

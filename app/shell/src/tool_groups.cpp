@@ -236,6 +236,14 @@ void TTool_Group_List::Remove_Item(QWidget* control) {
                items_.end());
 }
 
+void TTool_Group_List::Move_Item(QWidget* control, size_t index) {
+  auto at = std::find_if(items_.begin(), items_.end(), [&](const Item& item) { return item.Control == control; });
+  if (at == items_.end() || control == nullptr) return;
+  const Item item = *at;
+  items_.erase(at);
+  items_.insert(items_.begin() + std::ptrdiff_t(std::min(index, items_.size())), item);
+}
+
 void TTool_Group_List::Remove_Button(QWidget* button) {
   if (button == nullptr) return;
   if (dynamic_cast<TSpacer_Button*>(button) != nullptr) {

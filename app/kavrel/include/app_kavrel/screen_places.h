@@ -7,6 +7,8 @@
 //   hint_pause MS                      the pause before a hint shows (app_core/application_hints.h)
 //   reference_bar V X Y W H            the key box of the current pane's template (without a
 //                                      current pane, of the first shown pane's); "none" without
+//   work_box "TEXT" V X Y W H          the current pane's template's work box and key box with
+//   key_box "TEXT" V X Y W H           their texts; "" none without a current pane or such a box
 //   main_toolbar N V X Y W H           main toolbars 0 and 1
 //   local_toolbar N V X Y W H          local toolbars 0 to 3
 //   info_panel_button V X Y W H        the information panel's button (global command 56) on

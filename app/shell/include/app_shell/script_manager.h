@@ -66,7 +66,9 @@ class TScript_Manager {
 // an executor of the program's own, in the order of the template table (window_templates.h):
 // each template's registration makes its tool groups, submenu, menu items, buttons and keys.
 // Categories with only the reporting executor are left out. The number of categories sent it.
-// Then the popup template registers (Register_Popup_Template), which is not counted.
+// Then the popup template registers (Register_Popup_Template), which is not counted, and every
+// template gets the work, key and sub-reference boxes its registration asked for
+// (Complete_Reference_Controls).
 int32_t Install_Window_Templates(QWidget* form);
 
 // The program's manager, made on first use and freed with Finish_Script_Manager.

@@ -121,6 +121,9 @@ class TTool_Group_List : public QObject {
   // of its size first); nothing when the target is no item of this group.
   void Insert_Next_To(QWidget* control, QWidget* target, bool before);
   void Remove_Item(QWidget* control);
+  // The control's item moves to that position (the end when the group holds fewer); nothing
+  // when the control is no item of this group.
+  void Move_Item(QWidget* control, size_t index);
   // A spacer button removes the spacer at its position; a button leaves the group it is in
   // (this group or a sub-group) and goes back to the button pool.
   void Remove_Button(QWidget* button);
