@@ -166,7 +166,9 @@ grep -q "Add bookmark: Bookmark 1 at John 3:16 of King James Version, caret 0/0"
 link_node() { awk -v c="$1" '$1 == "link_node" && index($0, c) { print $2, $3, $4, $5; exit }' "$dump"; }
 double_click_node() {
   read -r x y w h <<<"$(link_node "$1")"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 80 1
+  # The two presses in one go: no pause between them for a busy machine to stretch past the
+  # double-click interval.
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) mousedown 1 mouseup 1 mousedown 1 mouseup 1
 }
 click_in "$(item 7)"
 wait_for expanded 7 || true
