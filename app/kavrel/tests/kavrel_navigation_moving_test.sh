@@ -211,8 +211,7 @@ click_node() {
 pkill -TERM -P "$kavrel_pid" 2>/dev/null || true
 wait "$kavrel_pid" 2>/dev/null || true
 start_kavrel
-click_in "$(item 4)"
-wait_for expanded 4 || true
+open_item 4 || true
 click_node "Greek"
 wait_for greek_hebrew_label "Type a Strongs number" || true
 wait_for switch "1 0" || true
