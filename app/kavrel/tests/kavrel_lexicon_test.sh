@@ -106,7 +106,11 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
     [ -n "$window" ] && break
     sleep 0.2
   done
-  [ -n "$window" ] || { echo "dialog: the Strong's Number dialog did not open"; kill "$kavrel"; show_failure; }
+  [ -n "$window" ] || {
+    echo "dialog: the Strong's Number dialog did not open"
+    kill "$kavrel" 2>/dev/null || echo "dialog: kavrel had ended: $(cat "$dir/out.txt")"
+    show_failure
+  }
   # The dialog's window once the screen has settled (the first one found may have been replaced),
   # with the keyboard.
   x_settled_picture "$dialog_picture" || true
