@@ -25,7 +25,8 @@
 # kavrel_x_server DIR SIZE
 #   starts a virtual X server of SIZE (as Xvfb's -screen takes it) on a free display, or on
 #   VELDARO_XVFB_DISPLAY when that names one; sets xvfb_pid and exports DISPLAY once the server
-#   answers. The display's number is left in DIR/display.
+#   answers (a minute at most; says so when it does not). The display's number is left in
+#   DIR/display.
 # kavrel_main_window
 #   waits (up to a minute) for the main window of the kavrel that kavrel_pid started (its first
 #   visible window at least 800 wide: not the splash screen that a slow start still shows), sets
@@ -166,9 +167,13 @@ kavrel_x_server() {
     Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp >"$dir/xvfb.txt" 2>&1 3>"$dir/display" &
   fi
   xvfb_pid=$!
-  for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.2; done
-  export DISPLAY=:$(head -1 "$dir/display")
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  # A loaded machine can take a while to start the server: up to a minute for each step, and a
+  # server that never answers is said, rather than left for the program to fail on.
+  for _ in $(seq 600); do [ -s "$dir/display" ] && break; sleep 0.1; done
+  export DISPLAY=:$(head -1 "$dir/display" 2>/dev/null)
+  for _ in $(seq 600); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "the X server on display $DISPLAY did not answer within a minute"
+  cat "$dir/xvfb.txt" 2>/dev/null || true
 }
 
 kavrel_main_window() {

@@ -106,7 +106,11 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
     [ -n "$window" ] && break
     sleep 0.2
   done
-  [ -n "$window" ] || { echo "dialog: the Strong's Number dialog did not open"; kill "$kavrel"; show_failure; }
+  [ -n "$window" ] || {
+    echo "dialog: the Strong's Number dialog did not open"
+    kill "$kavrel" 2>/dev/null || echo "dialog: kavrel had ended: $(cat "$dir/out.txt")"
+    show_failure
+  }
   # The dialog's window once the screen has settled (the first one found may have been replaced),
   # with the keyboard.
   x_settled_picture "$dialog_picture" || true
@@ -169,7 +173,10 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v imp
     ! grep -a -q '\[Exception\]' "$log" || { echo "$1: an exception is logged"; fail=1; }
     [ "$fail" = 0 ] || show_failure
   }
-  double_click() { echo mousemove "$1" "$2" click --repeat 2 --delay 80 1; }
+  # A double click: the two presses go out in one go, with no pause of xdotool's between them that
+  # a busy machine could stretch past the double-click interval (the X server stamps each press
+  # with the time it takes it in, and two presses stamped too far apart are two single clicks).
+  double_click() { echo mousemove "$1" "$2" mousedown 1 mouseup 1 mousedown 1 mouseup 1; }
   at_26="OPEN \"Greek/Hebrew Study Tools\", \"StrongsGreek\", DK_LEXICON, \"NT:26\"\n"
   on_view='Strongs Enhanced Pane "NT:25" StrongsGreek at kind 17 key [0-9]*; levels "NT:25"'
 

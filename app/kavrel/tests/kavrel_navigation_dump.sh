@@ -28,10 +28,22 @@ click_in() {
   read -r x y w h _ <<<"$1"
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 }
-# Clicks into the open sub-panel's edit (or tree) and waits until it has the keyboard.
+# Clicks into the open sub-panel's edit (or tree) and waits until it has the keyboard. A window
+# that opened just before may still be laying out its toolbars, moving the panel after its place
+# was read: when the dump then shows the control elsewhere, the click goes to its new place.
 focus_panel() {
-  click_in "$(field focus_control)"
-  wait_until "the panel's control" '[ "$(field focus_control | awk "{ print \$5 }")" = 1 ]'
+  local at=""
+  for _ in 1 2 3; do
+    at=$(field focus_control | awk '{ print $1, $2, $3, $4 }')
+    click_in "$at"
+    wait_until "the panel's control" \
+      '[ "$(field focus_control | awk "{ print \$5 }")" = 1 ] || [ "$(field focus_control | awk "{ print \$1, \$2, \$3, \$4 }")" != "$at" ]' ||
+      return 1
+    [ "$(field focus_control | awk '{ print $5 }')" = 1 ] && return 0
+  done
+  echo "the panel's control moved under three clicks: $(field focus_control)"
+  fail=1
+  return 1
 }
 # Types the text into the open sub-panel's edit in place of what it held, and waits until the edit
 # reads it.
@@ -43,6 +55,20 @@ type_into_edit() {
 }
 # The rectangle of the panel's item n.
 item() { awk -v n="$1" '$1 == "item" && $2 == n { print $3, $4, $5, $6 }' "$dump"; }
+# Clicks the caption of the panel's item n and waits until its sub-panel is the open one; like
+# focus_panel, clicks again where the dump shows the caption when the layout moved it.
+open_item() {
+  local at=""
+  for _ in 1 2 3; do
+    at=$(item "$1")
+    click_in "$at"
+    wait_until "the panel's item $1" '[ "$(field expanded)" = "$1" ] || [ "$(item "$1")" != "$at" ]' 20 || return 1
+    [ "$(field expanded)" = "$1" ] && return 0
+  done
+  echo "the panel's item $1 moved under three clicks: $(item "$1")"
+  fail=1
+  return 1
+}
 # Starts kavrel ($dir/bin/kavrel, in $dir/run) on the X server with the panel's dump, and waits for
 # the dump and for the main window ($window, from kavrel_main_window).
 start_kavrel() {

@@ -46,7 +46,9 @@ nav_node() {
 double_click() {
   local x y w h
   read -r x y w h <<<"$1"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 80 1
+  # The two presses in one go: no pause between them for a busy machine to stretch past the
+  # double-click interval.
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) mousedown 1 mouseup 1 mousedown 1 mouseup 1
 }
 # Opens the panel's sub-panel of the caption and waits until the panel shows it.
 open_sub_panel() {
@@ -81,7 +83,7 @@ answer_dialog() {
 
 printf '%s\n' "@ kinds @" 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' >"$dir/run/kinds.mac"
 screens_start @kinds.mac
-wait_shown 'pane "Bible Pane"' '*' || true
+wait_present 'pane "Bible Pane"' || true
 wait_until "the macro's end" '[ "$(log_count "^Start-up macro ended")" -ge 1 ]' 120 || true
 wait_settled
 
@@ -145,8 +147,12 @@ wait_shown 'pane "Book Pane"' '"Part of Harvest"*' || true
 picture open_kinds_bookshelf_book
 
 # A Pathmark hit: the KJV's tab, a click in its text, then Links > Pathmarkers > Topics > Nave's.
-click "$(grep -a '^tab [0-9*]* "John 3:16 (KJV)" ' "$dump" | tail -1 | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }')"
-wait_shown 'pane "Bible Pane"' '*' || true
+# The click in the text waits until the tab is the current one and its Bible pane is on the screen.
+kjv_tab() { grep -a '^tab [0-9]*\*\{0,1\} "John 3:16 (KJV)" ' "$dump" | tail -1 | awk 'NF >= 8 { print $(NF - 3), $(NF - 2), $(NF - 1), $NF }'; }
+wait_until "the KJV's tab" '[ -n "$(kjv_tab)" ]' || true
+click "$(kjv_tab)"
+wait_until "the KJV's tab chosen" 'grep -aq "^tab [0-9]*\* \"John 3:16 (KJV)\" " "$dump"' || true
+wait_present 'pane "Bible Pane"' || true
 click "$(rect 'pane "Bible Pane"')"
 wait_until "the Links of the verse" '[[ "$(nav_field links)" == "1 Links for "* ]]' || true
 click "$(nav_rect xref_button)"

@@ -13,7 +13,7 @@
 # screens_stop                  ends a kavrel that still runs
 # shown KEY                     the dump's last line that starts with KEY (words and a blank),
 #                               without KEY ("none" when absent)
-# rect KEY                      its last four numbers
+# rect KEY                      its last four numbers (nothing when the line is not there)
 # wait_shown KEY PATTERN        waits (a minute at most) until the line of KEY matches the shell
 #                               pattern; fails the run otherwise
 # wait_match SECONDS PATTERN WHAT COMMAND...
@@ -106,7 +106,8 @@ shown() {
   echo "${line:-none}"
 }
 
-rect() { shown "$1" | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }'; }
+# The rectangle of KEY's line; nothing when the line is absent.
+rect() { shown "$1" | awk 'NF >= 4 { print $(NF - 3), $(NF - 2), $(NF - 1), $NF }'; }
 
 wait_match() {
   local now="" end=$((SECONDS + $1)) pattern=$2 what=$3
