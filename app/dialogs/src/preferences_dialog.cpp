@@ -291,13 +291,18 @@ void Load_Own_Pages(TPreferences_Dialog& dialog) {
   if (dialog.Strongs_Page) dialog.Strongs_Page->Load_Controls("Strongs");
 }
 
-bool Edit_Preferences() {
-  TPreferences_Dialog dialog(app_core::Main_Window());
-  app_core::TPreferences& preferences = app_core::Preferences();
+// Every page shows the stored preferences and its own records, as the dialog opens.
+static void Fill_Pages(TPreferences_Dialog& dialog, app_core::TPreferences& preferences) {
   dialog.Advanced->Load_New_Windows();
   for (QWidget* page : dialog.Pages()) Fill_Preference_Controls(*page, preferences);
   Load_Own_Pages(dialog);
   for (app_shell::TVLDR_Dialog* page : dialog.Pages()) page->Form_Show(page);
+}
+
+bool Edit_Preferences() {
+  TPreferences_Dialog dialog(app_core::Main_Window());
+  app_core::TPreferences& preferences = app_core::Preferences();
+  Fill_Pages(dialog, preferences);
   dialog.Convert_Old_Preferences();
   dialog.Show_Page(0);
   if (!app_core::Modal_May_Show(dialog, watcher(), "Preferences dialog not shown: no screen")) return false;
@@ -349,10 +354,7 @@ bool Take_Old_Preferences() {
   if (file.empty() || !platform::file_exists(file)) return false;
   TPreferences_Dialog dialog(app_core::Main_Window());
   app_core::TPreferences& preferences = app_core::Preferences();
-  dialog.Advanced->Load_New_Windows();
-  for (QWidget* page : dialog.Pages()) Fill_Preference_Controls(*page, preferences);
-  Load_Own_Pages(dialog);
-  for (app_shell::TVLDR_Dialog* page : dialog.Pages()) page->Form_Show(page);
+  Fill_Pages(dialog, preferences);
   if (!dialog.Convert_Old_Preferences()) return false;
   dialog.Advanced->Save_New_Windows();
   for (QWidget* page : dialog.Pages()) Read_Preference_Controls(*page, preferences);

@@ -254,6 +254,18 @@ class MapsWindow : public pane_test::Compiled_Works {
     QApplication::processEvents();
     return pane;
   }
+  // The window opened as Open does, with its data and legend pane; legend is null when either is
+  // missing, which the caller asserts.
+  struct Topened_Legend {
+    TVLDR_Control* pane;
+    app_panes::TMaps_Window_Data* data;
+    TVLDR_Control* legend;
+  };
+  Topened_Legend Open_Legend(QWidget& window, bool map = true, const std::string& place = "") {
+    TVLDR_Control* pane = Open(window, map, place);
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+    return {pane, data, data ? data->Legend_Pane : nullptr};
+  }
   // A pane filling a shown 900x600 window, for an open that asks or searches first.
   static TVLDR_Control* Bare_Pane(QWidget& window) {
     window.resize(900, 600);
@@ -970,10 +982,7 @@ TEST_F(MapsWindowSelectors, TheLegendIsAPaneWhoseKeySelectorChoosesTheMap) {
   for (const Tcase& c : cases) {
     SCOPED_TRACE(c.map);
     QWidget window;
-    TVLDR_Control* pane = Open(window);
-    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
-    ASSERT_NE(data, nullptr);
-    TVLDR_Control* legend = data->Legend_Pane;
+    auto [pane, data, legend] = Open_Legend(window);
     ASSERT_NE(legend, nullptr);
     TBMPView& main = *data->Main_View;
     Choose_Map(*data, c.typed);
@@ -996,10 +1005,7 @@ TEST_F(MapsWindowSelectors, TheLegendIsAPaneWhoseKeySelectorChoosesTheMap) {
 // the one before it no longer.
 TEST_F(MapsWindowSelectors, TheLegendsKeySelectorChoosesOneMapAfterAnother) {
   QWidget window;
-  TVLDR_Control* pane = Open(window);
-  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
-  ASSERT_NE(data, nullptr);
-  TVLDR_Control* legend = data->Legend_Pane;
+  auto [pane, data, legend] = Open_Legend(window);
   ASSERT_NE(legend, nullptr);
   struct Tcase {
     const char *typed, *map;
@@ -1128,10 +1134,7 @@ TEST_F(MapsWindow, TheLegendIsAPaneOfTheWindowsLegendTemplate) {
   for (const Tcase& c : cases) {
     SCOPED_TRACE(c.script);
     QWidget window;
-    TVLDR_Control* pane = Open(window, c.map);
-    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
-    ASSERT_NE(data, nullptr);
-    TVLDR_Control* legend = data->Legend_Pane;
+    auto [pane, data, legend] = Open_Legend(window, c.map);
     ASSERT_NE(legend, nullptr);
     EXPECT_EQ(legend->Script_Name(), c.script);
     EXPECT_EQ(legend->Data_Kind, c.kind);
@@ -1257,10 +1260,7 @@ TEST_F(MapsWindow, TheLegendColumnTakesAQuarterAndHidesWholly) {
 // selected in the legend prints the window's picture under the map's name.
 TEST_F(MapsWindow, PrintingFromTheLegendWithoutASelectionPrintsThePicture) {
   QWidget window;
-  TVLDR_Control* pane = Open(window);
-  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
-  ASSERT_NE(data, nullptr);
-  TVLDR_Control* legend = data->Legend_Pane;
+  auto [pane, data, legend] = Open_Legend(window);
   ASSERT_NE(legend, nullptr);
   QPrinter& printer = display::Default_Printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
@@ -1310,12 +1310,9 @@ TEST_F(MapsWindow, TheInformationToggleInTheLegendShowsItsHiddenColumn) {
 // the window opened at, a click, a step with the keys).
 TEST_F(MapsWindow, TheLegendsPlaceFollowsThePicturesPlace) {
   QWidget window;
-  TVLDR_Control* pane = Open(window, true, "Bethlehem");
-  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
-  ASSERT_NE(data, nullptr);
-  TBMPView& main = *data->Main_View;
-  TVLDR_Control* legend = data->Legend_Pane;
+  auto [pane, data, legend] = Open_Legend(window, true, "Bethlehem");
   ASSERT_NE(legend, nullptr);
+  TBMPView& main = *data->Main_View;
   EXPECT_EQ(legend->Sub_Reference_Text, "Bethlehem");
   const QPoint jerusalem = place.at("Jerusalem");
   main.verticalScrollBar()->setValue(jerusalem.y() - 100);
@@ -1350,12 +1347,9 @@ TEST_F(MapsWindow, TheLegendsPlaceBecomesThePicturesPlace) {
   for (const Tcase& c : cases) {
     SCOPED_TRACE(std::to_string(c.how) + " " + c.place);
     QWidget window;
-    TVLDR_Control* pane = Open(window);
-    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
-    ASSERT_NE(data, nullptr);
-    TBMPView& main = *data->Main_View;
-    TVLDR_Control* legend = data->Legend_Pane;
+    auto [pane, data, legend] = Open_Legend(window);
     ASSERT_NE(legend, nullptr);
+    TBMPView& main = *data->Main_View;
     ASSERT_EQ(main.Topic_String(), "Judaea");
     main.verticalScrollBar()->setValue(0);
     const int32_t left_at = main.verticalScrollBar()->value();
@@ -1384,10 +1378,7 @@ TEST_F(MapsWindow, TheLegendsPlaceBecomesThePicturesPlace) {
 // answers for it, with nothing.
 TEST_F(MapsWindow, TheLegendsContentsAreItsTextElseTheWindowsNone) {
   QWidget window;
-  TVLDR_Control* pane = Open(window);
-  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
-  ASSERT_NE(data, nullptr);
-  TVLDR_Control* legend = data->Legend_Pane;
+  auto [pane, data, legend] = Open_Legend(window);
   ASSERT_NE(legend, nullptr);
   // The legend's first paragraph selected.
   display::TAbstract_Virtual_Editor& ve = data->Legend_Editor->Virtual_Editor();

@@ -138,11 +138,7 @@ if preferences_open dialog; then
     wait_shown 'check Show_Tool_Labels' '0 *' || true
   fi
   for box in Info_Panels_Enabled Hide_Search No_Menu_Bitmaps Buttons_Ala_2_1; do
-    if wait_shown "check $box" '1 *'; then
-      read -r bx by bw bh <<<"$(rect "check $box")"
-      xdotool mousemove $((bx + 8)) $((by + bh / 2)) click 1
-      wait_shown "check $box" '0 *' || true
-    fi
+    preferences_check "$box" 1 0
   done
   picture apply_labels
   preferences_close OK_Button dialog
@@ -181,12 +177,7 @@ picture apply_restart
 # "Hide Search" clicked on again and saved: the open Bible pane's search button is disabled at once.
 if preferences_open "hide search"; then
   preferences_node "2.1 compatibility"
-  if wait_shown 'check Hide_Search' '0 *'; then
-    wait_settled
-    read -r bx by bw bh <<<"$(rect 'check Hide_Search')"
-    xdotool mousemove $((bx + 8)) $((by + bh / 2)) click 1
-    wait_shown 'check Hide_Search' '1 *' || true
-  fi
+  preferences_check Hide_Search 0 1
   preferences_close OK_Button "hide search"
 fi
 expect_search_buttons 1 "hidden again" pane
@@ -201,20 +192,11 @@ picture apply_captions_full
 if preferences_open captions; then
   preferences_node "Commentaries/Study Notes"
   if wait_shown 'check Reduced_Caption_Text' '0 *'; then
-    # The group's controls move into the dialog's view first.
-    wait_settled
-    read -r bx by bw bh <<<"$(rect 'check Reduced_Caption_Text')"
-    xdotool mousemove $((bx + 8)) $((by + bh / 2)) click 1
-    wait_shown 'check Reduced_Caption_Text' '1 *' || true
+    preferences_check Reduced_Caption_Text 0 1
     picture apply_captions_dialog
   fi
   preferences_node "2.1 compatibility"
-  if wait_shown 'check Buttons_Ala_2_1' '0 *'; then
-    wait_settled
-    read -r bx by bw bh <<<"$(rect 'check Buttons_Ala_2_1')"
-    xdotool mousemove $((bx + 8)) $((by + bh / 2)) click 1
-    wait_shown 'check Buttons_Ala_2_1' '1 *' || true
-  fi
+  preferences_check Buttons_Ala_2_1 0 1
   preferences_close OK_Button captions
 fi
 verse_caption "John 3:16" || true
@@ -249,12 +231,7 @@ if preferences_open tabs; then
   preferences_node "Version 4 Interface"
   for change in "RW_Name_On_Left 0 1" "Show_Button_Text 1 0"; do
     read -r box from to <<<"$change"
-    if wait_shown "check $box" "$from *"; then
-      wait_settled
-      read -r bx by bw bh <<<"$(rect "check $box")"
-      xdotool mousemove $((bx + 8)) $((by + bh / 2)) click 1
-      wait_shown "check $box" "$to *" || true
-    fi
+    preferences_check "$box" "$from" "$to"
   done
   preferences_close OK_Button tabs
 fi

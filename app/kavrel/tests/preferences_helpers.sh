@@ -6,6 +6,8 @@
 #                                   waits until it is the current node
 #   preferences_close BUTTON WHAT   a click on the dialog's button (OK_Button saves,
 #                                   Cancel_Button cancels); waits until the dialog has gone
+#   preferences_check BOX FROM TO   the check box shown in state FROM clicked once the page holds
+#                                   still; waits for state TO (a box not in FROM is left alone)
 # WHAT names the step in what a failure says; a failure sets fail=1 and answers 1.
 
 preferences_open() {
@@ -47,4 +49,14 @@ preferences_close() {
   echo "$2: the Preferences dialog did not go"
   fail=1
   return 1
+}
+
+preferences_check() {
+  wait_shown "check $1" "$2 *" || return 0
+  local bx by bw bh
+  # The page's controls may still be moving into the dialog's view.
+  wait_settled
+  read -r bx by bw bh <<<"$(rect "check $1")"
+  xdotool mousemove $((bx + 8)) $((by + bh / 2)) click 1
+  wait_shown "check $1" "$3 *" || true
 }
