@@ -14,10 +14,6 @@
 #include "app_core/program_controls.h"
 #include "app_core/program_globals.h"
 #include "app_core/reference_edits.h"
-#include "app_dialogs/book_window.h"
-#include "app_dialogs/encyclopedia_panes.h"
-#include "app_dialogs/music_pane.h"
-#include "app_dialogs/timeline_window.h"
 #include "app_panes/bible_pane.h"
 #include "app_panes/combination_pane.h"
 #include "app_panes/commentary_pane.h"
@@ -33,7 +29,6 @@
 #include "app_script/control_retirement.h"
 #include "app_script/dispatcher.h"
 #include "app_script/pane_key_translators.h"
-#include "app_script/reference_boxes.h"
 #include "app_script/window_templates.h"
 #include "app_shell/command_frame.h"
 #include "app_shell/reference_edit_factory.h"
@@ -44,98 +39,13 @@
 #include "foundation/kind_nouns.h"
 #include "foundation/message_table.h"
 #include "pane_test_support.h"
+#include "template_registrations_fixture.h"
 
 namespace {
 
 using namespace app_script;
 
-class Registrations : public pane_test::Panes {
- protected:
-  // With window_menu the main menu holds a "Window" entry before the templates register.
-  void install(bool classic, bool window_menu = false) {
-    app_core::Classic_UI = classic;
-    frame = std::make_unique<app_shell::TCommand_Frame>();
-    if (window_menu)
-      frame->Main_Menu()->addAction(app_core::Create_Menu_Item("&Window", "", 0, {}, true, true)->Action());
-    Register_Window_Templates();
-    app_panes::Start_Bible_Pane();
-    app_panes::Start_Multipane_Bible_Window();
-    app_panes::Start_Fixed_Bible_Pane();
-    app_panes::Start_Combination_Pane();
-    app_panes::Start_Commentary_Pane();
-    app_panes::Start_Tabbed_Commentary_Pane();
-    app_panes::Start_Commentary_Window();
-    installed = app_shell::Install_Window_Templates(frame->Main_Window());
-  }
-  ~Registrations() override {
-    app_panes::Finish_Commentary_Window();
-    app_panes::Finish_Tabbed_Commentary_Pane();
-    app_panes::Finish_Commentary_Pane();
-    app_panes::Finish_Combination_Pane();
-    app_panes::Finish_Fixed_Bible_Pane();
-    app_panes::Finish_Multipane_Bible_Window();
-    app_panes::Finish_Bible_Pane();
-    Free_Script_Class_List();
-    frame.reset();
-    app_core::Classic_UI = false;
-  }
-
-  // The commands of the buttons in the group of the path on local toolbar i, "|" for a spacer.
-  std::string buttons(int32_t toolbar, const std::string& path) const {
-    const app_shell::TTool_Group_List* group = frame->Toolbar(false, toolbar)->Root_Group()->Find_Group_By_Path(path);
-    if (!group) return "no group";
-    std::string text;
-    for (const app_shell::TTool_Group_List::Item& item : group->Items()) {
-      if (!text.empty()) text += " ";
-      if (item.Spacer) text += "|";
-      else if (app_core::TProgram_Speed_Button* button = app_core::As_Speed_Button(item.Control.data()))
-        text += std::to_string(button->Command.Number);
-      else if (item.Group) text += "[" + item.Group->Group_Name + "]";
-    }
-    return text;
-  }
-  // The submenu's caption and its items' commands.
-  static std::string submenu(const std::string& template_name) {
-    TScript_Class* script_class = app_panes::Template_Class(template_name);
-    if (!script_class || !script_class->Menu_Item) return "none";
-    std::string text = script_class->Menu_Item->text().toStdString() + ":";
-    app_core::TProgram_Menu_Item* menu = app_core::As_Menu_Item(script_class->Menu_Item);
-    for (app_core::TProgram_Menu_Item* item : app_core::Sub_Items(*menu))
-      text += " " + std::to_string(item->Command.Number);
-    return text;
-  }
-  // The keys of the submenu's items as "command=key" (the toolkit's portable text), and a "c"
-  // after an item that shows a check box.
-  static std::string submenu_keys(const std::string& template_name) {
-    TScript_Class* script_class = app_panes::Template_Class(template_name);
-    if (!script_class || !script_class->Menu_Item) return "none";
-    std::string text;
-    for (app_core::TProgram_Menu_Item* item : app_core::Sub_Items(*app_core::As_Menu_Item(script_class->Menu_Item))) {
-      const QKeySequence key = item->Action()->shortcut();
-      if (!key.isEmpty())
-        text += (text.empty() ? "" : " ") + std::to_string(item->Command.Number) + "=" +
-                key.toString(QKeySequence::PortableText).toStdString();
-      if (item->Action()->isCheckable()) text += " " + std::to_string(item->Command.Number) + "c";
-    }
-    return text;
-  }
-  // The command the template's key translator gives the key.
-  static int32_t key_command(const std::string& template_name, uint16_t key, uint8_t shift) {
-    TScript_Class* script_class = app_panes::Template_Class(template_name);
-    if (!script_class || !script_class->Key_Translator) return 0;
-    int32_t command = 0;
-    script_class->Key_Translator->Translate(key, shift, command, 0);
-    return command;
-  }
-  bool group_visible(int32_t toolbar, const std::string& name) const {
-    return frame->Toolbar(false, toolbar)->Group_Visible("", name);
-  }
-
-  // Hints and preferences read nothing stored: their defaults.
-  command_frame_test::TEmpty_Option_Store options;
-  std::unique_ptr<app_shell::TCommand_Frame> frame;
-  int32_t installed = 0;
-};
+using registrations_test::Registrations;
 
 constexpr uint8_t CTRL = display::SHIFT_Ctrl, SHIFT = display::SHIFT_Shift;
 
@@ -377,124 +287,6 @@ TEST_F(Registrations, TheLegendsSelectorsShowOnlyWhileTheLegendIsThePaneWorkedIn
   for (const std::string& line : log.lines) EXPECT_EQ(line.find("rror"), std::string::npos) << line;
   app_panes::Finish_Picture_Windows();
   app_shell::Finish_Reference_Edits();
-}
-
-// The reading templates whose registration asks for a work box and a key box once their class is
-// in the registry: each gets both, built with the registration's help contexts and menu. The
-// boxes' controls lead the template's group on the toolbars and its menu, before the buttons and
-// items of the registration; a pane of the template binds the boxes to itself while it is worked
-// in, and the boxes stand in a group shown with it.
-void Expect_Reading_Template_Boxes(bool classic, app_shell::TCommand_Frame& frame) {
-  using K = app_core::TReference_Edit_Kind;
-  const struct {
-    const char* name;
-    const char* group;
-    K key_kind;
-    int32_t work_help, key_help;
-  } templates[] = {
-      {"Book Pane", "Book Pane", K::Outline_Edit, 6004, 6009},
-      {"Encyclopedia Pane", "Encyclopedia Pane", K::Selection_Box, 2404, 2409},
-      {"Dictionary Pane", "Dictionary", K::Selection_Box, 3401, 3406},
-      {"Timeline Template", "Timeline_Template", K::Timeline_Edit, 20400, 20405},
-      {"Music Pane", "Music", K::Song_Combo, 28206, 28201},
-  };
-  for (const auto& t : templates) {
-    SCOPED_TRACE(std::string(t.name) + (classic ? ", classic" : ", tabbed"));
-    TScript_Class* script_class = app_panes::Template_Class(t.name);
-    ASSERT_NE(script_class, nullptr);
-    app_core::TReference_Edit_Face* work = app_core::As_Reference_Edit(script_class->Work_Box);
-    app_core::TReference_Edit_Face* key = app_core::As_Reference_Edit(script_class->Key_Box);
-    ASSERT_NE(work, nullptr);
-    ASSERT_NE(key, nullptr);
-    EXPECT_EQ(work->Edit_Kind(), K::Work_Selection_Box);
-    EXPECT_EQ(key->Edit_Kind(), t.key_kind);
-    EXPECT_EQ(work->Help_Context(), t.work_help);
-
-    // Toolbar 1: the work box, then the key box (each after its up-down in the classic
-    // arrangement), a book's map button after its key box.
-    const std::vector<QWidget*> bar = frame.Toolbar(false, 1)->Group_Controls("", t.group);
-    std::vector<QWidget*> boxes;
-    for (QWidget* control : bar)
-      if (app_core::As_Reference_Edit(control)) boxes.push_back(control);
-    EXPECT_EQ(boxes, (std::vector<QWidget*>{script_class->Work_Box, script_class->Key_Box}));
-    ASSERT_FALSE(bar.empty());
-    EXPECT_EQ(bar.front() == script_class->Work_Box, !classic) << "the work box leads the group";
-    // The tabbed arrangement's previous and next work buttons lead the group on toolbar 3, before
-    // the registration's own buttons.
-    if (!classic) {
-      const app_shell::TTool_Group_List* group = frame.Toolbar(false, 3)->Find_Group_Of("", t.group);
-      ASSERT_NE(group, nullptr);
-      ASSERT_GE(group->Items().size(), 3u);
-      std::vector<int32_t> leading;
-      for (size_t i = 0; i < 2; ++i)
-        if (app_core::TProgram_Speed_Button* b = app_core::As_Speed_Button(group->Items()[i].Control.data()))
-          leading.push_back(b->Command.Number);
-      EXPECT_EQ(leading, (std::vector<int32_t>{26, 25}));
-    }
-    // The submenu: previous and next work (and, tabbed, a new work), previous, next and new key,
-    // a book's map choice, then the registration's own items.
-    std::vector<int32_t> navigation = classic ? std::vector<int32_t>{26, 25, 28, 27, 40}
-                                              : std::vector<int32_t>{26, 25, 41, 28, 27, 40};
-    if (t.key_kind == K::Outline_Edit) navigation.push_back(83);
-    std::vector<int32_t> items;
-    for (app_core::TProgram_Menu_Item* item : app_core::Sub_Items(*app_core::As_Menu_Item(script_class->Menu_Item)))
-      items.push_back(item->Command.Number);
-    ASSERT_GT(items.size(), navigation.size());
-    EXPECT_EQ(std::vector<int32_t>(items.begin(), items.begin() + std::ptrdiff_t(navigation.size())), navigation);
-    // The map choice is offered once, with the key box.
-    EXPECT_EQ(std::count(items.begin(), items.end(), 83), t.key_kind == K::Outline_Edit ? 1 : 0);
-
-    // A pane of the template worked in: its group is shown with the boxes, which serve the pane
-    // with the registration's help contexts until the pane lets them go.
-    TVLDR_Control pane;
-    pane.Set_Script_Name(t.name);
-    ASSERT_EQ(pane.Key_Box(), Reference_Box_Of(script_class->Key_Box));
-    ASSERT_EQ(pane.Work_Box(), Reference_Box_Of(script_class->Work_Box));
-    pane.Show_Toolbars();
-    EXPECT_TRUE(frame.Toolbar(false, 1)->Group_Visible("", t.group));
-    pane.Bind_Boxes();
-    EXPECT_TRUE(pane.Key_Box()->On_Change);
-    EXPECT_TRUE(pane.Work_Box()->On_Change);
-    EXPECT_EQ(key->Help_Context(), t.key_help);
-    pane.Unbind_Boxes();
-    pane.Hide_Toolbars();
-    EXPECT_FALSE(pane.Key_Box()->On_Change);
-    EXPECT_FALSE(pane.Work_Box()->On_Change);
-    EXPECT_FALSE(frame.Toolbar(false, 1)->Group_Visible("", t.group));
-  }
-}
-
-// The reading templates of the dialogs' layer, started around one test.
-struct Treading_templates {
-  Treading_templates() {
-    foundation::Fill_Kind_Nouns();
-    app_shell::Start_Reference_Edits();
-    app_dialogs::Start_Encyclopedia_Templates();
-    app_dialogs::Start_Book_Templates();
-    app_dialogs::Start_Music_Pane();
-    app_dialogs::Start_Timeline_Window();
-  }
-  ~Treading_templates() {
-    app_dialogs::Finish_Timeline_Window();
-    app_dialogs::Finish_Music_Pane();
-    app_dialogs::Finish_Book_Templates();
-    app_dialogs::Finish_Encyclopedia_Templates();
-    app_shell::Finish_Reference_Edits();
-  }
-};
-
-TEST_F(Registrations, TheReadingTemplatesGetTheWorkAndKeyBoxesTheirRegistrationAsksFor) {
-  Treading_templates reading;
-  install(false);
-  Expect_Reading_Template_Boxes(false, *frame);
-  for (const std::string& line : log.lines) EXPECT_EQ(line.find("rror"), std::string::npos) << line;
-}
-
-TEST_F(Registrations, TheReadingTemplatesBoxesInTheClassicArrangement) {
-  Treading_templates reading;
-  install(true);
-  Expect_Reading_Template_Boxes(true, *frame);
-  for (const std::string& line : log.lines) EXPECT_EQ(line.find("rror"), std::string::npos) << line;
 }
 
 }  // namespace
