@@ -835,7 +835,7 @@ TEST_F(MapsWindow, OpenedWithoutAnEntryOrAPlaceItAsksWithTheChooser) {
   for (const Tcase& c : cases) {
     SCOPED_TRACE(std::string(c.sheet) + " " + std::to_string(c.answer));
     Trecorded_picture_hits services;
-      QWidget window;
+    QWidget window;
     TVLDR_Control* pane = Bare_Pane(window);
     app_script::TScript_Open_Record record = Open_Record(c.map, pane);
     struct Tseen {
@@ -1073,7 +1073,7 @@ TEST_F(MapsWindow, OpenedWithOnlyAPlaceTheWindowOffersThePicturesThatShowIt) {
   for (const Tcase& c : cases) {
     SCOPED_TRACE(c.text + std::string(c.topic ? c.topic : ""));
     Trecorded_picture_hits services;
-      QWidget window;
+    QWidget window;
     TVLDR_Control* pane = Bare_Pane(window);
     app_script::TScript_Open_Record record = Open_Record(c.map, pane);
     record.Text = c.text;
@@ -1165,7 +1165,7 @@ TEST_F(MapsWindow, EscInTheLegendChoosesAnotherMapOrPhoto) {
   for (const Tcase& c : cases) {
     SCOPED_TRACE(c.entry);
     Trecorded_picture_hits services;
-      QWidget window;
+    QWidget window;
     TVLDR_Control* pane = Open(window, c.map);
     app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
     ASSERT_NE(data, nullptr);

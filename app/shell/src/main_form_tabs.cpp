@@ -47,6 +47,17 @@ app_script::TVLDR_Control* Innermost_Pane(QWidget* pane) {
   return shown;
 }
 
+// The place a pane stands at, as it answers the Pathmark query; kind 0 and work -1 for a widget
+// that is no script pane.
+app_script::TPathmark_Reference_Info Place_Of(QWidget* widget) {
+  app_script::TPathmark_Reference_Info info;
+  if (auto* pane = dynamic_cast<app_script::TScript_Control*>(widget)) {
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&info);
+    pane->Send_Command(app_script::Script_Query_Pathmark_Reference_Info, cell);
+  }
+  return info;
+}
+
 }  // namespace
 
 void TVLDR_Main_Form::Build_New_UI() {
@@ -84,9 +95,7 @@ void TVLDR_Main_Form::Connect_Navigation_Panel() {
     app_script::TVLDR_Control* shown = Innermost_Pane(pane);
     if (!shown) return false;
     place.Pane = shown;
-    app_script::TPathmark_Reference_Info info;
-    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&info);
-    shown->Send_Command(app_script::Script_Query_Pathmark_Reference_Info, cell);
+    const app_script::TPathmark_Reference_Info info = Place_Of(shown);
     place.Work = info.Work;
     place.Kind = info.Kind;
     return true;
@@ -184,20 +193,11 @@ void TVLDR_Main_Form::Sync_Navigation_Panel() {
   TVLDR_Window* companion = window ? window->Right_Window.data() : nullptr;
   if (current && !window->isAncestorOf(current) && !(companion && companion->isAncestorOf(current)))
     current = Innermost_Pane(tabbed_->Current_Tab_Pane());
-  // The place a pane stands at; kind 0 and work -1 for a pane without one (or no pane).
-  const auto place_of = [](QWidget* widget) {
-    app_script::TPathmark_Reference_Info info;
-    if (auto* pane = dynamic_cast<app_script::TScript_Control*>(widget)) {
-      app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&info);
-      pane->Send_Command(app_script::Script_Query_Pathmark_Reference_Info, cell);
-    }
-    return info;
-  };
-  app_script::TPathmark_Reference_Info info = place_of(current);
+  app_script::TPathmark_Reference_Info info = Place_Of(current);
   // A pane of the tab without a place of its own (a search pane whose hit was just clicked) lets
   // the window's own content speak, which the hit has moved.
   if (current && (info.Work < 0 || info.Kind == 0))
-    if (QWidget* main = Innermost_Pane(window->Content_Pane()); main && main != current) info = place_of(main);
+    if (QWidget* main = Innermost_Pane(window->Content_Pane()); main && main != current) info = Place_Of(main);
   const std::string text = info.Work >= 0 ? app_core::Reference_Text_For_Kind(info.Work, info.Kind, int32_t(info.Key))
                                           : std::string();
   panel->Sync_To_Pane(info.Kind, text, text, info.Work, int32_t(info.Key));
