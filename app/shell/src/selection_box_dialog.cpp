@@ -190,9 +190,15 @@ bool TVLDR_Selection_Box_Dialog::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     } else if (event->type() == QEvent::FocusIn && !Select_Edit_Box->text().isEmpty()) {
-      // Entering the edit with text searches for it and selects it all.
+      // Entering the edit with text searches for it and selects it all, so that what is typed
+      // next replaces it. The edit's own focus handling may still move the caret, so the selection
+      // is made again once the event loop runs; keys already typed by then (a busy program takes
+      // the focus and the first keys in one go) are kept, not selected away.
       search(Edit_Text());
-      QTimer::singleShot(0, Select_Edit_Box, [edit = Select_Edit_Box] { edit->selectAll(); });
+      Select_Edit_Box->selectAll();
+      QTimer::singleShot(0, Select_Edit_Box, [edit = Select_Edit_Box, entered = Select_Edit_Box->text()] {
+        if (edit->text() == entered) edit->selectAll();
+      });
     }
   } else if (watched == list_ && event->type() == QEvent::MouseButtonDblClick) {
     done(mrOk);

@@ -178,6 +178,31 @@ TEST_F(Shipped_Selection, TypingSearchesTheLexiconsKeys) {
   dialog.hide();
 }
 
+// Keys typed as the edit takes the focus replace the entry it shows, also when a busy program
+// takes the focus and the keys before its event loop runs again: "Beth" after "Ephrath" is no
+// "EphrathBeth", whose head would find Ephrath.
+TEST_F(Shipped_Selection, KeysTypedAsTheEditTakesTheFocusReplaceItsEntry) {
+  const std::vector<std::string> places = {"Jerusalem", "Zion", "Bethlehem", "Ephrath", "Hebron"};
+  struct Tcase {
+    const char* name;
+    bool loop_before_typing;
+  } cases[] = {{"keys after the event loop ran", true}, {"keys in the same turn as the focus", false}};
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TVLDR_Selection_Box_Dialog dialog;
+    dialog.Sorted = false;
+    dialog.Set_Source(own_source(places));
+    dialog.Set_Selected_Item("Ephrath");
+    ASSERT_EQ(dialog.Edit_Text(), "Ephrath");
+    QFocusEvent focus_in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(dialog.Select_Edit_Box, &focus_in);
+    if (c.loop_before_typing) QApplication::processEvents();
+    QTest::keyClicks(dialog.Select_Edit_Box, "Beth");
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.Edit_Text(), "Beth");
+    EXPECT_EQ(dialog.Selected_Item(), "Bethlehem");
+  }
+}
 // OK with Exact_Match takes only an entry typed exactly as it is; without it the selected entry.
 TEST_F(Shipped_Selection, ExactMatchRefusesAnotherLetterCase) {
   const std::vector<std::string> keys = lexicon_keys();
