@@ -1,5 +1,6 @@
 #include "app_shell/reference_folder_watch.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -47,6 +48,13 @@ void TReference_Folder_Watch::Start() {
     for (Tfolder& folder : folders_)
       if (folder.Path == path) folder.Changed = true;
   });
+  // A file that could not be catalogued is looked at again once it changes: a work still being
+  // copied into the folder is caught half written, and its copy ends without a change of names.
+  QObject::connect(watcher_.get(), &QFileSystemWatcher::fileChanged, this, [this](const QString& changed) {
+    const std::string path = QFileInfo(changed).absolutePath().toStdString();
+    for (Tfolder& folder : folders_)
+      if (folder.Path == path) folder.Changed = true;
+  });
 }
 
 void TReference_Folder_Watch::Poll() {
@@ -72,6 +80,7 @@ void TReference_Folder_Watch::Poll() {
 }
 
 void TReference_Folder_Watch::Look_At(Tfolder& folder, bool& stop) {
+  bool again = false;
   const QFileInfoList files =
       QDir(QString::fromStdString(folder.Path)).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
   for (const QFileInfo& file : files) {
@@ -85,9 +94,23 @@ void TReference_Folder_Watch::Look_At(Tfolder& folder, bool& stop) {
     const std::string extension = name.substr(dot + 1);
     if (extension != "KSR" && extension != "KDR" && extension != "KVL") continue;
     if (Catalogued && Catalogued(name.substr(0, dot))) continue;
-    if (Catalogue) Catalogue(file.absoluteFilePath().toStdString());
+    if (!Catalogue) continue;
+    const QString path = file.absoluteFilePath();
+    // The file's size and time as the try finds it (asked now: the listing holds only names).
+    const qint64 size = file.size();
+    const QDateTime time = file.lastModified();
+    Catalogue(path.toStdString());
+    if (Catalogued && Catalogued(name.substr(0, dot))) {
+      watcher_->removePath(path);
+      continue;
+    }
+    // Not catalogued: watched from now on. A change between the try and the watch would not be
+    // reported, so the file's size and time then and now decide whether to look again at once.
+    if (!watcher_->files().contains(path)) watcher_->addPath(path);
+    const QFileInfo now(path);
+    if (now.exists() && (now.size() != size || now.lastModified() != time)) again = true;
   }
-  folder.Changed = false;
+  folder.Changed = again;
 }
 
 }  // namespace app_shell

@@ -19,7 +19,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <fstream>
+#include <functional>
 #include <set>
+#include <utility>
 
 #include "empty_option_store.h"
 #include "app_core/bookmarks.h"
@@ -112,6 +114,10 @@ class FolderWatch : public ::testing::Test {
     watch.Catalogued = [this](const std::string& base) { return catalogued.count(base) != 0; };
     watch.Catalogue = [this](const std::string& file) {
       added.push_back(QFileInfo(QString::fromStdString(file)).fileName().toStdString());
+      // The try reads the file as it is when it starts.
+      const qint64 size = QFileInfo(QString::fromStdString(file)).size();
+      if (during_try) std::exchange(during_try, nullptr)();
+      if (size < whole_size) return;
       catalogued.insert(QFileInfo(QString::fromStdString(file)).completeBaseName().toUpper().toStdString());
     };
   }
@@ -127,6 +133,9 @@ class FolderWatch : public ::testing::Test {
   int keys = 0;
   std::set<std::string> catalogued = {"KJV"};
   std::vector<std::string> added;
+  // Files shorter than this are refused as damaged; a step run inside the next try.
+  qint64 whole_size = 0;
+  std::function<void()> during_try;
   app_shell::TReference_Folder_Watch watch;
 };
 
@@ -163,6 +172,34 @@ TEST_F(FolderWatch, AChangeDuringTypingIsPickedUpLater) {
   watch.Poll();
   EXPECT_EQ(added, std::vector<std::string>{"Psalms.KSR"});
   EXPECT_FALSE(watch.Changed(1));
+}
+
+// A work caught while it is still being copied is refused; it is tried again once its copy ends,
+// also when the copy ends while the first try runs.
+TEST_F(FolderWatch, AWorkCaughtHalfCopiedIsCataloguedOnceItsCopyEnds) {
+  struct Tcase {
+    const char* name;
+    bool ends_during_try;
+  } cases[] = {{"the copy ends after the try", false}, {"the copy ends during the try", true}};
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString work = first + "/Psalter" + QString::number(c.ends_during_try) + ".KDR";
+    const auto copy_ends = [work] { std::ofstream(work.toStdString(), std::ios::binary | std::ios::app) << "rk"; };
+    whole_size = 4;
+    added.clear();
+    watch.Poll();
+    write_file(work, "wo");
+    if (c.ends_during_try) during_try = copy_ends;
+    Wait_For_Change(0);
+    watch.Poll();
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(catalogued.count(QFileInfo(work).completeBaseName().toUpper().toStdString()), 0u);
+    if (!c.ends_during_try) copy_ends();
+    Wait_For_Change(0);
+    watch.Poll();
+    EXPECT_EQ(added.size(), 2u);
+    EXPECT_EQ(catalogued.count(QFileInfo(work).completeBaseName().toUpper().toStdString()), 1u);
+  }
 }
 
 TEST_F(FolderWatch, AFolderMadeLaterIsWatchedFromThen) {

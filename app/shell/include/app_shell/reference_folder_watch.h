@@ -9,8 +9,10 @@
 // (skipped while it still cannot be); then each folder whose flag is set has its files looked
 // at: the poll stops at once, the flags staying set, when a key press waits (the user is
 // typing; a later poll goes on); a file whose upper-cased extension is KSR, KDR or KVL and whose
-// name without extension is no catalogued work's file is catalogued. After a folder its flag is
-// cleared.
+// name without extension is no catalogued work's file is catalogued. A file that is still not
+// catalogued afterwards (damaged, or caught while it is being copied) is watched itself, and its
+// change marks its folder changed again. After a folder its flag is cleared, unless such a file
+// changed while it was tried.
 #include <QObject>
 #include <functional>
 #include <memory>
