@@ -20,6 +20,7 @@
 #include "engine_render/style_settings.h"
 #include "engine_store/cache.h"
 #include "engine_store/commentary_manager.h"
+#include "engine_store/deferred_topics.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
@@ -182,7 +183,10 @@ TUEC Tcreator::initialize(bool standalone, TLogger* logger) {
       check();
       throw Xinvalid_data("The shared-word table cannot be read.");
     }
-    if (!TopicDatabase) TopicDatabase = _create_topicdb(Cache, ReferenceWorkManager, UintConverter);
+    if (!TopicDatabase) {
+      if (Ttopic_database_base* made = _create_topicdb(Cache, ReferenceWorkManager, UintConverter))
+        TopicDatabase = new Tdeferred_topic_database(made);
+    }
     if (!TopicDatabase) throw Xlarkmoor("The topic database cannot be made.");
     // Pathmark finds the topics of texts, dictionary articles and topic keys through it.
     Pathmarker().set_topic_database(TopicDatabase);
@@ -202,12 +206,12 @@ TUEC Tcreator::initialize(bool standalone, TLogger* logger) {
     // asks it for the topic names when they are first needed.
     if (Cache) Cache->copy_general_data();
     TopicDatabase->initialize();
-    for (uint32_t id = 0; id < ReferenceWorkManager->count(); ++id) {
-      // A work not opened yet whose registration holds no topic names gives the database none.
-      if (ReferenceWorkManager->listed_without_topics(id)) continue;
-      Treference_work work(id);
-      TopicDatabase->install(&work);
-    }
+    // Every work's topics join the database, when it is first asked anything: a start that
+    // never looks at topics does not open the works that hold them.
+    std::vector<uint32_t> with_topics;
+    for (uint32_t id = 0; id < ReferenceWorkManager->count(); ++id)
+      if (!ReferenceWorkManager->listed_without_topics(id)) with_topics.push_back(id);
+    defer_topic_installs(with_topics);
     CommentaryManager->initialize();
     return TUEC{0, 0};
   } catch (const Tpdm_error& error) {

@@ -1,4 +1,5 @@
 #include "engine_store/reference_work_manager.h"
+#include "engine_store/deferred_topics.h"
 
 #include <algorithm>
 #include <array>
@@ -167,6 +168,8 @@ const char* Treference_work_manager::default_path() {
 }
 
 void Treference_work_manager::close_reference_work(uint32_t id) {
+  // The ids after this one move down: the topics the start named by id are registered first.
+  install_deferred_topics();
   TypeManagers->work_closing();
   Treference_work_data& e = ref_work_data[id];
   Tabstract_reference_work_base* work = e.rw;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine_store/cache.h"
+#include "engine_store/deferred_topics.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/general_data.h"
 #include "engine_store/reference_work_manager.h"
@@ -112,6 +113,51 @@ TEST_F(Topics, ClosureAcrossThreeWorks) {
   list->get_extracted("Abraham, the father of nations, and Lot; put Esau.");
   EXPECT_EQ((std::vector<std::string>{"ABRAHAM", "FATHER OF NATIONS", "LOT", "ESAU"}), names(list));
   for (Ttopic_list_base* l : {list, with_text, empty}) l->DestroySelf();
+}
+
+// The works the start names join the engine's topic database at its first question, in the order
+// named, and not before: the questions answer as over the works installed at once. A work that
+// leaves the manager's list before the first question (which ends or moves the ids the start
+// named) still leaves the topics of every work the start named.
+TEST_F(Topics, NamedWorksJoinAtTheFirstQuestion) {
+  Ttopic_database_base* const engine_database = TopicDatabase;
+  for (const bool close_first : {false, true}) {
+    SCOPED_TRACE(close_first ? "a work closed first" : "asked at once");
+    const std::string prefix = close_first ? "Closed" : "Asked";
+    Treference_work genesis = make_work(prefix + "Genesis.KDR", {"ABRAHAM", "ABRAM", "ISAAC", "SARAH"},
+                                        {{"ABRAHAM", "ABRAM"}}, {{"ABRAHAM", "ISAAC"}}, {"ABRAHAM"});
+    Treference_work names_work = make_work(prefix + "Names.KDR", {"ABRAM", "FATHER OF NATIONS", "LOT"},
+                                           {{"ABRAM", "FATHER OF NATIONS"}}, {}, {"LOT"});
+    Treference_work patriarchs = make_work(prefix + "Patriarchs.KDR", {"ISAAC", "JACOB", "ESAU"}, {},
+                                           {{"ISAAC", "JACOB"}, {"ISAAC", "ESAU"}}, {"JACOB"});
+    Ttopic_database_base* inner = _create_topicdb(Cache, ReferenceWorkManager, UintConverter);
+    ASSERT_NE(inner, nullptr);
+    inner->initialize();
+    auto* deferred = new Tdeferred_topic_database(inner);
+    TopicDatabase = deferred;
+    defer_topic_installs({genesis.id(), names_work.id(), patriarchs.id()});
+    for (Treference_work* work : {&genesis, &names_work, &patriarchs}) EXPECT_FALSE(inner->has_topics(work));
+    if (close_first) ReferenceWorkManager->uninstall(patriarchs.id());
+
+    Ttopic_list_base* list = _create_topiclst_topicid(deferred->id("ABRAHAM"), deferred);
+    list->add_aliases();
+    std::vector<std::string> got;
+    for (uint32_t i = 0; i < list->count(); ++i) got.push_back(deferred->name((*list)[i]));
+    EXPECT_EQ((std::vector<std::string>{"ABRAHAM", "ABRAM", "FATHER OF NATIONS"}), got);
+    *list = deferred->id("ABRAHAM");
+    list->add_includes();
+    got.clear();
+    for (uint32_t i = 0; i < list->count(); ++i) got.push_back(deferred->name((*list)[i]));
+    EXPECT_EQ((std::vector<std::string>{"ABRAHAM", "ISAAC", "JACOB", "ESAU"}), got);
+    list->DestroySelf();
+    if (!close_first) {
+      for (Treference_work* work : {&genesis, &names_work, &patriarchs}) EXPECT_TRUE(inner->has_topics(work));
+      EXPECT_TRUE(deferred->has_text(deferred->id("JACOB"), &patriarchs));
+      EXPECT_FALSE(deferred->has_text(deferred->id("ISAAC"), &patriarchs));
+    }
+    TopicDatabase = engine_database;
+    deferred->DestroySelf();
+  }
 }
 
 TEST_F(Topics, ListOperations) {

@@ -310,6 +310,18 @@ void TFile_Handle::Record_Error(uint32_t code, int32_t severity) {
 
 bool TFile_Handle::Create(int32_t resolution, TMemory_Heap* memory, TUEC& status,
                           std::string_view path, uint32_t options) {
+  return Create_On(resolution, memory, status, path, nullptr, options);
+}
+
+bool TFile_Handle::Create(int32_t resolution, TMemory_Heap* memory, TUEC& status,
+                          std::unique_ptr<TKvx_File> file, uint32_t options) {
+  const std::string path = file ? file->Name() : std::string();
+  return Create_On(resolution, memory, status, path, std::move(file), options);
+}
+
+bool TFile_Handle::Create_On(int32_t resolution, TMemory_Heap* memory, TUEC& status,
+                             std::string_view path, std::unique_ptr<TKvx_File> opened,
+                             uint32_t options) {
   Memory = memory;
   Own_Allocator = false;
   Stats = THeap_Statistics{};
@@ -327,14 +339,20 @@ bool TFile_Handle::Create(int32_t resolution, TMemory_Heap* memory, TUEC& status
   if (full.size() >= 2 && full[1] == ':' && std::isalpha(static_cast<unsigned char>(full[0])))
     Device = platform::ascii_upper(full[0]) - 64;
 
-  auto* file = new TKvx_File();
-  if (options & FH_OPTION_NO_EXTENSION) file->Extendable = false;
-  if (!file->Open(path)) {
-    status = file->Error;
+  if (!opened) {
+    opened = std::make_unique<TKvx_File>();
+    if (!opened->Open(path)) {
+      status = opened->Error;
+      Last_Error = status;
+      return false;
+    }
+  } else if (!opened->Is_Open()) {
+    status = opened->Error.Code != 0 ? opened->Error : TUEC{FACILITY_RUNTIME_IO, platform::ERR_INVALID_HANDLE};
     Last_Error = status;
-    delete file;
     return false;
   }
+  TKvx_File* file = opened.release();
+  if (options & FH_OPTION_NO_EXTENSION) file->Extendable = false;
   Add_Open_Heap(this);
   FH_Store = file;
   if (FH_Store->Extend(0) == -1) Flags |= FH_OPTION_NO_EXTENSION;

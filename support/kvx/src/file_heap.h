@@ -152,6 +152,10 @@ class TFile_Handle : public THeap {
   // the reason ({5, 10} bad resolution, {5, 2} damaged layout, the file object's pair).
   bool Create(int32_t resolution, TMemory_Heap* memory, TUEC& status, std::string_view path,
               uint32_t options);
+  // The same on a file its caller has opened already (to read its header); the heap takes the
+  // file over, also when it fails.
+  bool Create(int32_t resolution, TMemory_Heap* memory, TUEC& status, std::unique_ptr<TKvx_File> file,
+              uint32_t options);
 
   void Done() override;
   int32_t Heap_Kind() override { return HEAP_KIND_FILE; }
@@ -205,6 +209,9 @@ class TFile_Handle : public THeap {
   THeap_Address Lowest_Dynamic = 0;
 
  private:
+  // Both Creates: opened is the caller's open file, or null to open the one at path.
+  bool Create_On(int32_t resolution, TMemory_Heap* memory, TUEC& status, std::string_view path,
+                 std::unique_ptr<TKvx_File> opened, uint32_t options);
   void Record_Error(uint32_t code, int32_t severity);
   void Remember_Allocation(THeap_Address address, int64_t size);
   // Whether every unit of [address, address + size) was allocated after the last commit.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -78,30 +79,40 @@ void T4_Level_Index_Kavrel_DRW::Open(const char* file_name, uint32_t flags, TUEC
   if (status.Code != 0) return;
 
   // Probe the file: a file of at least 32 bytes is an existing database; an empty or missing
-  // file is a new one. A file of 1 to 31 bytes is neither and is refused untouched.
+  // file is a new one. A file of 1 to 31 bytes is neither and is refused untouched. An existing
+  // file is opened once, for its header and then for its heap.
   bool existing = false;
   uint8_t head[HEADER_SIZE] = {};
   uint32_t err = 0;
+  std::unique_ptr<TKvx_File> file;
   if (platform::file_exists(path)) {
-    platform::File probe;
-    if (!probe.open(path, platform::ACCESS_READ, platform::SHARE_READ_WRITE,
-                    platform::OPEN_EXISTING, &err)) {
-      status = TUEC{FACILITY_RUNTIME_IO, err ? err : platform::ERR_GEN_FAILURE};
-      return;
-    }
-    uint64_t size = probe.size(&err);
-    if (size == UINT64_MAX) {
-      status = TUEC{FACILITY_RUNTIME_IO, err ? err : platform::ERR_READ_FAULT};
-      return;
-    }
-    if (size >= 32) {
-      size_t done = 0;
-      if (!probe.read_at(0, head, sizeof head, &done, &err) || done != sizeof head) {
+    file = std::make_unique<TKvx_File>();
+    if (!file->Open(path, true)) {
+      // Not to be opened for writing: read only, it shows whether it is a database at all, which
+      // decides what the refusal says.
+      const TUEC refused = file->Error;
+      platform::File probe;
+      if (!probe.open(path, platform::ACCESS_READ, platform::SHARE_READ_WRITE,
+                      platform::OPEN_EXISTING, &err)) {
+        status = TUEC{FACILITY_RUNTIME_IO, err ? err : platform::ERR_GEN_FAILURE};
+        return;
+      }
+      uint64_t size = probe.size(&err);
+      if (size == UINT64_MAX) {
         status = TUEC{FACILITY_RUNTIME_IO, err ? err : platform::ERR_READ_FAULT};
         return;
       }
+      status = size > 0 && size < 32 ? TUEC{KVL_FACILITY, KVX_INVALID_FILE_FORMAT} : refused;
+      return;
+    }
+    if (file->Size() >= 32) {
+      TUEC read{0, 0};
+      if (file->Read(0, head, sizeof head, read) != int64_t(sizeof head)) {
+        status = read.Code != 0 ? read : TUEC{FACILITY_RUNTIME_IO, platform::ERR_READ_FAULT};
+        return;
+      }
       existing = true;
-    } else if (size > 0) {
+    } else if (file->Size() > 0) {
       status = TUEC{KVL_FACILITY, KVX_INVALID_FILE_FORMAT};
       return;
     }
@@ -128,7 +139,8 @@ void T4_Level_Index_Kavrel_DRW::Open(const char* file_name, uint32_t flags, TUEC
   auto* memory = new TMemory_Heap();
   heap_ = new TFile_Handle();
   heap_->Own_Allocator = true;
-  bool made = heap_->Create(resolution, memory, status, path, 0);
+  bool made = file ? heap_->Create(resolution, memory, status, std::move(file), 0)
+                   : heap_->Create(resolution, memory, status, path, 0);
   heap_->Own_Allocator = true;  // the heap frees the memory heap when it ends
   if (!made) return;
 

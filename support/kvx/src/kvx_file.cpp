@@ -10,12 +10,12 @@ TKvx_File::TJournal* TKvx_File::Journal = nullptr;
 
 TKvx_File::~TKvx_File() { Done(); }
 
-bool TKvx_File::Open(std::string_view path) {
+bool TKvx_File::Open(std::string_view path, bool recovered) {
   Done();
   name_ = std::string(path);
   // A series of changes that a stopped machine left unfinished is undone before anything reads
   // the file.
-  Error = TUndo_Journal::Recover(name_);
+  Error = recovered ? TUEC{0, 0} : TUndo_Journal::Recover(name_);
   if (Error.Code != 0) return false;
   uint32_t err = 0;
   if (!file_.open(path, platform::ACCESS_READ_WRITE, platform::SHARE_READ, platform::OPEN_EXISTING,

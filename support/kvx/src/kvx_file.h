@@ -36,8 +36,9 @@ class TKvx_File {
   ~TKvx_File();
 
   // Opens an existing file for reading and writing (other openers may only read).
-  // A failure keeps {1, operating-system error} as the object's error pair.
-  bool Open(std::string_view path);
+  // A failure keeps {1, operating-system error} as the object's error pair. recovered: the
+  // caller has just put the file right from its undo journal, which is then not looked for again.
+  bool Open(std::string_view path, bool recovered = false);
   // Closes the file.
   void Done();
   bool Is_Open() const { return file_.is_open(); }

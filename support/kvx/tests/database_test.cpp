@@ -484,6 +484,42 @@ TEST_F(Kvx_Database, OpenFailuresStillGiveAnObject) {
   db->Terminate();
 }
 
+// A file that another handle holds for writing cannot be opened: what the refusal says depends
+// on what the file is (a file of 1 to 31 bytes is no database at all), the writer's file stays as
+// it is, and the database opens once the writer has let it go.
+TEST_F(Kvx_Database, FileHeldByAWriterIsRefusedForWhatItIs) {
+  TKavrel_DB* db = Open_Ok(file_);
+  const std::string rec = "payload";
+  ASSERT_EQ(db->Add(1, 1, rec.data(), 7).Code, 0u);
+  db->Terminate();
+  const Bytes sound = platform::read_file_bytes(file_);
+  const struct Case {
+    const char* what;
+    Bytes content;
+    TUEC expected;
+  } cases[] = {
+      {"a database", sound, {1, platform::ERR_SHARING_VIOLATION}},
+      {"20 bytes", Bytes(20, 0x41), {kvx::KVL_FACILITY, KVX_INVALID_FILE_FORMAT}},
+      {"an empty file", Bytes(), {1, platform::ERR_SHARING_VIOLATION}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::write_file_bytes(file_, c.content);
+    {
+      platform::File writer;
+      uint32_t err = 0;
+      ASSERT_TRUE(writer.open(file_, platform::ACCESS_READ_WRITE, platform::SHARE_READ,
+                              platform::OPEN_EXISTING, &err));
+      Expect_Refused(file_, c.expected);
+    }
+    if (c.content.size() >= 32) {
+      TKavrel_DB* reopened = Open_Ok(file_);
+      EXPECT_EQ(Read_Record(reopened, 1, 1), rec);
+      reopened->Terminate();
+    }
+  }
+}
+
 // Lengths whose record block cannot fit in a heap file are refused at once: nothing of the
 // caller's (small) buffer is read and the file does not grow.
 TEST_F(Kvx_Database, OversizedRecordsAreRefusedAndTheFileStays) {
