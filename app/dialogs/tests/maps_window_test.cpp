@@ -1824,4 +1824,35 @@ TEST_F(MapsWindowWorks, TheLegendsWorkSelectorOffersTheWorksHoldingItsMap) {
   EXPECT_EQ(Lines(work_box), std::vector<std::string>{both[0]});
   EXPECT_FALSE(work_box.Box_Enabled());
 }
+
+// The window's category, which its legend walks for the works that hold the entry: the record's
+// when it is a category of maps, else the first category of maps.
+TEST_F(MapsWindowWorks, TheWindowTakesTheRecordsCategoryOfMapsElseTheFirst) {
+  app_core::TCategory_List& categories = app_core::Category_List();
+  const int32_t second_maps = categories.Add_Category(false, "MORE MAPS", foundation::DK_Map_Legend);
+  categories.Get_Item(second_maps)->Bookshelf->Add_Entry(more_maps, foundation::DK_Map_Legend, 0, 0, "");
+  struct Tcase {
+    const char* what;
+    int32_t category, taken;
+  } cases[] = {
+      {"a category of maps", second_maps, second_maps},
+      {"a category of photos", photos_category, maps_category},
+      {"none", -1, maps_category},
+      {"no such category", 99, maps_category},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget window;
+    TVLDR_Control* pane = Bare_Pane(window);
+    app_script::TScript_Open_Record record = Open_Record(true, pane);
+    record.Key = 0;
+    record.Category = c.category;
+    Execute_Open(true, pane, record);
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(pane->Category_Index, c.taken);
+    EXPECT_EQ(data->Legend_Pane->Category_Index, c.taken);
+  }
+}
+
 }  // namespace

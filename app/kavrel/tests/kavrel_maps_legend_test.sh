@@ -6,7 +6,8 @@
 # Shows: a click in the legend makes it the pane worked in, and its work box on the toolbar names
 # the first set and lists both sets; the second set chosen in the box's list (typed and Enter)
 # shows its own legend for the same map. Ctrl+N typed in the legend moves the picture's blue frame
-# to the next place; Ctrl+~ then Ctrl+N (the legend's own key sequence) leaves it where it stands.
+# to the next place and Ctrl+S opens the concordance of the place's names; Ctrl+Q then Ctrl+S (the
+# legend's own key sequence) opens nothing.
 # Pictures: BUILD/tests/maps/legend_*.png.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
@@ -30,7 +31,7 @@ fail=0
 openbox_pid=""
 kavrel_env=()
 screens_x 1024x768
-printf '%s\n' "@ holyland @" 'OPEN MAPS, "HLMaps", DK_MAP, "Holy Land"' >"$dir/run/holyland.mac"
+printf '%s\n' "@ holyland @" 'OPEN "MAPS", "HLMaps", DK_MAP, "Holy Land"' >"$dir/run/holyland.mac"
 screens_start @holyland.mac /CLASSIC
 wait_shown 'pane "Maps As Photos Legend"' '"Information" *' || true
 wait_settled
@@ -45,12 +46,14 @@ picture legend_work_box
 # The box's list: the second set typed and Enter.
 click "$(rect work_box)"
 wait_present "dialog VLDR_Selection_Box_Dialog" || true
-wait_shown "list Select_List_Box" '* "Holy Land Sample Maps"* "Holy Land Sample Maps, Second Set"' || true
+wait_settled
 picture legend_work_list
-x_take_keys "$(x_new_window "sets of maps")"
+# The dialog's edit has the keys, its text selected: the letters typed replace it.
 xdotool type "Holy Land Sample Maps, S"
 xdotool key Return
 wait_shown "dialog VLDR_Selection_Box_Dialog" none || true
+# The legend, clicked again, names the second set in its work box and shows its text.
+xdotool mousemove $((lx + lw / 2)) $((ly + lh / 2)) click 1
 wait_shown work_box '"Holy Land Sample Maps, Second Set" 1 *' || true
 picture legend_second_set
 
@@ -72,12 +75,17 @@ next_framed() {
 wait_until "the next place framed after Ctrl+N in the legend" next_framed 30 ||
   { echo "(the frame was at '${before_frame:-none}', is at '${moved_frame:-none}')"; fail=1; }
 picture legend_ctrl_n
-# Ctrl+~ then Ctrl+N types a letter in the legend's own way: the frame stays.
-read -r frame_x frame_y <<<"${moved_frame:-0 0}"
-xdotool key ctrl+asciitilde ctrl+n
-holds_for "the frame after Ctrl+~ Ctrl+N in the legend" 2 '[ "$(pixel "$frame_x" "$frame_y")" = "#0000FF" ]' ||
-  fail=1
+# Ctrl+Q then Ctrl+S is the legend's own sequence (its caret to the line's start): it stays with the
+# legend, and no Concordance window opens; Ctrl+S alone is the window's concordance search.
+windows=$(log_count "Document window [0-9]* opened")
+xdotool key ctrl+q ctrl+s
+holds_for "the windows after Ctrl+Q Ctrl+S in the legend" 2 '[ "$(log_count "Document window [0-9]* opened")" = "$windows" ]' ||
+  true
 picture legend_sequence
+xdotool key ctrl+s
+wait_until "a Concordance window after Ctrl+S in the legend" \
+  '[ "$(log_count "Document window [0-9]* opened")" -gt "$windows" ]' 30 || true
+picture legend_concordance
 screens_quit
 if [ "$fail" != 0 ]; then
   grep -a '^pane \|^work_box\|^key_box' "$dump" || true

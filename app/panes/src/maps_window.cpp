@@ -23,6 +23,7 @@
 #include "app_core/control_tree.h"
 #include "app_core/current_pane.h"
 #include "app_core/help.h"
+#include "app_core/kind_relations.h"
 #include "app_core/reference_copy.h"
 #include "app_core/search_hit_list.h"
 #include "app_core/topic_list.h"
@@ -696,10 +697,13 @@ TVLDR_Control* Open_Picture_Window(const app_script::TScript_Open_Record* record
     if (!window) return nullptr;
   }
   window->Set_Pane_Reference_Work(work);
-  // The record's category, else the first that holds the kind's legends.
-  window->Category_Index = record && record->Category >= 0
-                               ? record->Category
-                               : app_core::Category_List().Find_Kind(map ? DK_Map_Legend : DK_Photo_Legend);
+  // The record's category when it holds the kind's legends (the category a work names first may
+  // be another), else the first that does.
+  const uint8_t legend_kind = map ? DK_Map_Legend : DK_Photo_Legend;
+  app_core::TCategory_List& categories = app_core::Category_List();
+  const bool record_category = record && record->Category >= 0 && record->Category < categories.Count() &&
+                               app_core::Kinds_Compatible(categories.Get_Item(record->Category)->Kind, legend_kind);
+  window->Category_Index = record_category ? record->Category : categories.Find_Kind(legend_kind);
   window->Reference_Text = entry;
   window->Sub_Reference_Text = place;
   map ? Build_Map_Window(window) : Build_Photo_Window(window);
