@@ -6,6 +6,8 @@
 #                      small, for the main picture and the overview), its scale, legend and hot
 #                      spots, and the topic texts of the places with their Bible references; a
 #                      second, small map "Sinai" with two places;
+#   HolyLandMoreMaps.KTX a second set of maps that holds the map "Holy Land" alone, drawn as in
+#                      the first with a legend of its own (a map that two works hold);
 #   HolyLandPhotos.KTX a photo work (window type PHOTOS): two drawn photos with labelled regions,
 #                      "Temple Mount" and "Gate Detail" (the Golden Gate is on both);
 #   holyland-, sinai-, temple- and gate-large.bmp and -small.bmp: the pictures;
@@ -166,6 +168,14 @@ convert "$out/sinai-large.bmp" -resize "$((sinai_w / SHRINK))x$((sinai_h / SHRIN
   echo "#BEGIN_TOPIC_TEXT: Kadesh Barnea"
   echo "Kadesh Barnea. See <BIBLE:Numbers 32:8>."
 } >"$out/HolyLandMaps.KTX"
+# The second set: the first set's "Holy Land" under names and a legend of its own, without Sinai.
+awk '/^#SET_BITMAP: SinaiLarge/ { exit }
+     /^#SET_FULL_NAME:/ { print "#SET_FULL_NAME: Holy Land Sample Maps, Second Set"; next }
+     /^#SET_SHORT_NAME:/ { print "#SET_SHORT_NAME: HLMaps2"; next }
+     /^MENU_ITEM_TEXT:/ { print "MENU_ITEM_TEXT: Holy Land Maps, &Second Set"; next }
+     /^ENABLED_HINT:/ { print "ENABLED_HINT: Open the second set of sample maps"; next }
+     /^The Holy Land from Galilee/ { print "The Holy Land in the second set of sample maps."; next }
+     { print }' "$out/HolyLandMaps.KTX" >"$out/HolyLandMoreMaps.KTX"
 
 # The photo: the city wall seen from the east, with a dome, a gate and the sky as regions.
 pw=480 ph=320

@@ -31,6 +31,8 @@
 #include <iterator>
 #include <stdexcept>
 #include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -38,6 +40,8 @@
 #include "app_core/command_state.h"
 #include "app_core/current_pane.h"
 #include "app_core/preferences.h"
+#include "app_core/categories.h"
+#include "app_core/catalogue_lookups.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
 #include "app_core/reference_work_list.h"
@@ -54,6 +58,7 @@
 #include "app_script/command_records.h"
 #include "app_script/entered_controls.h"
 #include "app_script/execute_script.h"
+#include "app_script/link_opening.h"
 #include "app_script/script_class.h"
 #include "app_shell/map_dialog.h"
 #include "app_shell/selection_box.h"
@@ -1488,14 +1493,22 @@ TEST_F(MapsWindow, TheMapsLegendTakesTheDistanceHintAway) {
   }
 }
 
-// A document window of the stand-in main window, with a pane for its content.
+// A document window of the stand-in main window, with a pane for its content; it keeps its
+// caption and the kinds its templates mark on it.
 class Tpicture_document_window final : public QWidget, public app_core::TDocument_Window_Face {
  public:
-  Tpicture_document_window() : pane(new TVLDR_Control(this)) { resize(900, 600); }
+  Tpicture_document_window() : pane(new TVLDR_Control(this)) {
+    resize(900, 600);
+    pane->setGeometry(0, 0, 900, 600);
+  }
   QWidget* Content_Pane() const override { return pane; }
   QWidget* Remembered_Pane() const override { return nullptr; }
-  void Set_Window_Caption(const std::string&) override {}
+  void Set_Window_Caption(const std::string& text) override { caption = text; }
+  void Mark_Window_Kind(int32_t kind) override { marked.insert(kind); }
+  bool Holds_Window_Kind(int32_t kind) const override { return marked.count(kind) != 0; }
   TVLDR_Control* pane;
+  std::string caption;
+  std::set<int32_t> marked;
 };
 
 // The stand-in main window: it records the window kind each document window is asked with.
@@ -1536,6 +1549,309 @@ TEST_F(MapsWindow, OpenedWithoutATargetItAsksForAWindowOfItsKind) {
     EXPECT_EQ(data->Main_View->BMP_Key(), 0);
     framework.windows.clear();
     app_core::Set_Pane_Framework(before);
+  }
+}
+
+
+// Built in a document window, a maps window marks maps on it and a photos window photos, so
+// that the window opens those kinds in place.
+TEST_F(MapsWindow, TheWindowMarksTheKindOfPicturesItHolds) {
+  struct Tcase {
+    bool map;
+    int32_t marked, unmarked;
+  } cases[] = {{true, foundation::DK_Map, foundation::DK_Photo}, {false, foundation::DK_Photo, foundation::DK_Map}};
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.marked);
+    Tpicture_document_window window;
+    window.show();
+    app_script::TScript_Open_Record record = Open_Record(c.map, window.pane);
+    record.Key = 0;
+    Execute_Open(c.map, window.pane, record);
+    ASSERT_NE(app_panes::Maps_Window_Data(window.pane), nullptr);
+    EXPECT_TRUE(window.Holds_Window_Kind(c.marked));
+    EXPECT_FALSE(window.Holds_Window_Kind(c.unmarked));
+  }
+}
+
+// The picture pane's own open: a pane of its own (the record's target, else the content pane of a
+// new window of the maps kind) shows the entry the record names, captions its window with the
+// entry's name and answers Pathmark with the entry and its current place; a record without a
+// work with pictures opens nothing.
+TEST_F(MapsWindow, APicturePaneOpensInAWindowOfItsOwn) {
+  struct Tcase {
+    const char* what;
+    bool map, targeted;
+    int32_t key;
+    const char* text;
+    const char* entry;
+    int32_t bmp_key;
+    size_t spots;
+    uint8_t legend_kind;
+  } cases[] = {
+      {"the map of the key", true, true, 1, "", "Sinai", 1, 2, foundation::DK_Map_Legend},
+      {"the photo the text names", false, true, -1, "Gate Detail", "Gate Detail", 1, 1, foundation::DK_Photo_Legend},
+      {"neither: the first map", true, true, -1, "Nowhere", "Holy Land", 0, 9, foundation::DK_Map_Legend},
+      {"no target: a window of the maps kind", true, false, 1, "", "Sinai", 1, 2, foundation::DK_Map_Legend},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Twindow_kind_framework framework;
+    app_core::TPane_Framework* before = app_core::Set_Pane_Framework(&framework);
+    Tpicture_document_window target_window;
+    target_window.show();
+    app_script::TScript_Open_Record record = Open_Record(c.map, c.targeted ? target_window.pane : nullptr);
+    record.Key = c.key;
+    record.Text = c.text;
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
+    app_script::Execute_Script(-7, app_script::Script_Open, nullptr, cell);
+    QApplication::processEvents();
+    Tpicture_document_window* window = &target_window;
+    if (!c.targeted) {
+      ASSERT_FALSE(framework.windows.empty());
+      window = framework.windows.back().get();
+      EXPECT_EQ(framework.kinds.back(), 8);
+    }
+    TVLDR_Control* pane = window->pane;
+    EXPECT_EQ(pane->Script_Name(), "Photo Pane");
+    EXPECT_EQ(pane->Reference_Text, c.entry);
+    EXPECT_EQ(window->caption, c.entry);
+    auto* view = dynamic_cast<TBMPView*>(pane->Content());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->BMP_Key(), c.bmp_key);
+    EXPECT_EQ(view->Hot_Spots().size(), c.spots);
+    EXPECT_GT(view->Picture().width(), 0);
+    app_script::TPathmark_Reference_Info info;
+    pane->Send_Query_Pathmark_Reference_Info(info);
+    EXPECT_EQ(info.Work, c.map ? maps : photos);
+    EXPECT_EQ(info.Kind, c.legend_kind);
+    EXPECT_EQ(info.Key, uint32_t(c.bmp_key));
+    EXPECT_EQ(info.Hits, std::vector<int32_t>{view->Topic()});
+    framework.windows.clear();
+    app_core::Set_Pane_Framework(before);
+  }
+  // A work without pictures, or none: nothing opens.
+  Twindow_kind_framework framework;
+  app_core::TPane_Framework* before = app_core::Set_Pane_Framework(&framework);
+  for (int32_t work : {0, -1, 99}) {
+    app_script::TScript_Open_Record record;
+    record.Reference_Work = work;
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(&record);
+    app_script::Execute_Script(-7, app_script::Script_Open, nullptr, cell);
+    EXPECT_TRUE(framework.windows.empty()) << work;
+  }
+  app_core::Set_Pane_Framework(before);
+}
+
+// A dispatch the window follows while a link is being opened brings the focus to the window's pane
+// when it asks for that; without a link opening, without the flag, or for a dispatch the window
+// does not follow, the focus destination stays.
+TEST_F(MapsWindow, AFollowedDispatchOfALinkBringsTheFocusToAPaneThatAsksForIt) {
+  struct Tcase {
+    const char* what;
+    bool focus_on_link, link;
+    uint8_t kind, link_kind;
+    bool focused;
+  } cases[] = {
+      {"a map moved by a link", true, true, foundation::DK_Map, 1, true},
+      {"a legend's search hit by a link", true, true, foundation::DK_Map_Legend, 4, true},
+      {"a topic by a link", true, true, foundation::DK_Encyclopedia, 1, true},
+      {"no link being opened", true, false, foundation::DK_Map, 1, false},
+      {"the pane does not ask", false, true, foundation::DK_Map, 1, false},
+      {"a verse is not followed", true, true, foundation::DK_Bible, 1, false},
+      {"a view notification is not followed", true, true, foundation::DK_Map, 2, false},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget window;
+    TVLDR_Control* pane = Open(window);
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+    ASSERT_NE(data, nullptr);
+    app_script::Set_Focus_On_Link(pane, c.focus_on_link);
+    app_core::Set_Focus_Destination(data->Main_View);
+    {
+      std::optional<app_script::TLink_Open_Scope> link;
+      if (c.link) link.emplace();
+      pane->Send_Dispatcher(nullptr, c.kind == foundation::DK_Bible ? -1 : maps, -1, {}, "", 0, 1, c.link_kind,
+                            c.kind);
+    }
+    EXPECT_EQ(app_script::Link_Open_Depth(), 0);
+    EXPECT_EQ(app_core::Current_Control(), c.focused ? static_cast<QWidget*>(pane) : data->Main_View.data());
+  }
+}
+
+// Keys typed in the legend. Ctrl+N and Ctrl+P, which the legend's text does not use, pass on to
+// the window and step through the picture's places; so does Ctrl+C, which copies the picture. A key
+// that ends a sequence of the legend's own stays with the legend: Ctrl+Q then Ctrl+C takes its
+// caret to the last line and copies nothing.
+TEST_F(MapsWindow, KeysTheLegendDoesNotUseGoToTheWindowAndItsOwnSequencesStayWithIt) {
+  app_core::Preferences().Clipboard_Message = false;
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+  struct Tkey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  struct Tcase {
+    const char* what;
+    std::vector<Tkey> keys;
+    const char* current;
+    bool copied;
+  } cases[] = {
+      {"Ctrl+N", {{Qt::Key_N, ctrl}}, "Sea of Galilee", false},
+      {"Ctrl+P", {{Qt::Key_P, ctrl}}, "Capernaum", false},
+      {"Ctrl+C", {{Qt::Key_C, ctrl}}, "Judaea", true},
+      {"Ctrl+Q then Ctrl+C", {{Qt::Key_Q, ctrl}, {Qt::Key_C, ctrl}}, "Judaea", false},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget window;
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(Open(window));
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->Main_View->Topic_String(), "Judaea");
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(data->Legend_Editor, Qt::LeftButton, {}, QPoint(20, 20));
+    QWidget* typed_in = QApplication::focusWidget();
+    ASSERT_TRUE(typed_in == data->Legend_Editor || data->Legend_Editor->isAncestorOf(typed_in));
+    for (const Tkey& key : c.keys) QTest::keyClick(typed_in, key.key, key.modifiers);
+    QApplication::processEvents();
+    EXPECT_EQ(data->Main_View->Topic_String(), c.current);
+    EXPECT_EQ(!QApplication::clipboard()->image().isNull(), c.copied);
+  }
+}
+
+// The maps and the second set of maps in the category of maps, and the photos in that of photos.
+class MapsWindowWorks : public MapsWindow {
+ protected:
+  void SetUp() override {
+    MapsWindow::SetUp();
+    more_maps = Install(env.works() + "/maps", "HolyLandMoreMaps.KDR");
+    ASSERT_GE(more_maps, 0);
+    app_core::TCategory_List& categories = app_core::Category_List();
+    maps_category = categories.Add_Category(false, "MAPS", foundation::DK_Map_Legend);
+    for (int32_t work : {maps, more_maps})
+      categories.Get_Item(maps_category)->Bookshelf->Add_Entry(work, foundation::DK_Map_Legend, 0, 0, "");
+    photos_category = categories.Add_Category(false, "PHOTOS", foundation::DK_Photo_Legend);
+    categories.Get_Item(photos_category)->Bookshelf->Add_Entry(photos, foundation::DK_Photo_Legend, 0, 0, "");
+    legend_class = app_panes::Template_Class("Maps As Photos Legend");
+    ASSERT_NE(legend_class, nullptr);
+    legend_class->Work_Box = &work_box;
+    legend_class->Key_Box = &key_box;
+    work_box.show();
+    key_box.show();
+  }
+  void TearDown() override {
+    if (legend_class) legend_class->Work_Box = legend_class->Key_Box = nullptr;
+    app_core::Category_List().Clear();
+    MapsWindow::TearDown();
+  }
+  static std::vector<std::string> Lines(const app_shell::TVLDR_Selection_Box& box) {
+    std::vector<std::string> lines;
+    for (int32_t i = 0; i < box.Item_Count(); ++i) lines.push_back(box.Get_Item_Text(i));
+    return lines;
+  }
+  // The box's button opens its dialog, where the letters typed and Return choose a line.
+  static void Choose(app_shell::TVLDR_Selection_Box& box, const char* typed) {
+    QTimer::singleShot(0, [typed] {
+      auto* dialog = dynamic_cast<app_shell::TVLDR_Selection_Box_Dialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      dialog->Select_Edit_Box->selectAll();
+      QTest::keyClicks(dialog->Select_Edit_Box, typed);
+      QTest::keyClick(dialog->Select_Edit_Box, Qt::Key_Return);
+    });
+    QTest::mouseClick(static_cast<QAbstractButton*>(box.Dialog_Button()), Qt::LeftButton);
+    QApplication::processEvents();
+  }
+
+  int32_t more_maps = -1, maps_category = -1, photos_category = -1;
+  app_shell::TVLDR_Selection_Box work_box{nullptr}, key_box{nullptr};
+  app_script::TScript_Class* legend_class = nullptr;
+};
+
+// The works of a kind in a category that hold an entry of the name, in the bookshelf's order.
+TEST_F(MapsWindowWorks, TheWorksHoldingAnEntryAreThoseOfItsKindThatNameIt) {
+  struct Tcase {
+    const char* what;
+    bool maps_category;
+    uint8_t kind;
+    const char* name;
+    std::vector<int32_t> works;
+  } cases[] = {
+      {"a map both sets hold", true, foundation::DK_Map, "Holy Land", {maps, more_maps}},
+      {"a map of the first set alone", true, foundation::DK_Map, "Sinai", {maps}},
+      {"a name no map has", true, foundation::DK_Map, "Nowhere", {}},
+      {"a photo", false, foundation::DK_Photo, "Temple Mount", {photos}},
+      {"a photo's name among the maps", true, foundation::DK_Photo, "Temple Mount", {}},
+      {"names match whole and in case", true, foundation::DK_Map, "holy land", {}},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(app_panes::Works_Holding_Entry(c.maps_category ? maps_category : photos_category, c.kind, c.name),
+              c.works);
+  }
+  EXPECT_TRUE(app_panes::Works_Holding_Entry(-1, foundation::DK_Map, "Holy Land").empty());
+  EXPECT_TRUE(app_panes::Works_Holding_Entry(99, foundation::DK_Map, "Holy Land").empty());
+}
+
+// The legend's work selector, while the legend is the pane worked in, lists the works that hold
+// the map shown; the second set chosen there shows its own Holy Land and legend in the window. A
+// map only the first set holds leaves the selector one work, and disabled.
+TEST_F(MapsWindowWorks, TheLegendsWorkSelectorOffersTheWorksHoldingItsMap) {
+  QWidget window;
+  auto [pane, data, legend] = Open_Legend(window);
+  ASSERT_NE(legend, nullptr);
+  EXPECT_EQ(legend->Category_Index, maps_category);
+  QTest::mouseClick(data->Legend_Editor, Qt::LeftButton, {}, QPoint(20, 20));
+  app_script::Enter_Control(QApplication::focusWidget());
+  ASSERT_TRUE(legend->Flags & app_script::PANE_FOCUSED);
+  const std::vector<std::string> both{app_core::Reference_Work_Name(maps), app_core::Reference_Work_Name(more_maps)};
+  EXPECT_EQ(Lines(work_box), both);
+  EXPECT_TRUE(work_box.Box_Enabled());
+  EXPECT_EQ(work_box.Box_Text(), both[0]);
+  Choose(work_box, "Holy Land Sample Maps, S");
+  EXPECT_EQ(pane->Work_Index(), more_maps);
+  EXPECT_EQ(legend->Work_Index(), more_maps);
+  EXPECT_EQ(pane->Reference_Text, "Holy Land");
+  EXPECT_EQ(data->Main_View->RefWork(), more_maps);
+  EXPECT_EQ(data->Main_View->Hot_Spots().size(), 9u);
+  const char* text = data->Legend_Editor->Virtual_Editor().Caret_Paragraph_Text();
+  EXPECT_NE(std::string(text ? text : "").find("second set of sample maps"), std::string::npos);
+  EXPECT_EQ(work_box.Box_Text(), both[1]);
+  Save(window, "legend_chose_second_set");
+  // Back to the first set, then its Sinai: the second set does not hold it.
+  Choose(work_box, "Holy Land Sample Maps");
+  EXPECT_EQ(pane->Work_Index(), maps);
+  Choose(key_box, "Sin");
+  EXPECT_EQ(pane->Reference_Text, "Sinai");
+  EXPECT_EQ(Lines(work_box), std::vector<std::string>{both[0]});
+  EXPECT_FALSE(work_box.Box_Enabled());
+}
+
+// The window's category, which its legend walks for the works that hold the entry: the record's
+// when it is a category of maps, else the first category of maps.
+TEST_F(MapsWindowWorks, TheWindowTakesTheRecordsCategoryOfMapsElseTheFirst) {
+  app_core::TCategory_List& categories = app_core::Category_List();
+  const int32_t second_maps = categories.Add_Category(false, "MORE MAPS", foundation::DK_Map_Legend);
+  categories.Get_Item(second_maps)->Bookshelf->Add_Entry(more_maps, foundation::DK_Map_Legend, 0, 0, "");
+  struct Tcase {
+    const char* what;
+    int32_t category, taken;
+  } cases[] = {
+      {"a category of maps", second_maps, second_maps},
+      {"a category of photos", photos_category, maps_category},
+      {"none", -1, maps_category},
+      {"no such category", 99, maps_category},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget window;
+    TVLDR_Control* pane = Bare_Pane(window);
+    app_script::TScript_Open_Record record = Open_Record(true, pane);
+    record.Key = 0;
+    record.Category = c.category;
+    Execute_Open(true, pane, record);
+    app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(pane->Category_Index, c.taken);
+    EXPECT_EQ(data->Legend_Pane->Category_Index, c.taken);
   }
 }
 

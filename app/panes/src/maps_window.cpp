@@ -20,8 +20,10 @@
 #include "app_core/application_errors.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/categories.h"
+#include "app_core/control_tree.h"
 #include "app_core/current_pane.h"
 #include "app_core/help.h"
+#include "app_core/kind_relations.h"
 #include "app_core/reference_copy.h"
 #include "app_core/search_hit_list.h"
 #include "app_core/topic_list.h"
@@ -41,6 +43,7 @@
 #include "app_script/script_class.h"
 #include "app_script/command_names.h"
 #include "app_script/execute_script.h"
+#include "app_script/link_opening.h"
 #include "app_script/command_records.h"
 #include "app_script/dispatcher.h"
 #include "app_script/pane_control.h"
@@ -197,6 +200,17 @@ TMaps_Window_Data* Maps_Window_Data(TVLDR_Control* window) {
 
 namespace {
 
+// A picture pane of its own (not part of a maps or photos window): its view of the entry.
+class Tpicture_pane_data final : public app_script::TPane_Data {
+ public:
+  QPointer<TBMPView> View;
+};
+
+Tpicture_pane_data* picture_pane_data(app_script::TScript_Control* control) {
+  auto* pane = dynamic_cast<TVLDR_Control*>(control);
+  return pane ? dynamic_cast<Tpicture_pane_data*>(pane->Pane_Data.get()) : nullptr;
+}
+
 TBMPView* new_view(QWidget* parent, uint8_t kind, bool largest, const char* name) {
   auto* view = new TBMPView(parent, 0, kind);
   view->setObjectName(name);
@@ -261,6 +275,9 @@ void build_window(TVLDR_Control* window, bool map) {
   window->Set_Script_Name(map ? "Maps Template" : "Photo Template");
   window->Data_Kind = map ? DK_Map : DK_Photo;
   window->setProperty(app_core::HELP_CONTEXT_PROPERTY, PICTURE_WINDOW_HELP_CONTEXT);
+  // The document window learns that it holds pictures of this kind (what opens in place there).
+  if (app_core::TDocument_Window_Face* face = app_core::Document_Window_Face_Of(app_core::Find_Owner_Window(window)))
+    face->Mark_Window_Kind(window->Data_Kind);
   auto owned = std::make_unique<TMaps_Window_Data>();
   TMaps_Window_Data& data = *owned;
   data.Legend_Kind = map ? DK_Map_Legend : DK_Photo_Legend;
@@ -287,6 +304,7 @@ void build_window(TVLDR_Control* window, bool map) {
   legend->Set_Caption_Text(foundation::Msg_Information_199());
   legend->Set_Script_Name(map ? "Maps As Photos Legend" : "Photo Legend");
   legend->Data_Kind = data.Legend_Kind;
+  if (window->Category_Index >= 0) legend->Category_Index = window->Category_Index;
   data.Legend_Editor = new display::TVLDR_Virtual_Editor(legend);
   data.Legend_Editor->setObjectName("Legend");
   display::Perform_Program_Message(data.Legend_Editor, display::vldr_message::Read_Only, 1, 0);
@@ -400,6 +418,22 @@ void Refresh_Picture_Work(TVLDR_Control* window) {
   Show_Picture_Entry(window, window->Reference_Text);
 }
 
+std::vector<int32_t> Works_Holding_Entry(int32_t category, uint8_t kind, const std::string& name) {
+  std::vector<int32_t> works, seen;
+  if (category < 0 || category >= app_core::Category_List().Count()) return works;
+  // The walk wraps round the bookshelf's end: it stops at the first work met again.
+  for (int32_t work = app_core::Next_Work_In_Category(category, -1);
+       work >= 0 && std::find(seen.begin(), seen.end(), work) == seen.end();
+       work = app_core::Next_Work_In_Category(category, work)) {
+    seen.push_back(work);
+    const app_core::TReference_Work_Info* info = work_entry(work);
+    if (!info || !info->Has_Kind(kind)) continue;
+    const std::vector<std::string> names = entry_names(work, kind);
+    if (std::find(names.begin(), names.end(), name) != names.end()) works.push_back(work);
+  }
+  return works;
+}
+
 void Show_Picture_Entry(TVLDR_Control* window, const std::string& name) {
   TMaps_Window_Data* data = Maps_Window_Data(window);
   if (!data || !data->Main_View) return;
@@ -430,12 +464,14 @@ void Show_Picture_Entry(TVLDR_Control* window, const std::string& name) {
     window->Enable_Command({app_script::GLOBAL_CATEGORY, PHOTO_TEMPLATE_BASE_CODE + step}, places);
   window->Enable_Command({app_script::GLOBAL_CATEGORY, PHOTO_TEMPLATE_BASE_CODE + PICTURE_PRINT},
                          window->Data_Kind != DK_Photo);
-  // The legend pane stands at the entry; its key selector shows it while it serves the pane.
+  // The legend pane stands at the entry; its key selector shows it while it serves the pane, and
+  // its work selector offers the works that hold an entry of this name.
   if (TVLDR_Control* legend = data->Legend_Pane) {
     legend->Reference_Text = window->Reference_Text;
     legend->Stored_Key = key;
     legend->Key_Index = key;
     if (legend->Flags & app_script::PANE_FOCUSED) legend->Refresh_Key_Box();
+    legend->Set_Key_List(Works_Holding_Entry(legend->Category_Index, window->Data_Kind, window->Reference_Text));
   }
   lay_out(window, *data);
   if (!window->Sub_Reference_Text.empty()) {
@@ -661,6 +697,13 @@ TVLDR_Control* Open_Picture_Window(const app_script::TScript_Open_Record* record
     if (!window) return nullptr;
   }
   window->Set_Pane_Reference_Work(work);
+  // The record's category when it holds the kind's legends (the category a work names first may
+  // be another), else the first that does.
+  const uint8_t legend_kind = map ? DK_Map_Legend : DK_Photo_Legend;
+  app_core::TCategory_List& categories = app_core::Category_List();
+  const bool record_category = record && record->Category >= 0 && record->Category < categories.Count() &&
+                               app_core::Kinds_Compatible(categories.Get_Item(record->Category)->Kind, legend_kind);
+  window->Category_Index = record_category ? record->Category : categories.Find_Kind(legend_kind);
   window->Reference_Text = entry;
   window->Sub_Reference_Text = place;
   map ? Build_Map_Window(window) : Build_Photo_Window(window);
@@ -673,6 +716,59 @@ TVLDR_Control* Open_Picture_Window(const app_script::TScript_Open_Record* record
   // pictures that show it are offered.
   if (entry.empty() && !place.empty() && (!chosen || record)) show_pictures_with(window, place, all_works);
   return window;
+}
+
+TVLDR_Control* Open_Picture_Pane(const app_script::TScript_Open_Record* record) {
+  if (!record || !work_entry(record->Reference_Work)) return nullptr;
+  const int32_t work = record->Reference_Work;
+  // The record's kind when it names pictures; else the work's maps, else its photos.
+  uint8_t kind = record->Data_Kind == DK_Map || record->Data_Kind == DK_Map_Legend         ? DK_Map
+                 : record->Data_Kind == DK_Photo || record->Data_Kind == DK_Photo_Legend ? DK_Photo
+                 : work_entry(work)->Has_Kind(DK_Map)                                     ? DK_Map
+                                                                                          : DK_Photo;
+  const std::vector<std::string> names = entry_names(work, kind);
+  if (names.empty()) return nullptr;
+  // The entry of the key, else the one the text names, else the first.
+  int32_t key = 0;
+  if (record->Key >= 0 && size_t(record->Key) < names.size()) {
+    key = record->Key;
+  } else if (const auto named = std::find(names.begin(), names.end(), record->Text); named != names.end()) {
+    key = int32_t(named - names.begin());
+  }
+  auto* pane = dynamic_cast<TVLDR_Control*>(record->Target);
+  const bool opened = pane == nullptr;
+  if (opened) {
+    QWidget* form = app_core::Open_Window(work, "", MAPS_WINDOW_KIND);
+    app_core::TDocument_Window_Face* face = app_core::Document_Window_Face_Of(form);
+    pane = face ? dynamic_cast<TVLDR_Control*>(face->Content_Pane()) : nullptr;
+    if (!pane) return nullptr;
+  }
+  pane->Set_Pane_Reference_Work(work);
+  pane->Reference_Text = names[size_t(key)];
+  pane->Set_Script_Name("Photo Pane");
+  pane->Data_Kind = kind;
+  pane->setProperty(app_core::HELP_CONTEXT_PROPERTY, 3118);
+  if (pane->Category_Index < 0)
+    if (TVLDR_Control* parent = pane->Parent_Pane()) pane->Category_Index = parent->Category_Index;
+  TBMPView* view = new_view(pane, kind, true, "Picture");
+  auto data = std::make_unique<Tpicture_pane_data>();
+  data->View = view;
+  pane->Pane_Data = std::move(data);
+  pane->Insert_Content(view);
+  view->On_Open_Reference = [pane](const display::TClicked_Reference& reference) {
+    pane->Open_Clicked_Reference(reference);
+  };
+  Bind_Template_Commands(*pane, PHOTO_PANE_BASE_CODE,
+                         {app_script::Script_Dispatcher, app_script::Script_Size, app_script::Script_Copy,
+                          app_script::Script_Query_Pathmark_Reference_Info});
+  view->Set_RefWork(work);
+  view->Set_BMP_Key(key);
+  view->Title = pane->Reference_Text;
+  // The window (or, standing in another window, the pane) is captioned with the entry's name.
+  QWidget* owner = app_core::Find_Owner_Window(pane);
+  app_core::Set_Window_Caption(owner ? owner : pane, pane->Reference_Text);
+  if (opened) pane->setVisible(true);
+  return pane;
 }
 
 namespace {
@@ -711,6 +807,7 @@ void follow_dispatch(TVLDR_Control* window, TMaps_Window_Data& data, app_script:
   const bool own_kind = map ? d.Kind == DK_Map || d.Kind == DK_Map_Legend : d.Kind == DK_Photo || d.Kind == DK_Photo_Legend;
   const int32_t work = d.Work >= 0 ? d.Work : window->Work_Index();
   TVLDR_Control* legend = data.Legend_Pane;
+  const bool followed = move && (own_kind || d.Kind == foundation::DK_Encyclopedia);
   if (move && own_kind && work_entry(work)) {
     const std::vector<std::string> names = entry_names(work, window->Data_Kind);
     if (d.Key < names.size()) {
@@ -731,6 +828,13 @@ void follow_dispatch(TVLDR_Control* window, TMaps_Window_Data& data, app_script:
         // A topic the work cannot name leaves the legend's place as it was.
       }
     }
+  }
+  // A link being opened (a place double-clicked, a place searched for) brings the focus to the
+  // window's content pane when that pane asks for it.
+  if (followed && app_script::Link_Open_Depth() > 0) {
+    auto* content = dynamic_cast<TVLDR_Control*>(window->Content());
+    if (!content) content = window;
+    if (app_script::Focus_On_Link(content)) app_core::Set_Focus_Destination(content);
   }
   if (legend && d.Source != legend)
     legend->Send_Dispatcher(d.Source, d.Work, d.Paragraph, d.Reference, d.Text, d.Offset, d.Key, d.Link_Kind, d.Kind);
@@ -816,6 +920,40 @@ class Tpart_template final : public TPane_Template {
 
  protected:
   bool Register(app_script::TScript_Cell&) override { return true; }
+};
+
+// The picture pane's template: it opens a pane of its own, copies its picture and answers
+// Pathmark's question with the entry and its current place.
+class Tphoto_pane_template final : public TPane_Template {
+ public:
+  Tphoto_pane_template() : TPane_Template("Photo Pane", PHOTO_PANE_BASE_CODE) {}
+
+ protected:
+  bool Register(app_script::TScript_Cell&) override { return true; }
+  bool Handle(int32_t number, app_script::TScript_Control* control, app_script::TScript_Cell& cell) override {
+    if (number == app_script::Script_Open) {
+      Open_Picture_Pane(reinterpret_cast<const app_script::TScript_Open_Record*>(cell));
+      return true;
+    }
+    Tpicture_pane_data* data = picture_pane_data(control);
+    if (!data || !data->View) return false;
+    auto* pane = dynamic_cast<TVLDR_Control*>(control);
+    switch (number) {
+      // A pane alone has no overview to follow it or to follow.
+      case app_script::Script_Dispatcher:
+      case app_script::Script_Size: return true;
+      case app_script::Script_Copy: data->View->Copy_Picture(); return true;
+      case app_script::Script_Query_Pathmark_Reference_Info:
+        if (auto* info = reinterpret_cast<app_script::TPathmark_Reference_Info*>(cell)) {
+          info->Work = pane->Work_Index();
+          info->Kind = pane->Data_Kind == DK_Map ? DK_Map_Legend : DK_Photo_Legend;
+          info->Key = uint32_t(std::max(data->View->BMP_Key(), 0));
+          info->Hits = {data->View->Topic()};
+        }
+        return true;
+      default: return false;
+    }
+  }
 };
 
 // Esc in the legend: the chooser of the work's maps (photos); the one chosen becomes the legend's
@@ -926,7 +1064,7 @@ void Start_Picture_Windows() {
   photo_template->Start();
   maps_template = std::make_unique<TMaps_Template>(photo_template.get());
   maps_template->Start();
-  part_templates.push_back(std::make_unique<Tpart_template>("Photo Pane", PHOTO_PANE_BASE_CODE));
+  part_templates.push_back(std::make_unique<Tphoto_pane_template>());
   const TRoutine_Template::TRoutines legend_routines{register_legend("Photo Legend"), nullptr, legend_command};
   part_templates.push_back(std::make_unique<TRoutine_Template>("Legend", PHOTO_LEGEND_BASE_CODE, legend_routines));
   // What the maps legend does not handle goes to the photo legend.

@@ -23,6 +23,7 @@
 #include "app_display/search_source.h"
 #include "app_panes/full_screen_viewer.h"
 #include "app_panes/popup_panel.h"
+#include "app_script/link_opening.h"
 #include "engine_refs/section_hits.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_accessors.h"
@@ -461,7 +462,10 @@ bool TBMPView::Search_Location() {
     reference.Kind = hits->Data_Kind();
     reference.Key = int32_t(first->key());
     reference.Key_Text = app_core::Reference_Text_For_Kind(reference.Work, reference.Kind, reference.Key);
-    if (On_Open_Reference) On_Open_Reference(reference);
+    if (On_Open_Reference) {
+      app_script::TLink_Open_Scope link;
+      On_Open_Reference(reference);
+    }
     return true;
   } catch (const std::exception&) {
     // A location search that fails is given up without a word.
@@ -688,6 +692,7 @@ void TBMPView::Picture_Double_Click(const QPoint&) {
     reference.Work = -2;
     reference.Kind = foundation::DK_Encyclopedia;
     reference.Key = current_->Topic;
+    app_script::TLink_Open_Scope link;
     On_Open_Reference(reference);
   }
   Popup_Stacking = stacking;

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app_panes/pane_template.h"
 #include "app_script/script_control.h"
@@ -123,6 +124,10 @@ void Build_Photo_Window(app_script::TVLDR_Control* window);
 // Shows the entry of the window's key table named by the text (the first one when none); the
 // legend pane's key selector stands at it.
 void Show_Picture_Entry(app_script::TVLDR_Control* window, const std::string& name);
+// The works of the picture kind (DK_Map or DK_Photo) that the category's bookshelf lists, in its
+// order, whose entries of that kind include one of the name: what the legend's work selector
+// offers, so that choosing one shows the same entry from another work. Empty for a category of -1.
+std::vector<int32_t> Works_Holding_Entry(int32_t category, uint8_t kind, const std::string& name);
 // The window goes over to the legend pane's work (its pictures, legends and entry names) when it
 // shows another one, then to the entry the legend pane names.
 void Refresh_Picture_Work(app_script::TVLDR_Control* window);
@@ -142,6 +147,13 @@ void Toggle_Legend(app_script::TVLDR_Control* window);
 // the chooser asks for one (a place chosen there is searched for in the pictures when a record
 // was given). nullptr when none was opened.
 app_script::TVLDR_Control* Open_Picture_Window(const app_script::TScript_Open_Record* record, bool map);
+
+// Script_Open of the "Photo Pane" template: a picture pane of its own (the record's target pane,
+// else the content pane of a new document window of the maps kind) showing the record's work at
+// the entry of its key (else the one its text names, else the first) as a map (DK_Map or
+// DK_Map_Legend asked, or a work with maps) or a photo; the window is captioned with the entry's
+// name. nullptr when the record names no work with pictures or no window was opened.
+app_script::TVLDR_Control* Open_Picture_Pane(const app_script::TScript_Open_Record* record);
 
 class TPhoto_Template : public TPane_Template {
  public:
