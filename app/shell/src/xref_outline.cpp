@@ -265,7 +265,10 @@ void set_up_from_pane(int32_t mode, const TXref_Target& target, app_script::TScr
   const int32_t category = app_core::Category_Of_Work(target.Work);
   const app_core::TCategory* shelf =
       category >= 0 ? app_core::Category_List().Get_Item(category) : nullptr;
-  Set_Up_Search_Source(mode, shelf ? shelf->Kind : target.Kind, place);
+  // A timeline or legend entry searches its places whatever category the work is filed under
+  // first (a timeline may also stand on another shelf).
+  const uint8_t kind = legend_category_kind(target.Kind) ? target.Kind : shelf ? shelf->Kind : target.Kind;
+  Set_Up_Search_Source(mode, kind, place);
 }
 
 }  // namespace
