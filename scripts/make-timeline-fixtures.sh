@@ -6,6 +6,7 @@
 #                      the lanes' titles and three periods, each a strip 100 pixels wide, with the
 #                      kings of Israel and Judah at their conventional dates and the life of Christ
 #                      as hot spots, and the topic texts of the events with their Bible references;
+#                      offered on the timelines' shelf and by their Pathmark tools;
 #   BibleTimelineDown.KTX the same timeline laid top to bottom (the header on top, the strips one
 #                      below the other);
 #   BibleTimelineHeader.KTX a timeline of the header alone, without periods;
@@ -102,6 +103,11 @@ write_source() {
     echo "WINDOW_TYPE: TIMELINE"
     echo "MENU_ITEM_TEXT: $2"
     echo "ENABLED_HINT: Open the sample timeline"
+    # Offered by the timelines' Pathmark tools too, for a passage that names one of its events.
+    echo "#DEFINE_PATHMARKER_ITEM: Timeline"
+    echo "WINDOW_TYPE: TIMELINE"
+    echo "MENU_ITEM_TEXT: $2"
+    echo "ENABLED_HINT: Events of the sample timeline named in \$r"
     echo "#SET_BITMAP: TimelineHeader, header.bmp"
     for strip in 0 1 2; do echo "#SET_BITMAP: Strip$strip, strip$strip.bmp"; done
     echo "#BEGIN_TIMELINE_DEFINITION: Timeline Header"

@@ -28,6 +28,7 @@
 #include <map>
 #include <string>
 
+#include "app_core/background_jobs.h"
 #include "app_core/catalogue_lookups.h"
 #include "app_core/categories.h"
 #include "app_core/command_state.h"
@@ -56,6 +57,7 @@
 #include "app_script/execute_script.h"
 #include "app_script/script_class.h"
 #include "app_script/window_templates.h"
+#include "app_shell/bookshelf_commands.h"
 #include "app_shell/map_dialog.h"
 #include "app_shell/pathmark_job_host.h"
 #include "app_shell/search_control.h"
@@ -66,17 +68,21 @@
 #include "app_shell/xref_outline.h"
 #include "engine_api/creator.h"
 #include "engine_render/text_type.h"
+#include "engine_search/pathmark.h"
+#include "engine_store/cache.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/general_data.h"
 #include "engine_store/reference_work.h"
 #include "engine_store/reference_work_manager.h"
 #include "foundation/data_kinds.h"
 #include "foundation/kind_nouns.h"
+#include "foundation/message_accessors.h"
 #include "compiled_works.h"
 #include "current_pane_stub.h"
 #include "pane_test_support.h"
 #include "platform/test_support.h"
 #include "engine_refs/section_hits.h"
+#include "kvtopic/topics.h"
 #include "section_ids/section_ids.h"
 #include "testsupport/engine_env.h"
 #include "testsupport/memory_work.h"
@@ -1082,6 +1088,123 @@ TEST_F(TimelineWindow, AHitNamesThePeriodTheWindowShows) {
   app_core::Set_Current_Control(nullptr);
   app_shell::Finish_Pane_Parts();
   app_script::Free_Script_Class_List();
+}
+
+// A Bible passage whose text names an event of the timeline: the map task marks the timelines'
+// category by the passage's text (the engine's Pathmark index of the topics the text names), the
+// category's Pathmark menu then offers the timeline with the command that opens a place's hits
+// (216), and the Pathmark search of the text hits the period that shows the event, its row naming
+// the event. A passage that names no event marks nothing and offers nothing.
+TEST_F(TimelineWindow, AVerseNamingAnEventMarksTheTimelinesAndItsHitIsThatEventsPeriod) {
+  class Tsupply final : public app_core::TCategory_Command_Supply {
+   public:
+    int32_t Next() override { return next++; }
+    void Mark_Template_Used(int32_t) override {}
+    int32_t next = 300;
+  } supply;
+  // The served pane is a Bible pane's editor at the passage; the engine answers for the rest.
+  class Ttask_host final : public app_panes::TReference_Task_Host {
+   public:
+    bool Task_Place(app_panes::TReference_Task_Place& p) override {
+      p = place;
+      return true;
+    }
+    bool Task_Pane_Alive() override { return true; }
+    bool Bible_Available(const app_panes::TReference_Task_Place&, const std::vector<int32_t>&,
+                         const std::vector<uint8_t>&) override {
+      return false;
+    }
+    bool Pathmark_Available(const std::string& text, const std::vector<int32_t>& works,
+                            const std::vector<uint8_t>& kinds) override {
+      return app_shell::Shell_Reference_Task_Host().Pathmark_Available(text, works, kinds);
+    }
+    void Enable_Category_Command(int32_t command, bool enabled) override { enabled_[command] = enabled; }
+    void Update_Links_Entry() override {}
+    app_panes::TReference_Task_Place place;
+    std::map<int32_t, bool> enabled_;
+  } host;
+  // The engine's topic database, as its start-up makes it, with the timeline registered: the
+  // topics named in a text are found through it.
+  TopicDatabase = _create_topicdb(Cache, ReferenceWorkManager, UintConverter);
+  ASSERT_NE(TopicDatabase, nullptr);
+  TopicDatabase->initialize();
+  Treference_work handle{uint32_t(app_core::Reference_Work_List().Get_Item(timeline_work)->Engine_Index())};
+  TopicDatabase->install(&handle);
+  Pathmarker().set_topic_database(TopicDatabase);
+  app_core::Set_Category_Command_Supply(&supply);
+  app_panes::TReference_Task_Host* host_before = app_panes::Set_Reference_Task_Host(&host);
+  app_core::Set_Pending_Events_Handler([] {});
+  app_core::TCategory_List& categories = app_core::Category_List();
+  app_core::TCategory& timelines =
+      *categories.Get_Item(categories.Add_Category(true, foundation::Msg_TIMELINES_1145(), foundation::DK_Timeline));
+  timelines.Pathmarkers->Add_Entry(timeline_work, foundation::DK_Timeline, 0, 0, "Bible Sample Timeline");
+  const int32_t pathmark_command = timelines.Pathmarkers->Command;
+
+  struct Tcase {
+    const char* verse;
+    const char* text;
+    bool marked;
+    int32_t period;  // of the first hit; -1 none
+    const char* event;
+  } cases[] = {
+      {"1 Kings 16:29", "And in the thirty and eighth year of Asa king of Judah began Ahab the son of Omri to reign.",
+       true, 1, "Ahab"},
+      {"2 Samuel 5:4", "David was thirty years old when he began to reign, and he reigned forty years.", true, 0,
+       "David, Son of Jesse"},
+      {"John 19:17", "And he bearing his cross went forth into a place called the place of a skull, which is called "
+                     "in the Hebrew Golgotha:",
+       true, 2, "Crucifixion, Calvary, Golgotha"},
+      {"Genesis 1:3", "And God said, Let there be light: and there was light.", false, -1, ""},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.verse);
+    host.place = {};
+    host.place.Work = -1;
+    host.place.Kind = foundation::DK_Bible;
+    host.place.Key = 1;
+    host.place.Content = app_panes::TASK_CONTENT_EDITOR;
+    host.place.Reference_Text = c.verse;
+    host.place.Key_Text = c.text;
+    host.enabled_.clear();
+    auto* task = new app_panes::TMaps_Pathmarker_Thread;
+    task->Finished = true;
+    app_core::Run_Background_Job();
+    ASSERT_EQ(host.enabled_.count(pathmark_command), 1u);
+    EXPECT_EQ(host.enabled_[pathmark_command], c.marked);
+
+    // The category's Pathmark menu: the timeline, opened by its place's hits, or nothing.
+    app_shell::TXref_Place place;
+    place.Kind = foundation::DK_Bible;
+    place.Reference_Text = c.verse;
+    place.Key_Text = c.text;
+    const std::vector<app_shell::TRW_Candidate> offered = app_shell::Select_Candidates(
+        timelines, app_shell::RW_MODE_PATHMARK, app_shell::Xref_Qualifier(app_shell::RW_MODE_PATHMARK, place, true), {});
+    ASSERT_EQ(offered.size(), c.marked ? 1u : 0u);
+    if (c.marked) {
+      EXPECT_EQ(offered[0].Work, timeline_work);
+      EXPECT_EQ(offered[0].Command, app_shell::SCRIPT_OPEN_PATHMARK_TEXT);
+    }
+
+    // The Pathmark search of the text: its first hit is the event's period, its row the event.
+    auto* found = display::Pathmark_Text_Search(timeline_work, foundation::DK_Timeline, c.text);
+    ASSERT_NE(found, nullptr);
+    found->Set_Reference_Work(timeline_work);
+    found->Set_Data_Kind(foundation::DK_Timeline);
+    ASSERT_EQ(found->Count() > 0, c.period >= 0) << found->Count();
+    if (c.period < 0) {
+      delete found;
+      continue;
+    }
+    EXPECT_EQ(found->Hit_Key(0), c.period);
+    app_shell::TSearch_Control rows;
+    rows.Set_Search_Hit_List(found);
+    EXPECT_EQ(rows.Search_Hit_Context_Text(0), c.event);
+  }
+  categories.Clear();
+  app_core::Set_Pending_Events_Handler(nullptr);
+  app_panes::Set_Reference_Task_Host(host_before);
+  app_core::Set_Category_Command_Supply(nullptr);
+  Pathmarker().set_topic_database(nullptr);
 }
 
 }  // namespace

@@ -13,7 +13,10 @@
 # away and after another period was chosen); Escape chooses a period that then starts at the left
 # edge, the window's tab and the Media tree's period naming the period in sight throughout; Ctrl+C puts
 # the picture on the clipboard; a right click shows the context menu; Ctrl+S opens a concordance
-# search of the event's names. Pictures in the build folder (tests/timelines/kavrel_*.png).
+# search of the event's names; at 2 Samuel 5:4 of the KJV (which names David) the Bible pane's
+# right-click menu, Pathmarks, Timelines... offers the timeline, whose hit, taken in the hit
+# chooser, opens it at the first period with David current. Pictures in the build folder
+# (tests/timelines/kavrel_*.png).
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 source "$(dirname "$0")/screens_dump.sh"
@@ -207,6 +210,83 @@ xdotool key Escape
 wait_part Synonym_Label '* " Ahab"'
 xdotool key ctrl+s
 wait_shown 'pane "Search Results Pane"' '"*matches in KJV for*Ahab*' && picture concordance
+# A Pathmark hit on a timeline entry: the KJV at 2 Samuel 5:4 ("David was thirty years old ..."),
+# a click in the verse, then the pane's right-click menu, Pathmarks, Timelines...: the timeline is
+# offered for the verse; chosen, its hit is offered in the hit chooser, and the hit taken opens
+# the timeline at the first period with David current.
+nav_field() { awk -v key="$1" '$1 == key { $1 = ""; print substr($0, 2) }' "$nav"; }
+# The open menus' item whose line starts with the caption, "X Y W H".
+menu_item_at() { grep -a "^menu_item \"$1" "$dump" | tail -1 | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }'; }
+wait_item() {
+  local at=
+  for _ in $(seq 1 100); do
+    at=$(menu_item_at "$1")
+    [ -n "$at" ] && break
+    sleep 0.1
+  done
+  [ -n "$at" ] || { echo "no menu item $1" >&2; fail=1; }
+  echo "$at"
+}
+click "$(nav_item 0)"
+wait_match 30 '[0-9]* [0-9]* [0-9]* [0-9]* *' "the Bibles' reference box" nav_field focus_control || true
+click "$(nav_field focus_control)"
+xdotool key ctrl+a
+xdotool type --delay 40 "2 Samuel 5:4"
+xdotool key Return
+wait_match 30 "2 Samuel 5:4" "the Bibles' reference" nav_field bible_text || true
+wait_shown 'pane "Bible Pane"' '"*" [0-9]* [0-9]* [0-9]* [0-9]*' || true
+read -r bx by bw bh <<<"$(rect 'pane "Bible Pane"')"
+# The first line of the pane is verse 4.
+xdotool mousemove $((bx + bw / 3)) $((by + 10)) click 1
+wait_match 30 "[01] Links for 2 Samuel 5:4" "the Links item at the verse" nav_field links || true
+xdotool mousemove $((bx + bw / 3)) $((by + 10)) click 3
+click "$(wait_item 'Pathmarks"')"
+# The timelines' item turns on once the verse's events are found.
+timelines=
+for _ in $(seq 1 100); do
+  timelines=$(menu_item_at 'Timelines..." [0-9]')
+  [ -n "$timelines" ] && break
+  sleep 0.1
+done
+picture pathmark_menu
+if [ -z "$timelines" ]; then
+  echo "the pane's Pathmarks menu offers no timelines for 2 Samuel 5:4: $(grep -a '^menu_item "Timelines' "$dump" | tail -1)"
+  fail=1
+else
+  click "$timelines"
+  click "$(wait_item 'Bible Sample Timeline"')"
+  chooser=$(x_new_window 'match.* in Bible Sample Timeline')
+  if [ -z "$chooser" ]; then
+    echo "no hit of the timeline was offered: $(grep -a 'matches\|match in' "$log" | tail -1)"
+    fail=1
+  else
+    picture pathmark_hits
+    eval "$(xdotool getwindowgeometry --shell "$chooser")"
+    xdotool mousemove $((X + 35)) $((Y + 26)) click 1
+    x_window_gone "$chooser" || { echo "the hit chooser stayed"; fail=1; }
+    # The timeline opens in the tab's right-hand panel (focus mode) at the first period, which the
+    # Media tree marks, with David framed: the topmost blue frame right of the Bible pane is as
+    # wide as David's event (46 pixels; Saul's beside it is 41) and lies on the first period.
+    wait_match 30 "The United Kingdom, 1050-930 BC" "the Media tree's period of the Pathmark hit" media_current || true
+    read -r bx by bw bh <<<"$(rect 'pane "Bible Pane"')"
+    blue_frame() {
+      import -window root -crop "$((1024 - bx - bw))x$((768 - by))+$((bx + bw))+$by" -depth 8 txt:- 2>/dev/null |
+        awk -F'[,: ]+' -v x0=$((bx + bw)) -v y0="$by" '/#0000FF/ {
+          if (row == "") { row = $2; first = $1 }
+          if ($2 == row) { if ($1 == first + width) width++ } else exit
+        } END { if (row != "") print first + x0, row + y0, width }'
+    }
+    frame=
+    david_framed() {
+      frame=$(blue_frame)
+      local fx fy fw
+      read -r fx fy fw <<<"$frame"
+      [ -n "$fw" ] && [ "$fw" -ge 44 ] && [ "$fw" -le 48 ] && [ "$(pixel $((fx + 5)) $((fy + 4)))" = "#D8E8F8" ]
+    }
+    wait_until "David framed on the first period" david_framed 30 || echo "(the frame: ${frame:-none})"
+    picture pathmark_hit
+  fi
+fi
 if grep -a "Unimplemented" "$log" | grep -E "Timeline"; then
   echo "a template of the timeline window reported a command as unimplemented"
   fail=1

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <memory>
 
+#include "app_core/category_tools.h"
 #include "app_core/command_state.h"
 #include "app_core/help.h"
 #include "app_core/menu_command_index.h"
@@ -22,6 +23,8 @@ constexpr uint32_t SEP = MENU_SEPARATOR, SUB = MENU_SUBMENU, CB = MENU_CALLBACK,
                    SN = MENU_STUDY_NOTE, CHK = MENU_CHECK, FILE_ = MENU_NEEDS_FILE;
 // Edit > Paste: on while the clipboard holds text for a note being edited (the paste registry).
 constexpr int32_t kEdit_Paste = 134;
+// The pane menu's submenus that the categories fill.
+constexpr int32_t kCross_Refs_Message = 863, kPathmarks_Message = 866;
 constexpr int32_t kReturn_To_Main = 259, kWhats_This = 266, kWhats_This_Message = 538;
 // The bookshelf button's tool properties: reorganise the works, help for a toolbar control.
 constexpr int32_t kReorganize = 268, kReorganize_Message = 1473, kReorganize_Help = 38, kToolbar_Help = 212,
@@ -330,11 +333,38 @@ int32_t Build_Main_Menus(QMenuBar& bar, app_core::TProgram_Menu_Item& file) {
   return added;
 }
 
+namespace {
+
+// The pane menu's "Cross&refs" and "&Pathmarks" submenus are among the menus that every category
+// fills with its cross-reference and Pathmark items (filed), or leave them (taken back).
+void file_category_submenus(app_core::TProgram_Menu_Item& menu, bool file) {
+  for (const TMenu_Entry& entry : Pane_Menu_Table().Entries) {
+    if (entry.Depth != 0 || (entry.Message != kCross_Refs_Message && entry.Message != kPathmarks_Message)) continue;
+    std::vector<app_core::TProgram_Menu_Item*>& menus = entry.Message == kPathmarks_Message
+                                                             ? app_core::Pathmark_Menus()
+                                                             : app_core::Cross_Reference_Menus();
+    const std::string caption = Menu_Entry_Caption(entry);
+    for (app_core::TProgram_Menu_Item* item : app_core::Sub_Items(menu)) {
+      if (item->Action()->text().toStdString() != caption) continue;
+      menus.erase(std::remove(menus.begin(), menus.end(), item), menus.end());
+      if (file) menus.push_back(item);
+    }
+  }
+}
+
+}  // namespace
+
 app_core::TProgram_Menu_Item& Workspace_Menu() { return kept_menu(workspace_menu(), Workspace_Menu_Table()); }
-app_core::TProgram_Menu_Item& Pane_Menu() { return kept_menu(pane_menu(), Pane_Menu_Table()); }
+app_core::TProgram_Menu_Item& Pane_Menu() {
+  const bool made = pane_menu() != nullptr;
+  app_core::TProgram_Menu_Item& menu = kept_menu(pane_menu(), Pane_Menu_Table());
+  if (!made) file_category_submenus(menu, true);
+  return menu;
+}
 app_core::TProgram_Menu_Item& Status_Bar_Menu() { return kept_menu(status_bar_menu(), Status_Bar_Menu_Table()); }
 
 void Free_Menu_Popups() {
+  if (pane_menu() != nullptr) file_category_submenus(*pane_menu(), false);
   for (app_core::TProgram_Menu_Item** item : {&workspace_menu(), &pane_menu(), &status_bar_menu()})
     free_kept_menu(*item);
   history_menu().reset();

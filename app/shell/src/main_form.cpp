@@ -226,6 +226,11 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     // A right click on the empty main window opens the workspace menu.
     frame_->Central()->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(frame_->Central(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+      // A right click in a pane opens the pane's own menu only; the request the pane leaves
+      // unanswered rises to here and must not open this one over it.
+      for (QWidget* under = frame_->Central()->childAt(at); under && under != frame_->Central();
+           under = under->parentWidget())
+        if (dynamic_cast<app_script::TVLDR_Control*>(under)) return;
       if (QMenu* menu = app_script::Workspace_Menu().Action()->menu()) menu->popup(frame_->Central()->mapToGlobal(at));
     });
     // Every pane's right-click menu starts with the pane menu's items; a right click on the status

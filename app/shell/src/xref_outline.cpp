@@ -119,9 +119,13 @@ class Tcatalogue_questions final : public TXref_Questions {
     app_core::TReference_Work_Info* entry = entry_of(work);
     return entry && verse >= 0 && entry->Has_Note(verse, level);
   }
-  bool Has_Location(int32_t work, uint8_t, const std::string& text) override {
+  bool Has_Location(int32_t work, uint8_t kind, const std::string& text) override {
     app_core::TReference_Work_Info* entry = entry_of(work);
-    return entry && !text.empty() && entry->Has_Topic(text);
+    if (!entry || text.empty()) return false;
+    if (entry->Has_Topic(text)) return true;
+    // A longer text (a verse at the caret) names a place when the engine's Pathmark index finds
+    // one of the topics it names among the work's pictures of the kind.
+    return entry->Has_Kind(kind) && entry->Pathmark_Available(kind, text);
   }
   bool Has_Dictionary_Key(int32_t work, const std::string& text) override {
     return entry_of(work) && !text.empty() && app_core::Parse_Reference_For_Kind(text, work, DK_Dictionary) >= 0;
@@ -261,7 +265,10 @@ void set_up_from_pane(int32_t mode, const TXref_Target& target, app_script::TScr
   const int32_t category = app_core::Category_Of_Work(target.Work);
   const app_core::TCategory* shelf =
       category >= 0 ? app_core::Category_List().Get_Item(category) : nullptr;
-  Set_Up_Search_Source(mode, shelf ? shelf->Kind : target.Kind, place);
+  // A timeline or legend entry searches its places whatever category the work is filed under
+  // first (a timeline may also stand on another shelf).
+  const uint8_t kind = legend_category_kind(target.Kind) ? target.Kind : shelf ? shelf->Kind : target.Kind;
+  Set_Up_Search_Source(mode, kind, place);
 }
 
 }  // namespace

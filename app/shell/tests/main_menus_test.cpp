@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app_core/category_tools.h"
 #include "app_core/help.h"
 #include "app_core/menu_factories.h"
 #include "app_core/toolbar_groups.h"
@@ -352,6 +353,30 @@ TEST_F(Main_Menus_Test, PaneAndStatusBarMenusAreKept) {
   EXPECT_EQ(&status, &app_script::Status_Bar_Menu());
   EXPECT_EQ(choose_all(status), expected_runs(app_script::Status_Bar_Menu_Table(), false));
   EXPECT_EQ(choose_all(app_script::Pane_Menu()), expected_runs(app_script::Pane_Menu_Table(), false));
+}
+
+// The pane menu's "Cross&refs" and "&Pathmarks" submenus are among the menus that the categories
+// fill with their cross-reference and Pathmark items, once however often the menu is asked for,
+// and leave them when the menu is freed.
+TEST_F(Main_Menus_Test, ThePaneMenusCategorySubmenusAreFilledByTheCategories) {
+  const auto filed = [](std::vector<app_core::TProgram_Menu_Item*>& menus) {
+    std::vector<std::string> captions;
+    for (app_core::TProgram_Menu_Item* menu : menus) captions.push_back(menu->Action()->text().toStdString());
+    return captions;
+  };
+  std::vector<app_core::TProgram_Menu_Item*>& cross_references = app_core::Cross_Reference_Menus();
+  std::vector<app_core::TProgram_Menu_Item*>& pathmarks = app_core::Pathmark_Menus();
+  const std::vector<app_core::TProgram_Menu_Item*> cross_before = cross_references, pathmark_before = pathmarks;
+  app_script::Pane_Menu();
+  app_script::Pane_Menu();
+  std::vector<std::string> expected_cross = filed(cross_references), expected_pathmarks = filed(pathmarks);
+  ASSERT_EQ(cross_references.size(), cross_before.size() + 1);
+  ASSERT_EQ(pathmarks.size(), pathmark_before.size() + 1);
+  EXPECT_EQ(expected_cross.back(), "Cross&refs");
+  EXPECT_EQ(expected_pathmarks.back(), "&Pathmarks");
+  app_script::Free_Menu_Popups();
+  EXPECT_EQ(cross_references, cross_before);
+  EXPECT_EQ(pathmarks, pathmark_before);
 }
 
 // The command buttons in the two interfaces: the tabbed-only buttons of local toolbar 3 are not

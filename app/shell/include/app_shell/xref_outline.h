@@ -52,7 +52,8 @@ class TXref_Questions {
   virtual bool Has_Topic(int32_t work, const std::string& topic) = 0;
   // Whether the commentary has a note of the level (book, chapter or verse commentary) at the verse.
   virtual bool Has_Note(int32_t work, uint8_t level, int32_t verse) = 0;
-  // Whether the work's pictures of the kind have the text as a place (location).
+  // Whether the work's pictures of the kind have the text as a place (location): the text is one
+  // of its topics, or names one (the engine's Pathmark index of the topics found in a text).
   virtual bool Has_Location(int32_t work, uint8_t kind, const std::string& text) = 0;
   // Whether the dictionary's key table holds the text.
   virtual bool Has_Dictionary_Key(int32_t work, const std::string& text) = 0;
