@@ -29,7 +29,7 @@ nav_radio() {
 logged() { grep -aq -- "$1" "$log"; }
 
 reading_start treasury_tabbed 'OPEN BIBLES, "KJV", DK_BIBLE, "John 1:1"'
-wait_shown 'pane "Bible Pane"' '*' || true
+wait_present 'pane "Bible Pane"' || true
 wait_until "the start-up macro's end" '[ "$(log_count "^Start-up macro ended")" -ge 1 ]' 120 || true
 
 # The Bibles sub-panel: the KJV, then below the separating line the treasury, listed once.
@@ -63,7 +63,9 @@ picture treasury_tabbed_phrase
 
 # A double click on a reference opens it in a Bible.
 read -r x y w h <<<"$(pane_item "list_item List" " John 1:18")"
-xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 80 1
+# The two presses in one go: no pause between them for a busy machine to stretch past the
+# double-click interval.
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) mousedown 1 mouseup 1 mousedown 1 mouseup 1
 wait_until "a Bible at the double-clicked reference" 'logged "Bible Pane caption \"(KJV)\": KJV at John 1:18"' || true
 picture treasury_tabbed_reference
 
