@@ -111,10 +111,24 @@ void tab_lines(app_shell::TTabbed_Arrangement& arrangement, std::string& text) {
   }
 }
 
+// A window's or widget's name as the dump gives it: "unnamed" when it has none.
+std::string object_name(const QObject* object) {
+  return object->objectName().isEmpty() ? std::string("unnamed") : object->objectName().toStdString();
+}
+
+// Where the keys a reader types go: the active window and its widget that has the keyboard, by
+// their names; "none" when no window of the program is active.
+std::string keyboard_text() {
+  const QWidget* focus = QApplication::focusWidget();
+  if (!focus) return "keyboard none\n";
+  return "keyboard " + object_name(focus->window()) + " " + object_name(focus) + "\n";
+}
+
 std::string screen_text() {
   app_shell::TVLDR_Main_Form* form = app_shell::Main_Form();
   if (!form || form->Closing()) return std::string();
   std::string text = "main " + rect_text(on_screen(form)) + "\n";
+  text += keyboard_text();
   const app_script::TScript_Class* bar = Reference_Bar_Template();
   // The pause before a hint shows, as the program holds it.
   text += "hint_pause " + std::to_string(app_core::Hint_Pause()) + "\n";
@@ -221,8 +235,7 @@ std::string screen_text() {
   for (QWidget* top : QApplication::topLevelWidgets()) {
     auto* dialog = qobject_cast<QDialog*>(top);
     if (!dialog || !dialog->isVisible()) continue;
-    text += "dialog " + (dialog->objectName().isEmpty() ? std::string("unnamed") : dialog->objectName().toStdString()) +
-            " " + rect_text(dialog->frameGeometry()) + "\n";
+    text += "dialog " + object_name(dialog) + " " + rect_text(dialog->frameGeometry()) + "\n";
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
       if (button->isVisible() && !button->objectName().isEmpty())
         text += "button " + button->objectName().toStdString() + " " + rect_text(on_screen(button)) + "\n";

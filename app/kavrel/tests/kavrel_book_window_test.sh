@@ -127,7 +127,7 @@ picture book_map_chosen
 # pane at its verse, and nothing else.
 popups=$(log_count "execution for Popup Template")
 read -r bx by _ _ <<<"$(rect 'pane "Book Pane"')"
-xdotool mousemove $((bx + 25)) $((by + 53)) click --repeat 2 --delay 80 1
+xdotool mousemove $((bx + 25)) $((by + 53)) mousedown 1 mouseup 1 mousedown 1 mouseup 1
 wait_shown 'pane "Bible Pane"' '"Ruth 2 (KJV)"*' || true
 [ "$(log_count "execution for Popup Template")" = "$popups" ] || { echo "the reference opened a popup besides the Bible pane"; fail=1; }
 picture book_map_reference

@@ -35,7 +35,7 @@ article=$(rect 'pane "Encyclopedia Pane"')
 read -r ax ay _ <<<"$article"
 click "$article"
 wait_settled
-xdotool mousemove $((ax + 440)) $((ay + 262)) click --repeat 2 --delay 80 1
+xdotool mousemove $((ax + 440)) $((ay + 262)) mousedown 1 mouseup 1 mousedown 1 mouseup 1
 bible_moves_to double_click "Deuteronomy 3" "Deuteronomy 3:22"
 
 # The keys, after a click on the article's words "INSTANCES OF" that takes the keyboard back from
@@ -55,10 +55,9 @@ wait_shown work_box "\"Nave's Topical Bible\" 1 *" || true
 wait_shown key_box '"FAITH" 1 *' || true
 picture encyclopedia_reference_boxes
 click "$(rect key_box)"
-wait_present "dialog VLDR_Selection_Box_Dialog" || true
 # The topic list is captioned with the work's name.
-x_take_keys "$(x_new_window "Topical Bible")"
-xdotool type GRACE
+wait_dialog VLDR_Selection_Box_Dialog "Topical Bible" || true
+type_into VLDR_Selection_Box_Dialog Select_Edit_Box GRACE || true
 picture encyclopedia_reference_topic_box
 xdotool key Return
 wait_shown "dialog VLDR_Selection_Box_Dialog" none || true

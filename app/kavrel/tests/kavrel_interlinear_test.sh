@@ -162,14 +162,17 @@ next_word_to() {
 # mapping without one); the verse typed, Enter; waits for the interlinear built there (the step's
 # name for the failure).
 open_word_mapping() {
-  local work=${3:-word mapping}
+  local work=${3:-word mapping} verse=$2
   click "$(nav_item 4)"
   for _ in $(seq 1 100); do [ -n "$(tree_node "$work")" ] && break; sleep 0.1; done
   click "$(tree_node "$work")"
   for _ in $(seq 1 100); do [ "$(nav_field greek_hebrew_label)" = "Type a reference" ] && break; sleep 0.1; done
+  # The keys go to the edit once it has the keyboard; Return once it reads the verse.
   click "$(nav_field focus_control)"
+  wait_until "$1: the Greek/Hebrew edit" '[ "$(nav_field focus_control | awk "{ print \$5 }")" = 1 ]' || true
   xdotool key ctrl+a
   xdotool type --delay 40 "$2"
+  wait_until "$1: the typed verse" '[ "$(nav_field focus_text)" = "$verse" ]' || true
   xdotool key Return
   log_line "$1" "Interlinear Pane built: KJVMAP at $2" >/dev/null || show_failure
 }

@@ -65,7 +65,7 @@ song_macro "Old Hundredth" > "$dir/run/play.mac"
 screens_x 1024x768
 screens_start @play.mac /CLASSIC
 wait_said pane '* Music Pane "Old Hundredth"' play
-wait_shown 'menu "Music Pane"' '*'
+wait_present 'menu "Music Pane"'
 grep -aq "Unimplemented Music" "$log" && { echo "play: the log has an unimplemented music command"; fail=1; }
 # The hymn's text fills the music pane, the Bible pane stands beside it.
 wait_said focus_text '*All people that on earth do dwell,\\nSing to the Lord with cheerful voice.*' play
@@ -127,13 +127,13 @@ screens_start @repeat.mac /CLASSIC
 wait_said pane '* Music Pane "Amen"' repeat
 ! ls "$songs"/VLDR"$killed"-* >/dev/null 2>&1 || { echo "repeat: the killed program's song files are still there"; fail=1; }
 choose_menu "Music Pane" "Playback options..."
-options=$(x_new_window "Music playback options")
-[ -n "$options" ] || { echo "repeat: the playback options did not show"; fail=1; }
-wait_shown "dialog Music_Options_Dialog" '*'
-x_take_keys "$options"
+wait_dialog Music_Options_Dialog "Music playback options" || echo "repeat: the playback options did not show"
 # The first box, "Repeat mode", has the keyboard: Space ticks it, Enter is OK.
-xdotool key space Return
-x_window_gone "$options" || { echo "repeat: the options stayed"; fail=1; }
+wait_keyboard Music_Options_Dialog Repeat_Mode
+xdotool key space
+wait_shown 'check Repeat_Mode' '1 *'
+xdotool key Return
+x_window_gone "$dialog_window" || { echo "repeat: the options stayed"; fail=1; }
 choose_menu "Music Pane" Play
 kavrel_log_wait repeat 'Music: playing Amen (0:00:0' >/dev/null || true
 kavrel_log_wait repeat 'Music: playing Old Hundredth (0:00:2[0-9]) next' >/dev/null || true

@@ -68,17 +68,14 @@ menu_path() {
     click "$(menu_item_rect "$menu_item")"
   done
 }
-# Types the text into the newest window titled like the pattern and presses Enter there.
+# Types the text into the edit of the selection dialog of the name, titled like the pattern, once
+# it has the keyboard, and presses Enter there.
 answer_dialog() {
-  local window
-  window=$(x_new_window "$1")
-  [ -n "$window" ] || { echo "no window \"$1\" came"; fail=1; return 1; }
-  x_take_keys "$window"
-  xdotool key ctrl+a
-  xdotool type --delay 40 "$2"
-  picture "open_kinds_$3"
+  wait_dialog "$1" "$2" || return 1
+  type_into "$1" Select_Edit_Box "$3" || return 1
+  picture "open_kinds_$4"
   xdotool key Return
-  x_window_gone "$window" || { echo "the window \"$1\" stayed"; fail=1; }
+  x_window_gone "$dialog_window" || { echo "the window \"$2\" stayed"; fail=1; }
 }
 
 printf '%s\n' "@ kinds @" 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' >"$dir/run/kinds.mac"
@@ -125,20 +122,19 @@ picture open_kinds_panel_book
 
 # The bookshelf: Nave's, the topic dialog.
 menu_path File Bookshelf "Dictionaries And Encyclopedias" "Nave's Topical Bible..." || true
-answer_dialog "Select topic for Nave" GRACE bookshelf_topic_dialog || true
+answer_dialog Select_Topic "Select topic for Nave" GRACE bookshelf_topic_dialog || true
 wait_shown 'pane "Encyclopedia Pane"' '"GRACE OF GOD"*' || true
 picture open_kinds_bookshelf_topic
 
 # GCIDE, the word dialog.
 menu_path File Bookshelf "Greek/Hebrew Study Tools" "The Collaborative International Dictionary of English v.0.48..." || true
-answer_dialog "Select word for" covenant bookshelf_word_dialog || true
+answer_dialog Select_Word "Select word for" covenant bookshelf_word_dialog || true
 wait_shown 'pane "Dictionary Pane"' '"Covenant"*' || true
 picture open_kinds_bookshelf_word
 
 # The book, the section dialog: its second part, clicked, and OK.
 menu_path File Bookshelf "General Books" "Reading Book..." || true
-wait_shown "dialog Outline_Selection_Dialog" "*" || true
-x_take_keys "$(x_new_window "Select Section")"
+wait_dialog Outline_Selection_Dialog "Select Section" || true
 wait_until "the section dialog's tree" "grep -aqF 'tree_item \"Part of Harvest\" ' \"\$dump\"" || true
 click "$(grep -aF 'tree_item "Part of Harvest" ' "$dump" | grep -v '^pane_' | tail -1 | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }')"
 picture open_kinds_bookshelf_section_dialog
@@ -166,7 +162,7 @@ opened=$(log_count 'Cross references: open Nave kind 11')
 click "$(nav_node link_node "Nave's Topical Bible")"
 chooser=$(x_new_window "matches in Nave's Topical Bible for")
 if [ -n "$chooser" ]; then
-  wait_shown "dialog Pathmarker_Dialog" "*" || true
+  wait_present "dialog Pathmarker_Dialog" || true
   picture open_kinds_pathmark_chooser
   read -r cx cy _ <<<"$(rect "dialog Pathmarker_Dialog")"
   # The first hit: the list's first row, below its header.

@@ -46,8 +46,18 @@ stop_kavrel() {
 # ---- organize ----
 printf '%s\n' "@ organize @" "EXECUTE SCRIPT_ORGANIZE_RW" > "$dir/run/organize.mac"
 rm -f "$log"
-(cd "$dir/run" && VELDARO_MESSAGE_BOX_ANSWERS=yes exec timeout 300 dbus-run-session -- "$dir/bin/kavrel" @organize.mac \
-  >"$dir/out.txt" 2>&1) &
+# Where the keyboard is and what the dialogs show, read from the program's screen dump: waits (a
+# minute at most) for a line like the pattern (grep's basic regular expression, the whole line);
+# otherwise says what it waited for and fails the run.
+places=$dir/places.txt
+places_wait() {
+  for _ in $(seq 600); do grep -aqx -- "$1" "$places" 2>/dev/null && return 0; sleep 0.1; done
+  echo "organize: waited in vain for $2 ($1); the keyboard: $(grep -a '^keyboard' "$places" || true)"
+  fail=1
+  return 1
+}
+(cd "$dir/run" && VELDARO_MESSAGE_BOX_ANSWERS=yes VELDARO_SCREEN_PLACES=$places exec timeout 300 dbus-run-session -- \
+  "$dir/bin/kavrel" @organize.mac >"$dir/out.txt" 2>&1) &
 kavrel_pid=$!
 shown=$(kavrel_log_wait organize "Organize: shown, " 180 || true)
 organize=$(x_new_window '^Organize Reference Works$')
@@ -74,9 +84,12 @@ xdotool key ctrl+x
 kavrel_log_wait organize "Message box answered: WARNING | By removing the item from this category" 30 >/dev/null || true
 to_commentaries
 xdotool key Insert
-sleep 0.3
+# The caption is typed once the new node's editor (a box without a name) has the keyboard, and
+# the paste waits for the node under its caption.
+places_wait "keyboard Organize_Dialog unnamed" "the new sub-category's caption editor with the keyboard" || true
 xdotool type --delay 40 "Favourites"
 xdotool key Return
+places_wait 'tree_item "Favourites" .*' "the sub-category Favourites in the outline" || true
 xdotool key ctrl+v
 import -window root "$pictures/organize_pasted.png" || fail=1
 xdotool key Menu
@@ -88,8 +101,10 @@ if [ -z "$sub" ]; then
   fail=1
 else
   x_take_keys "$sub"
+  places_wait "keyboard Sub_Category_Dialog Menu_Text" "the sub-category's text with the keyboard" || true
   xdotool key ctrl+a
   xdotool type --delay 40 "Study Helps"
+  places_wait 'edit Menu_Text "Study Helps" .*' "the typed name in the sub-category's text" || true
   import -window root "$pictures/organize_sub_category.png" || fail=1
   xdotool key Return
   x_window_gone "$sub" || { echo "organize: the sub-category dialog stayed"; fail=1; }

@@ -30,7 +30,7 @@ click_in() {
 }
 double_click_node() {
   read -r x y w h <<<"$(link_node "$1")"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 80 1
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) mousedown 1 mouseup 1 mousedown 1 mouseup 1
 }
 # Waits at most 20 seconds until the command succeeds.
 until_true() {

@@ -33,7 +33,8 @@ picture() { import -window root "$pictures/kavrel_$1.png" || fail=1; }
 # A part of the timeline window in sight: "X Y W H" and what follows.
 part() { shown "part $1" | sed 's/^1 //'; }
 wait_part() { wait_shown "part $1" "1 $2"; }
-wait_dialog() { wait_shown "dialog $1" '[0-9]*'; }
+# The dialog shown with the keyboard: the keys typed next go to it.
+wait_dialog() { wait_shown "dialog $1" '[0-9]*' && wait_keyboard "$1"; }
 wait_no_dialog() {
   for _ in $(seq 1 300); do grep -aq "^dialog $1 " <(tail -c 20000 "$dump") || return 0; sleep 0.1; done
   echo "the $1 stayed"
@@ -56,12 +57,13 @@ for _ in $(seq 1 100); do [ -n "$(nav_node Timelines)" ] && break; sleep 0.1; do
 [ -n "$(nav_node Timelines)" ] || { echo "the Media tree shows no Timelines heading"; picture media; exit 1; }
 read -r x y w h <<<"$(nav_node Timelines)"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-# The heading holds the work and the work its periods: opened with the keys, the first period's
-# row (two below the heading) opened with a double click.
+# The heading holds the work and the work its periods: opened with the keys once the tree has the
+# keyboard, the first period's row (two below the heading) opened with a double click once shown.
+wait_keyboard TVLDR_Main_Form Media_Tree || true
 xdotool key Right Down Right
-for _ in $(seq 1 100); do grep -aq "^tree|.*|    The United Kingdom" "$nav" && break; sleep 0.1; done
+wait_until "the first period in the Media tree" 'grep -aq "^tree|.*|    The United Kingdom" "$nav"' || true
 picture media
-xdotool mousemove $((x + 50)) $((y + 2 * h + h / 2)) click --repeat 2 --delay 80 1
+xdotool mousemove $((x + 50)) $((y + 2 * h + h / 2)) mousedown 1 mouseup 1 mousedown 1 mouseup 1
 wait_part Strip_Panel '*' || { picture no_timeline; exit 1; }
 wait_part Synonym_Label '* " Saul"'
 picture opened

@@ -29,7 +29,7 @@ nav_radio() {
 logged() { grep -aq -- "$1" "$log"; }
 
 reading_start treasury_tabbed 'OPEN BIBLES, "KJV", DK_BIBLE, "John 1:1"'
-wait_shown 'pane "Bible Pane"' '*' || true
+wait_present 'pane "Bible Pane"' || true
 wait_until "the start-up macro's end" '[ "$(log_count "^Start-up macro ended")" -ge 1 ]' 120 || true
 
 # The Bibles sub-panel: the KJV, then below the separating line the treasury, listed once.
@@ -40,8 +40,16 @@ works=$(grep -a '^work_list|' "$nav" || true)
 [ "$works" = "work_list|King James Version|Reading Treasury" ] || { echo "the Bibles list is '$works'"; fail=1; }
 
 # "John 3:16" typed, the treasury chosen, Go: the treasury window at the verse in a tab of its own.
-click "$(nav_rect focus_control)"
-wait_until "the Bibles edit" '[ "$(nav_field focus_control | awk "{ print \$5 }")" = 1 ]' || true
+# The edit is clicked until it has the keyboard: when the click found the main window without the
+# keyboard, the window is given it again (as the X server does on a click under a window manager)
+# and the edit clicked once more.
+edit_has_keys() { [ "$(nav_field focus_control | awk '{ print $5 }')" = 1 ]; }
+for _ in 1 2 3; do
+  click "$(nav_rect focus_control)"
+  for _ in $(seq 100); do edit_has_keys && break 2; sleep 0.1; done
+  x_take_keys "$window"
+done
+edit_has_keys || { echo "the Bibles edit did not take the keyboard: $(nav_field focus_control)"; fail=1; }
 xdotool key ctrl+a
 xdotool type --delay 40 "John 3:16"
 wait_until "the typed verse" '[ "$(nav_field focus_text)" = "John 3:16" ]' || true
@@ -63,7 +71,9 @@ picture treasury_tabbed_phrase
 
 # A double click on a reference opens it in a Bible.
 read -r x y w h <<<"$(pane_item "list_item List" " John 1:18")"
-xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 80 1
+# The two presses in one go: no pause between them for a busy machine to stretch past the
+# double-click interval.
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) mousedown 1 mouseup 1 mousedown 1 mouseup 1
 wait_until "a Bible at the double-clicked reference" 'logged "Bible Pane caption \"(KJV)\": KJV at John 1:18"' || true
 picture treasury_tabbed_reference
 

@@ -19,10 +19,8 @@ treasury=$dir/works/ReadingTreasury.KDR
 
 # Types a reference into the Verse Reference dialog and takes it.
 answer_verse() {
-  wait_dump "edit Verse_Reference" || { echo "the Verse Reference dialog did not come"; fail=1; return 0; }
-  click "$(rect "edit Verse_Reference")"
-  xdotool key ctrl+a type "$1"
-  wait_shown "edit Verse_Reference" "\"$1\"*" || true
+  wait_present "dialog Bible_Reference_Dialog" || { echo "the Verse Reference dialog did not come"; return 0; }
+  type_into Bible_Reference_Dialog Verse_Reference "$1" || true
   xdotool key Return
   wait_dump_gone "edit Verse_Reference" || { echo "the Verse Reference dialog did not close"; fail=1; }
 }
@@ -72,7 +70,7 @@ listed "\"${mark}1 John 4:9\"" "the marked reference is not listed with its mark
 # A double click on a reference shows it in the Bible pane beside the lists, which becomes current.
 bible=$(grep -a '^pane "Bible Pane" ' "$dump" | awk '$(NF - 3) >= 500 { print $(NF - 3), $(NF - 2), $(NF - 1), $NF }' | tail -1)
 read -r x y w h <<<"$(pane_item "list_item List" " Ephesians 2:4")"
-xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 80 1
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) mousedown 1 mouseup 1 mousedown 1 mouseup 1
 wait_match 30 "current at Ephesians 2:4" "the double-clicked reference" current_reading "$bible" || true
 [ "$(pane_caption "Phrase Pane")" = "John 3:16 phrases" ] || { echo "showing a reference moved the window off its verse"; fail=1; }
 picture treasury_reference_shown

@@ -127,10 +127,7 @@ if preferences_open dialog; then
     [ "$sy" -gt "$dy" ] && [ $((sy + sh)) -lt $((dy + dh - 80)) ] ||
       { echo "dialog: the toolbar size box ($(rect 'spin Toolbar_Magnification')) is out of the dialog's view ($dx $dy $dw $dh)"; fail=1; }
     picture apply_spacing
-    click "$(rect 'spin Toolbar_Magnification')"
-    xdotool key ctrl+a
-    xdotool type --delay 50 200
-    wait_shown 'spin Toolbar_Magnification' '200 *' || true
+    type_until 'spin Toolbar_Magnification' Preferences_Dialog Toolbar_Magnification 200 '200 *' || true
   fi
   preferences_node "2.1 compatibility"
   if wait_shown 'check Show_Tool_Labels' '1 *'; then

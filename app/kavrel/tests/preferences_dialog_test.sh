@@ -51,17 +51,6 @@ click_box() {
   read -r x y w h _ <<<"$(rect "check $1")"
   xdotool mousemove $((x + 8)) $((y + h / 2)) click 1
 }
-# The hint delay typed into its edit.
-type_delay() {
-  # The first page's Hints: the tree turned to its top first (the advanced page has Hints too).
-  preferences_node Clipboard
-  preferences_node Hints
-  wait_shown "edit Hint_Delay" '*' || return 0
-  click "$(rect 'edit Hint_Delay')"
-  xdotool key ctrl+a
-  xdotool type --delay 50 "$1"
-  wait_shown "edit Hint_Delay" "\"$1\" *" || true
-}
 applied() { grep -ac "Preferences applied: captions" "$log" 2>/dev/null || true; }
 
 screens_x 1024x768
@@ -77,10 +66,10 @@ for page in "Preferences" "Default Reference Works" "Scrolling" "Abbreviations" 
   picture "kavrel_preferences_$(echo "$page" | tr 'A-Z /' 'a-z__')"
 done
 before=$(applied)
-type_delay 1.5
+preferences_type_delay 1.5 || true
 # The default Bible: the first Bible moves below the second.
 preferences_node "Default Reference Works"
-wait_shown 'list_item Type_Of_Reference_Work "Bibles"' '*' && click "$(rect 'list_item Type_Of_Reference_Work "Bibles"')"
+wait_present 'list_item Type_Of_Reference_Work "Bibles"' && click "$(rect 'list_item Type_Of_Reference_Work "Bibles"')"
 wait_line '^list_item Preference_Order ".*" current ' changes || true
 first=$(grep -a '^list_item Preference_Order ' "$dump" | head -1 | sed -E 's/^list_item Preference_Order "([^	"]*).*/\1/')
 second=$(grep -a '^list_item Preference_Order ' "$dump" | sed -n 2p | sed -E 's/^list_item Preference_Order "([^	"]*).*/\1/')
@@ -90,7 +79,7 @@ wait_line "^list Preference_Order .*\"$second	[^\"]*\" \\*\"$first	" changes || 
 picture kavrel_preferences_default_bible
 # The selection colour: "User", its foreground forced.
 preferences_node "Fonts/Colors"
-wait_shown 'combo Selection_Type_Combo' '*' && {
+wait_present 'combo Selection_Type_Combo' && {
   windows=$(x_shown_windows)
   click "$(rect 'combo Selection_Type_Combo')"
   x_more_windows "$windows" || { echo "colour: the selection type's list did not open"; fail=1; }
@@ -102,7 +91,7 @@ wait_shown 'check Foreground_Force' '1 *' || true
 picture kavrel_preferences_colour
 # The abbreviation style.
 preferences_node Abbreviations
-wait_shown 'list_item Default_Abbreviation_List_Box "Full"' '*' &&
+wait_present 'list_item Default_Abbreviation_List_Box "Full"' &&
   click "$(rect 'list_item Default_Abbreviation_List_Box "Full"')"
 preferences_close OK_Button save
 for _ in $(seq 1 600); do [ "$(applied)" -gt "${before:-0}" ] && break; sleep 0.1; done
@@ -130,7 +119,7 @@ wait_shown hint_pause 1500 || echo "restart: the hint pause is not 1500 ms"
 picture kavrel_preferences_restart
 preferences_open restart
 preferences_node "Default Reference Works"
-wait_shown 'list_item Type_Of_Reference_Work "Bibles"' '*' && click "$(rect 'list_item Type_Of_Reference_Work "Bibles"')"
+wait_present 'list_item Type_Of_Reference_Work "Bibles"' && click "$(rect 'list_item Type_Of_Reference_Work "Bibles"')"
 wait_line "^list_item Preference_Order \"$second	" restart || true
 now_first=$(grep -a '^list_item Preference_Order ' "$dump" | head -1 | sed -E 's/^list_item Preference_Order "([^	"]*).*/\1/')
 [ "$now_first" = "$second" ] || { echo "restart: the default Bible is $now_first, not $second"; fail=1; }
@@ -139,16 +128,17 @@ now_first=$(grep -a '^list_item Preference_Order ' "$dump" | head -1 | sed -E 's
 backup=$dir/run/backup.LCS
 # The file dialogs of backup and restore: waited for as one more dialog on the screen.
 dialogs() { grep -ac '^dialog ' "$dump" 2>/dev/null || true; }
-await_file_dialog() {
+# The path typed into the file dialog's name box once it has the keyboard, then Enter.
+answer_file_dialog() {
   local end=$((SECONDS + 60))
   while [ "$(dialogs)" -le "$1" ] && [ "$SECONDS" -lt "$end" ]; do sleep 0.1; done
-  [ "$(dialogs)" -gt "$1" ] || { echo "no file dialog came"; fail=1; }
+  [ "$(dialogs)" -gt "$1" ] || { echo "no file dialog came"; fail=1; return 1; }
+  type_into QFileDialog fileNameEdit "$2" || return 1
+  xdotool key Return
 }
 open_dialogs=$(dialogs)
 click "$(rect 'button Save_Button')"
-await_file_dialog "$open_dialogs"
-xdotool type --delay 30 "$backup"
-xdotool key Return
+answer_file_dialog "$open_dialogs" "$backup" || true
 for _ in $(seq 1 100); do [ -s "$backup" ] && break; sleep 0.1; done
 [ -s "$backup" ] || { echo "backup: no file $backup"; fail=1; }
 grep -aq '^!DRW!Ordering &Bibles=' "$backup" || { echo "backup: the file lacks the Bibles' ordering"; fail=1; }
@@ -161,9 +151,7 @@ wait_shown 'check Confirm_Exit' '1 *' || echo "reset: Confirm exit is not back a
 picture kavrel_preferences_reset
 open_dialogs=$(dialogs)
 click "$(rect 'button Restore_Button')"
-await_file_dialog "$open_dialogs"
-xdotool type --delay 30 "$backup"
-xdotool key Return
+answer_file_dialog "$open_dialogs" "$backup" || true
 wait_shown 'check Confirm_Exit' '0 *' || echo "restore: Confirm exit did not come back"
 type_delay_shown() { preferences_node Clipboard; preferences_node Hints; wait_shown "edit Hint_Delay" "\"$1\" *"; }
 type_delay_shown 1.5 || echo "restore: the hint delay is not 1.5"

@@ -1,6 +1,8 @@
 # Sourced after screens_dump.sh by the tests that drive the Preferences dialog of the running
 # kavrel with the mouse:
 #   preferences_open WHAT           Options, Preferences...; waits (a minute at most) for the dialog
+#                                   on the screen with the keyboard
+#   preferences_type_delay SECONDS  the hint delay typed into its edit on the first page
 #   preferences_node NAME           the first node of the name in the dialog's tree chosen by a
 #                                   click, the mouse wheel turned over the tree until it shows;
 #                                   waits until it is the current node
@@ -12,10 +14,18 @@
 
 preferences_open() {
   choose_menu Options "Preferences..."
-  for _ in $(seq 1 600); do grep -aq "^button OK_Button " "$dump" && return 0; sleep 0.1; done
+  wait_dialog Preferences_Dialog "^Preferences" && return 0
   echo "$1: the Preferences dialog did not come"
-  fail=1
   return 1
+}
+
+# The hint delay typed into its edit on the first page's Hints (the tree turned to its top first:
+# the advanced page has Hints too).
+preferences_type_delay() {
+  preferences_node Clipboard
+  preferences_node Hints
+  wait_present "edit Hint_Delay" || return 1
+  type_into Preferences_Dialog Hint_Delay "$1"
 }
 
 # The rectangle of the dump's first line that starts with the text.

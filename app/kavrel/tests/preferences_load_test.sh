@@ -25,6 +25,7 @@ set -euo pipefail
 here=$(dirname "$0")
 source "$here/kavrel_installation.sh"
 source "$here/screens_dump.sh"
+source "$here/preferences_helpers.sh"
 screens_setup "$1" KJV.KSR KJV.KIX
 screens=$build/tests/preferences_load
 mkdir -p "$screens"
@@ -88,29 +89,17 @@ grep -aq "Preferences applied: captions from the left, default alignment [0-9], 
   { echo "start: the log does not say the preferences were applied"; fail=1; }
 before=$(applied)
 
-choose_menu Options "Preferences..."
-for _ in $(seq 1 600); do grep -aq "^button OK_Button " "$dump" && break; sleep 0.1; done
-if grep -aq "^button OK_Button " "$dump"; then
+if preferences_open dialog; then
   picture preferences_dialog
-  if wait_shown "edit Hint_Delay" '*'; then
-    click "$(rect 'edit Hint_Delay')"
-    xdotool key ctrl+a
-    xdotool type --delay 50 1.5
-    wait_shown "edit Hint_Delay" '"1.5" *' || echo "the hint delay typed does not show"
-  fi
-  if wait_shown 'tree_item "Abbreviations"' '*'; then
-    click "$(rect 'tree_item "Abbreviations"')"
-    if wait_shown 'list_item Default_Abbreviation_List_Box "Full"' '*'; then
+  preferences_type_delay 1.5 || echo "the hint delay typed does not show"
+  if preferences_node Abbreviations; then
+    if wait_present 'list_item Default_Abbreviation_List_Box "Full"'; then
       click "$(rect 'list_item Default_Abbreviation_List_Box "Full"')"
       wait_shown 'list_item Default_Abbreviation_List_Box "Full"' 'current *' || true
       picture preferences_dialog_abbreviations
     fi
   fi
-  click "$(rect 'button OK_Button')"
-  for _ in $(seq 1 600); do grep -aq "^dialog Preferences_Dialog " "$dump" || break; sleep 0.1; done
-else
-  echo "the Preferences dialog did not come"
-  fail=1
+  preferences_close OK_Button dialog || true
 fi
 for _ in $(seq 1 600); do [ "$(applied)" -gt "${before:-0}" ] && break; sleep 0.1; done
 saved=$( (grep -an "Preferences saved" "$log" || true) | tail -1 | cut -d: -f1)

@@ -53,18 +53,12 @@ index=$(awk -F'|' '$1 == "items" { for (i = 2; i <= NF; ++i) if ($i == "Commenta
 [ "$(field expanded)" = "$index" ] || click_in "$(item "$index")"
 wait_for expanded "$index" || exit 1
 until_true '[ -n "$(fixture_caption)" ]' || { echo "the Commentary list lacks the fixture: $(line work_list)"; exit 1; }
-type_into() {
-  click_in "$(field focus_control)"
-  sleep 0.2
-  xdotool key ctrl+a
-  xdotool type --delay 40 "$1"
-}
 
 # typed|the caption's first character|Go enabled
 cases=("rom 8:28| |1" "rom 8:17|*|1" "rom 8:23| |1" "rom 9:1| |1" "rom 9:2|*|1")
 for case in "${cases[@]}"; do
   IFS='|' read -r typed mark go <<<"$case"
-  type_into "$typed"
+  type_into_edit "$typed" || true
   wait_for commentary_text "$typed" || true
   until_true '[ "$(fixture_caption | cut -c1)" = "$mark" ]' ||
     { echo "at $typed the fixture's caption is '$(fixture_caption)', not marked '$mark'"; fail=1; }
@@ -74,7 +68,7 @@ for case in "${cases[@]}"; do
 done
 
 # Return at Romans 8:28 opens the notes at the note that covers it.
-type_into "rom 8:28"
+type_into_edit "rom 8:28" || true
 wait_for commentary_text "rom 8:28" || true
 xdotool key Return
 opened() { grep "^pane|Commentary Pane|FNotes|" "$panes" | tail -1 || true; }

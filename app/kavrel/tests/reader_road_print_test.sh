@@ -5,13 +5,18 @@
 # done with the keys and clicks a reader uses: File > Print... (a click on File, the item reached
 # with the arrow keys), a choice of the print dialog ("Selection" after Shift+Down in the text,
 # "Article", "Page"), then the print dialog that a job without a printer offers: "Print to File
-# (PDF)" is its printer, the test's file is typed into "Output file" and Return prints. Each PDF,
+# (PDF)" is its printer, the test's file is typed into "Output file" and Return prints (each key
+# once the program's screen dump says the dialog and its box have the keyboard). Each PDF,
 # read back with pdftotext, holds John 3's text for its choice. Escape in that dialog writes
 # nothing and leaves the message "Nothing printed" on the screen (its line in the message log too);
 # the next print still reaches its file. Pictures: build/tests/reader_road/print_*.png.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
+source "$(dirname "$0")/screens_dump.sh"
 reader_road_start "$1"
+# The program's screen dump: which dialog and box have the keyboard, the choice's boxes, the
+# typed file name.
+dump=$dir/places.txt
 # The print dialog proposes its files in the home folder: the test's own.
 export HOME=$dir/home
 mkdir -p "$HOME"
@@ -36,7 +41,12 @@ choose_print() {
   choice=$(x_new_window '^Print')
   [ -n "$choice" ] || { echo "File > Print... showed no print choice"; fail=1; return 1; }
   x_take_keys "$choice"
+  # The arrow keys go to the choice's boxes once the dialog has the keyboard; Return once the
+  # box wanted is chosen.
+  wait_keyboard PrintOptionsDlg || return 1
   for _ in $(seq "$1"); do xdotool key Down; done
+  local boxes=(Selection Page Article)
+  wait_shown "check ${boxes[$1]}" '1 *' || return 1
   [ -z "${2:-}" ] || import -window root "$pictures/print_$2.png" || fail=1
   xdotool key Return
   x_window_gone "$choice" || { echo "the print choice stayed"; fail=1; return 1; }
@@ -46,13 +56,15 @@ offered_dialog() {
   dialog=$(x_new_window '^Print' "$choice")
   [ -n "$dialog" ] || { echo "no print dialog was offered"; fail=1; return 1; }
   x_take_keys "$dialog"
+  # Qt's print dialog has no name.
+  wait_keyboard unnamed
 }
 # The offered dialog prints to the file: Tab from the printer's name to "Output file", the name
 # typed over the proposed one, Return. Waits until the PDF is whole.
 print_to() {
   offered_dialog || return 1
-  xdotool key Tab ctrl+a
-  xdotool type --delay 20 "$1"
+  xdotool key Tab
+  type_into unnamed filename "$1" || return 1
   [ -z "${2:-}" ] || import -window root "$pictures/print_$2.png" || fail=1
   xdotool key Return
   for _ in $(seq 600); do pdfinfo "$1" >/dev/null 2>&1 && x_window_gone "$dialog" && return 0; sleep 0.1; done
@@ -70,7 +82,7 @@ expect_pdf() {
 
 printf '%s\n' '@ John 3:16 @' 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' > "$dir/run/start.mac"
 cd "$dir/run"
-QT_QPA_PLATFORM=xcb dbus-run-session -- "$dir/bin/kavrel" @start.mac >"$dir/out.txt" 2>&1 &
+QT_QPA_PLATFORM=xcb VELDARO_SCREEN_PLACES=$dump dbus-run-session -- "$dir/bin/kavrel" @start.mac >"$dir/out.txt" 2>&1 &
 kavrel_pid=$!
 wait_log 'Start-up macro ended' || { cat "$dir/out.txt"; exit 1; }
 kavrel_main_window || { echo "kavrel's window was not found"; exit 1; }

@@ -63,7 +63,7 @@ for arrangement in TABBED CLASSIC; do
     x=${BASH_REMATCH[1]} y=${BASH_REMATCH[2]} w=${BASH_REMATCH[3]} h=${BASH_REMATCH[4]}
     xdotool mousemove $((x + w / 2)) $((y + h / 2))
     if [ "$way" = double ]; then
-      xdotool click --repeat 2 --delay 80 1
+      xdotool mousedown 1 mouseup 1 mousedown 1 mouseup 1
     else
       # A click places the caret in the word and gives the pane the keyboard; the X server hands
       # the program the key after the click.

@@ -15,11 +15,24 @@
 #                               without KEY ("none" when absent)
 # rect KEY                      its last four numbers (nothing when the line is not there)
 # wait_shown KEY PATTERN        waits (a minute at most) until the line of KEY matches the shell
-#                               pattern; fails the run otherwise
+#                               pattern; fails the run otherwise ("*" matches "none" as well: a
+#                               step that needs the thing on the screen waits with wait_present)
+# wait_present KEY              waits (a minute at most) until the screen shows the thing named
 # wait_match SECONDS PATTERN WHAT COMMAND...
 #                               waits (SECONDS at most) until COMMAND's output matches the shell
 #                               pattern; otherwise says "WHAT 'output', not 'PATTERN'" and fails
 #                               the run
+# wait_keyboard WINDOW [WIDGET] waits (a minute at most) until the keyboard is in the window of
+#                               that name (and in its widget of that name, when given); fails
+#                               the run otherwise
+# wait_dialog NAME TITLE        waits until the dialog NAME shows, takes its window (titled like
+#                               the pattern TITLE, as xdotool takes it) from the X server, gives it
+#                               the keyboard and waits until the program says the dialog has it;
+#                               sets dialog_window; fails the run otherwise
+# type_into DIALOG EDIT TEXT    the text typed into the dialog's edit box over what it held (a
+#                               click into the box first when the keyboard is not in it), until the
+#                               box shows the text: keys that went elsewhere are typed once more
+#                               (three tries); fails the run otherwise (type_until: any control)
 # inside RECT OUTER             whether the rectangle lies inside the other
 # overlap RECT OTHER            whether the two rectangles share a pixel
 # click RECT                    a click in the rectangle's middle
@@ -127,6 +140,42 @@ wait_match() {
 wait_shown() { wait_match 60 "$2" "the screen's $1 is" shown "$1"; }
 # Waits (up to a minute) until the screen shows the thing named (any line of it, not "none").
 wait_present() { wait_match 60 '!(none)' "the screen's $1 is" shown "$1"; }
+
+wait_keyboard() { wait_match 60 "$1 ${2:-*}" "the keyboard is in" shown keyboard; }
+
+wait_dialog() {
+  dialog_window=""
+  wait_present "dialog $1" || return 1
+  dialog_window=$(x_new_window "$2")
+  [ -n "$dialog_window" ] || { echo "no window \"$2\" of the dialog $1 came"; fail=1; return 1; }
+  x_take_keys "$dialog_window"
+  wait_keyboard "$1"
+}
+
+type_into() { type_until "edit $2" "$1" "$2" "$3" "\"$3\" *"; }
+
+# type_until KEY WINDOW WIDGET TEXT PATTERN
+#   type_into's steps for any control: the control of the dump's line KEY clicked unless the
+#   keyboard is in the window's WIDGET (a spin box has it itself, not its edit line), the text
+#   typed over what it held, until KEY's line matches the shell pattern (three tries).
+type_until() {
+  local attempt now
+  for attempt in 1 2 3; do
+    [[ $(shown keyboard) == "$2 $3" ]] || click "$(rect "$1")"
+    wait_keyboard "$2" "$3" || return 1
+    xdotool key ctrl+a
+    xdotool type --delay 40 "$4"
+    for _ in $(seq 1 50); do
+      now=$(shown "$1")
+      # shellcheck disable=SC2053
+      [[ $now == $5 ]] && return 0
+      sleep 0.1
+    done
+    echo "typed \"$4\" into $2's $1 (try $attempt): it shows $now"
+  done
+  fail=1
+  return 1
+}
 
 inside() {
   local x y w h ox oy ow oh

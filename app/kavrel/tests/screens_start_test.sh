@@ -30,7 +30,8 @@ screen_rect() { echo 0 0 $(xdotool getdisplaygeometry); }
 preferences_fit() {
   local name=$1 screen dialog line
   choose_menu Options "Preferences..."
-  wait_shown "dialog Preferences_Dialog" '*' || return 1
+  # Its buttons are clicked afterwards: the dialog on the screen with the keyboard.
+  wait_dialog Preferences_Dialog "^Preferences" || return 1
   wait_settled
   screen=$(screen_rect)
   dialog=$(rect "dialog Preferences_Dialog")
@@ -90,7 +91,7 @@ grep -aq "Preferences saved" "$log" || { echo "the Preferences dialog did not sa
 
 # The exit question: its text whole, over the main window.
 choose_menu File Exit
-if wait_shown message_text '*'; then
+if wait_present message_text; then
   wait_settled
   read -r _ _ _ height needed <<<"$(shown message_text)"
   [ "$height" -ge "$needed" ] || { echo "the exit question's text is cut: $height of $needed pixels shown"; fail=1; }
@@ -102,7 +103,8 @@ if wait_shown message_text '*'; then
   [ $((bx + bw / 2 - centre_x)) -le 40 ] && [ $((centre_x - bx - bw / 2)) -le 40 ] &&
     [ $((by + bh / 2 - centre_y)) -le 60 ] && [ $((centre_y - by - bh / 2)) -le 60 ] ||
     { echo "the exit question ($box) is not over the main window's middle ($(rect main))"; fail=1; }
-  xdotool key Return
+  # Return answers the question once its box has the keyboard.
+  wait_keyboard unnamed && xdotool key Return
 fi
 for _ in $(seq 1 300); do kill -0 "$kavrel_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$kavrel_pid" 2>/dev/null; then echo "kavrel did not end after the exit question's Yes"; fail=1; fi

@@ -23,13 +23,6 @@ printf 'a b\r\nc' > "$dir/count.txt"
 QT_QPA_PLATFORM=offscreen "$dir/bin/script_probe" --note new begin load "$dir/count.txt" save end >"$dir/probe.txt" 2>&1 ||
   { echo "the note could not be made"; cat "$dir/probe.txt"; exit 1; }
 
-# The shown window of the title, given the keyboard; empty when none came within 30 seconds.
-dialog_window() {
-  local window
-  window=$(x_new_window "^$1( —.*)?\$")
-  [ -z "$window" ] || x_take_keys "$window"
-  echo "$window"
-}
 # Waits (a minute at most) until the dump has no line starting with the text.
 wait_gone() {
   for _ in $(seq 1 600); do grep -aq "^$1" "$dump" 2>/dev/null || return 0; sleep 0.1; done
@@ -46,11 +39,11 @@ books=(Genesis Exodus Leviticus Numbers Deuteronomy Joshua Judges Ruth Psalms Is
 screens_x 1024x768
 screens_start @windows.mac /CLASSIC
 wait_shown document_window '1 *"Isaiah 1 (KJV)"'
-wait_shown 'menu "Window"' '*'
+wait_present 'menu "Window"'
 choose_menu Window "More Windows..."
-select=$(dialog_window "Select Window")
-[ -n "$select" ] || { echo "windows: Select Window did not show"; fail=1; }
-wait_shown "dialog Select_Window_Dialog" '*'
+# The keys below go to the window list: the dialog has the keyboard there.
+wait_dialog Select_Window_Dialog "^Select Window( —.*)?\$" || echo "windows: Select Window did not show"
+wait_keyboard Select_Window_Dialog Window_List
 expected="list Window_List"
 first=1
 for book in "${books[@]}"; do
@@ -84,7 +77,7 @@ note_state() {
 }
 screens_start @note.mac /CLASSIC
 wait_shown document_window '1 *"*"'
-wait_shown 'menu "Edit"' '*'
+wait_present 'menu "Edit"'
 # A click into the note gives it the keyboard and Ctrl+E begins editing it, which turns the
 # study-note items of the menus on.
 click "$(shown document_window | awk '{ print $2, $3, $4, $5 }')"
@@ -92,9 +85,8 @@ note_state "keyboard 1"
 xdotool key ctrl+e
 note_state "editing 1"
 choose_menu Edit "Word count..."
-counted=$(dialog_window "Word count")
-[ -n "$counted" ] || { echo "word count: the form did not show"; fail=1; }
-wait_shown "dialog Word_Count_Form" '*'
+# Enter below closes the form: it has the keyboard.
+wait_dialog Word_Count_Form "^Word count( —.*)?\$" || echo "word count: the form did not show"
 form=$(rect 'dialog Word_Count_Form')
 # The characters with spaces are those of the text the count joins from the work's keys, which the
 # message log gives.

@@ -60,6 +60,7 @@ TVLDR_Selection_Box_Dialog::TVLDR_Selection_Box_Dialog(QWidget* owner)
   Edit_Box_Label->setWordWrap(true);
   column->addWidget(Edit_Box_Label);
   Select_Edit_Box = new QLineEdit(this);
+  Select_Edit_Box->setObjectName("Select_Edit_Box");
   set_help(Select_Edit_Box, 700);
   column->addWidget(Select_Edit_Box);
   List_Box_Label = new QLabel(platform::ui::toolkit_text(foundation::Msg_Click_The_Entry_You_Want_474()), this);

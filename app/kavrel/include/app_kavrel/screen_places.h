@@ -4,6 +4,9 @@
 // changed, checked ten times a second (also while a modal dialog is open). One line per item,
 // rectangles in screen coordinates as "X Y W H", V 1 when the widget is shown (isVisible):
 //   main X Y W H                       the main window's client area
+//   keyboard WINDOW WIDGET             the active window and its widget that has the keyboard,
+//                                      by their names ("unnamed" without); "none" when no
+//                                      window of the program is active
 //   hint_pause MS                      the pause before a hint shows (app_core/application_hints.h)
 //   reference_bar V X Y W H            the key box of the current pane's template (without a
 //                                      current pane, of the first shown pane's); "none" without
