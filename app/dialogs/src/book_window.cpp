@@ -1058,6 +1058,8 @@ class TOutline_Pane_Template : public TBook_Template {
     app_panes::Declare_Template_Groups(group, group);
     script_class->Template_Toolbar_Group = group;
     script_class->No_Search = true;
+    script_class->No_Display_Navigation = true;
+    script_class->Has_Work_Box = script_class->Has_Key_Box = true;
     app_core::TProgram_Menu_Item* submenu = app_panes::Add_Template_Submenu(foundation::Msg_Outline_Pane_850(), 0);
     if (submenu) script_class->Menu_Item = submenu->Action();
     const auto code = [](int32_t n) { return OUTLINE_PANE_BASE_CODE + n; };

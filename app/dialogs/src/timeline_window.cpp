@@ -126,6 +126,13 @@ void update_concordance_state(const TTimeline_Window_Data& data) {
                                 found);
 }
 
+// The window's key index is the period it shows; the key box, while it serves the window, stands
+// there too.
+void show_period_in_key_box(TVLDR_Control* window, int32_t period) {
+  window->Key_Index = period;
+  if (window->Active_Mark()) window->Refresh_Key_Box();
+}
+
 // The entry refresh: the strip of the window's period, and the event of its key text.
 void refresh_entry(TVLDR_Control* window) {
   TTimeline_Window_Data* data = Timeline_Window_Data(window);
@@ -133,6 +140,7 @@ void refresh_entry(TVLDR_Control* window) {
   TTimeline_Pane& timeline = *data->Timeline;
   const auto found = std::find(data->Keys.begin(), data->Keys.end(), window->Reference_Text);
   const int32_t key = found == data->Keys.end() ? 0 : int32_t(found - data->Keys.begin());
+  show_period_in_key_box(window, key);
   if (data->Work_Changed || key != timeline.First_Visible_Strip()) {
     data->Work_Changed = false;
     if (data->Synonym_Bar) data->Synonym_Bar->Set_Names("");
@@ -169,6 +177,7 @@ void follow_scroll(TVLDR_Control* window) {
   if (window->Reference_Text == data->Keys[size_t(first)] && window->Stored_Key == first) return;
   window->Reference_Text = data->Keys[size_t(first)];
   window->Stored_Key = first;
+  show_period_in_key_box(window, first);
   window->Set_Pane_Caption(window->Reference_Text);
 }
 

@@ -1,4 +1,4 @@
-// The reading templates of the dialogs' layer (book, encyclopedia, dictionary, timeline, music)
+// The reading templates of the dialogs' layer (book, outline, encyclopedia, dictionary, timeline, music)
 // registered beside the Bible and commentary templates: the work and key boxes their registration
 // asks for, where the boxes' controls stand and the panes they serve.
 #include <algorithm>
@@ -34,6 +34,7 @@ void Expect_Reading_Template_Boxes(bool classic, app_shell::TCommand_Frame& fram
     int32_t work_help, key_help;
   } templates[] = {
       {"Book Pane", "Book Pane", K::Outline_Edit, 6004, 6009},
+      {"Outline Pane", "Outline Pane", K::Outline_Edit, 1500, 1505},
       {"Encyclopedia Pane", "Encyclopedia Pane", K::Selection_Box, 2404, 2409},
       {"Dictionary Pane", "Dictionary", K::Selection_Box, 3401, 3406},
       {"Timeline Template", "Timeline_Template", K::Timeline_Edit, 20400, 20405},
@@ -136,6 +137,50 @@ TEST_F(Registrations, TheReadingTemplatesBoxesInTheClassicArrangement) {
   install(true);
   Expect_Reading_Template_Boxes(true, *frame);
   for (const std::string& line : log.lines) EXPECT_EQ(line.find("rror"), std::string::npos) << line;
+}
+
+// Each commentary level chooses its work and its passage (a range box at its level), with the
+// commentary help contexts; the tabbed pane that holds the levels has no boxes of its own.
+TEST_F(Registrations, TheCommentaryLevelsGetAWorkBoxAndARangeBox) {
+  Treading_templates reading;
+  install(false);
+  using K = app_core::TReference_Edit_Kind;
+  const struct {
+    const char* name;
+    bool boxes;
+    int32_t level;
+  } templates[] = {
+      {"Commentary Pane", true, 3},
+      {"Commentary Chapter Pane", true, 1},
+      {"Commentary Book Pane", true, 0},
+      {"Tabbed Commentary Pane", false, 0},
+  };
+  for (const auto& t : templates) {
+    SCOPED_TRACE(t.name);
+    TScript_Class* script_class = app_panes::Template_Class(t.name);
+    ASSERT_NE(script_class, nullptr);
+    EXPECT_EQ(script_class->Has_Work_Box, t.boxes);
+    EXPECT_EQ(script_class->Has_Key_Box, t.boxes);
+    app_core::TReference_Edit_Face* work = app_core::As_Reference_Edit(script_class->Work_Box);
+    app_core::TReference_Edit_Face* key = app_core::As_Reference_Edit(script_class->Key_Box);
+    if (!t.boxes) {
+      EXPECT_EQ(work, nullptr);
+      EXPECT_EQ(key, nullptr);
+      continue;
+    }
+    ASSERT_NE(work, nullptr);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(work->Edit_Kind(), K::Work_Selection_Box);
+    EXPECT_EQ(key->Edit_Kind(), K::Bible_Range_Combo);
+    EXPECT_EQ(key->Level(), t.level);
+    EXPECT_EQ(work->Help_Context(), 2604);
+    TVLDR_Control pane;
+    pane.Set_Script_Name(t.name);
+    pane.Bind_Boxes();
+    EXPECT_EQ(key->Help_Context(), 2609);
+    EXPECT_TRUE(pane.Work_Box()->On_Change);
+    pane.Unbind_Boxes();
+  }
 }
 
 }  // namespace

@@ -50,6 +50,7 @@
 #include "app_panes/reference_tasks.h"
 #include "app_panes/maps_window.h"
 #include "app_panes/picture_view.h"
+#include "app_panes/template_registration.h"
 #include "app_panes/timeline_pane.h"
 #include "app_script/command_names.h"
 #include "app_script/command_records.h"
@@ -59,6 +60,7 @@
 #include "app_script/window_templates.h"
 #include "app_shell/bookshelf_commands.h"
 #include "app_shell/map_dialog.h"
+#include "app_shell/timeline_reference_edit.h"
 #include "app_shell/pathmark_job_host.h"
 #include "app_shell/search_control.h"
 #include "app_shell/search_templates.h"
@@ -795,6 +797,74 @@ TEST_F(TimelineWindow, ANewPeriodOrWorkOnTheWindowMovesTheTimelineThereAndNamesT
     EXPECT_EQ(pane->Pane_Caption_Text(), c.period);
     EXPECT_EQ(pane->Pane_Key(), c.strip);
   }
+}
+
+// The window's key box lists the periods and stands at the one the window shows, whether the
+// window was given it or the reader scrolled to it: while it serves the window, and when it comes
+// back to the window after serving another pane.
+TEST_F(TimelineWindow, TheKeyBoxStandsAtThePeriodTheWindowShows) {
+  app_script::TScript_Class* script_class = app_panes::Template_Class("Timeline Template");
+  ASSERT_NE(script_class, nullptr);
+  auto box = std::make_unique<app_shell::TTimeline_Reference_Edit>(nullptr);
+  QWidget* kept = script_class->Key_Box;
+  script_class->Key_Box = box.get();
+  QWidget window;
+  TVLDR_Control* pane = Open(window, 100);
+  TTimeline_Pane& timeline = *Timeline(pane);
+  QScrollBar& bar = *timeline.Horizontal_Bar();
+  const auto given = [&](const char* period) {
+    return [&, period] {
+      pane->Reference_Text = period;
+      pane->Sub_Reference_Text.clear();
+      pane->Send_Set_Reference();
+      QApplication::processEvents();
+    };
+  };
+  const auto page = [&](bool right) {
+    return [&, right] {
+      QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(right ? bar.width() - 30 : 30, bar.height() / 2));
+      QApplication::processEvents();
+    };
+  };
+  struct Tstep {
+    const char* what;
+    std::function<void()> action;
+    bool bound;
+    const char* period;
+  } steps[] = {
+      {"given the last period, unbound", given("The Life of Christ, 5 BC-AD 30"), false, "The Life of Christ, 5 BC-AD 30"},
+      {"given the second period, bound", given("The Divided Kingdom, 930-586 BC"), true, "The Divided Kingdom, 930-586 BC"},
+      {"a page left, bound", page(false), true, "The United Kingdom, 1050-930 BC"},
+      {"a page right, unbound", page(true), false, "The Divided Kingdom, 930-586 BC"},
+      {"given the first period, bound", given("The United Kingdom, 1050-930 BC"), true, "The United Kingdom, 1050-930 BC"},
+  };
+  // Opened at the first period: the box, bound once, stands there.
+  pane->Flags |= app_script::PANE_FOCUSED;
+  pane->Bind_Boxes();
+  EXPECT_EQ(box->Box_Text(), "The United Kingdom, 1050-930 BC");
+  pane->Unbind_Boxes();
+  pane->Flags &= uint8_t(~app_script::PANE_FOCUSED);
+  for (const Tstep& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.bound) {
+      pane->Flags |= app_script::PANE_FOCUSED;
+      pane->Bind_Boxes();
+    }
+    // Another pane has the box meanwhile.
+    if (!s.bound) box->Set_Item_Index(0);
+    s.action();
+    if (!s.bound) {
+      EXPECT_EQ(box->Box_Text(), "The United Kingdom, 1050-930 BC") << "an unbound window leaves the box alone";
+      pane->Flags |= app_script::PANE_FOCUSED;
+      pane->Bind_Boxes();
+    }
+    EXPECT_EQ(pane->Reference_Text, s.period);
+    EXPECT_EQ(box->Item_Count(), 3);
+    EXPECT_EQ(box->Box_Text(), s.period);
+    pane->Unbind_Boxes();
+    pane->Flags &= uint8_t(~app_script::PANE_FOCUSED);
+  }
+  script_class->Key_Box = kept;
 }
 
 // The reader's way back to a period through the window's search pane: the hit of the period that

@@ -101,6 +101,7 @@ void register_commentary_template(const std::string& name, const std::string& gr
   Declare_Template_Groups(group, "Commentary");
   app_core::TProgram_Menu_Item* submenu = Add_Template_Submenu(foundation::Msg_Commentary_Pane_772(), 0);
   script_class->Template_Toolbar_Group = group;
+  script_class->Has_Work_Box = script_class->Has_Key_Box = true;
   script_class->Work_Box_Help_Context = 2604;
   script_class->Key_Box_Help_Context = 2609;
   script_class->No_Display_Navigation = true;

@@ -2,9 +2,12 @@
 // a pane keeps while it does not have them, and what the pane does when the user picks a new key
 // or work in them.
 #include <QWidget>
+#include <algorithm>
 
 #include "app_core/bible_references.h"
 #include "app_core/catalogue_lookups.h"
+#include "app_core/categories.h"
+#include "app_core/kind_relations.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_script/pane_control.h"
@@ -137,7 +140,9 @@ bool TVLDR_Control::Bind_Boxes() {
     Pending_Key = -1;
     applied = true;
   }
-  // A selection box stands at its key index.
+  // A selection box stands at its key index; a box of one work's keys (a book's sections) takes
+  // the pane's work first.
+  key_box->Set_Box_Work(work_index_);
   if (!key_box->Is_Selection_Box()) key_box->Set_Box_Key(Stored_Key);
   return applied;
 }
@@ -224,17 +229,57 @@ void TVLDR_Control::Work_Box_New_Reference() {
 void TVLDR_Control::Fill_Work_Box() {
   TReference_Box* box = Work_Box();
   if (!box) return;
-  std::vector<int32_t> works = Works_List;
-  bool listed = false;
-  for (int32_t work : works) listed = listed || work == work_index_;
-  if (!listed && valid_work(work_index_)) works.push_back(work_index_);
+  if (Works_List.empty()) Fill_Works_From_Category();
+  if (valid_work(work_index_) && std::find(Works_List.begin(), Works_List.end(), work_index_) == Works_List.end())
+    Works_List.push_back(work_index_);
   std::vector<std::string> names;
-  for (int32_t work : works)
+  for (int32_t work : Works_List)
     if (valid_work(work)) names.push_back(app_core::Reference_Work_Name(work));
   box->Set_Source(names);
   const int32_t index = box->Index_Of(app_core::Reference_Work_Name(work_index_));
   box->Set_Item_Index(index < 0 ? 0 : index);
   box->Set_Box_Enabled(names.size() > 1);
+}
+
+void TVLDR_Control::Fill_Works_From_Category() {
+  const uint8_t kind = Template_Kind();
+  const app_core::TCategory_List& categories = app_core::Category_List();
+  auto valid_category = [&](int32_t category) { return category >= 0 && category < categories.Count(); };
+  // Whether the category's bookshelf offers the pane's work for the pane's kind.
+  auto holds_work = [&](int32_t category) {
+    return valid_category(category) && valid_work(work_index_) &&
+           categories.Get_Item(category)->Bookshelf->Index_Of_Work(work_index_, Data_Kind) >= 0;
+  };
+  auto fill = [&](int32_t category) {
+    if (!valid_category(category)) return;
+    app_core::TCategory_Entry_List* shelf = categories.Get_Item(category)->Bookshelf;
+    const app_core::TReference_Work_List& catalogue = app_core::Reference_Work_List();
+    shelf->For_Each_Entry([&](app_core::TCategory_Entry& entry) {
+      if (entry.Sub_Entries || !valid_work(entry.Work)) return;
+      const uint8_t offered = entry.Kind != 0 ? entry.Kind : kind;
+      if (!app_core::Kinds_Compatible(offered, kind)) return;
+      // Present: still listed in the catalogue, shown, and holding the entry's kind.
+      const app_core::TReference_Work_Info& info = *catalogue.Get_Item(entry.Work);
+      if (!info.Is_Listed() || !info.Has_Kind(offered)) return;
+      // A work filed twice (in a folder as well) is offered once.
+      if (std::find(Works_List.begin(), Works_List.end(), entry.Work) == Works_List.end())
+        Works_List.push_back(entry.Work);
+    });
+  };
+  fill(Category_Index);
+  if (!Works_List.empty()) return;
+  // Nothing to offer there: the category that files the pane's work takes its place, the one of
+  // the work's own keyword first, then the one of the template's kind, else the first that files it.
+  int32_t category = app_core::Category_Of_Work(work_index_);
+  if (!holds_work(category)) category = categories.Find_Kind(kind);
+  if (!holds_work(category)) {
+    category = -1;
+    for (int32_t i = 0; i < categories.Count() && category < 0; ++i)
+      if (holds_work(i)) category = i;
+  }
+  if (category < 0 || category == Category_Index) return;
+  Category_Index = category;
+  fill(category);
 }
 
 }  // namespace app_script

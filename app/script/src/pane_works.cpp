@@ -50,6 +50,9 @@ void TVLDR_Control::Set_Pane_Reference_Work(int32_t work) {
   use_work(work_index_, false);
   work_index_ = work;
   use_work(work, true);
+  // The key box that serves the pane chooses among the new work's keys.
+  if (Flags & PANE_FOCUSED)
+    if (TReference_Box* box = Key_Box()) box->Set_Box_Work(work);
   if (QWidget* parent = parentWidget())
     display::Perform_Program_Message(parent, START_QA_MESSAGE, 0, reinterpret_cast<intptr_t>(static_cast<QWidget*>(this)));
 }

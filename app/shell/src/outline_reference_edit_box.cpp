@@ -6,11 +6,16 @@
 #include <QKeyEvent>
 #include <QResizeEvent>
 
+#include "app_core/categories.h"
+#include "app_core/current_pane.h"
+#include "app_core/focus.h"
 #include "app_core/preferences.h"
+#include "app_core/selection_lists.h"
 #include "app_core/button_factories.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_display/book_outline.h"
+#include "app_shell/outline_selection_dialog.h"
 #include "app_shell/speed_button.h"
 #include "foundation/data_kinds.h"
 #include "platform/cp1252.h"
@@ -85,6 +90,10 @@ void TOutline_Reference_Edit_Box::Set_Reference_Work(int32_t index) {
   Set_Outline(outline);
 }
 
+void TOutline_Reference_Edit_Box::Set_Box_Work(int32_t work) {
+  if (work != Get_Reference_Work()) Set_Reference_Work(work);
+}
+
 void TOutline_Reference_Edit_Box::Set_Key(int32_t key) {
   outline_key_ = key;
   if (outline_ && outline_->Is_Valid(key)) Set_Text(outline_->Get_Path(key));
@@ -133,6 +142,32 @@ void TOutline_Reference_Edit_Box::resizeEvent(QResizeEvent* event) {
   TVLDR_Reference_Edit_Box::resizeEvent(event);
   // The shortened path depends on the width.
   if (event->oldSize().width() != event->size().width() && !Kept_Text.empty()) Set_Text(Kept_Text);
+}
+
+void Choose_Section_In_Dialog(TOutline_Reference_Edit_Box& box) {
+  QWidget* last_entered = app_core::Current_Control();
+  int32_t section = -1;
+  std::string path;
+  {
+    TOutline_Selection_Dialog dialog(box.window());
+    dialog.Reference_Works->setEnabled(false);
+    int32_t work = box.Get_Reference_Work();
+    if (work == -1) work = first_book_work();
+    const int32_t category = app_core::Category_List().Find_Kind(foundation::DK_Book);
+    if (category >= 0) app_core::Fill_Category_Combo_Box(category, *dialog.Reference_Works, false, foundation::DK_Book, work);
+    if (work >= 0) dialog.Select_Reference_Work(work);
+    dialog.Reference_Works->setEnabled(dialog.Reference_Works->count() > 1);
+    dialog.Select_Section(box.Get_Key());
+    if (dialog.Show_Modal() != mrOk) return;
+    std::string title;
+    if (!dialog.Chosen_Section(section, title)) return;
+    path = dialog.Chosen_Path();
+  }
+  // The window the box was used from takes the keyboard back before the pane hears of the choice.
+  if (last_entered && app_core::Can_Focus(last_entered)) last_entered->setFocus();
+  box.Set_Box_Key(section);
+  box.Set_Text(path);
+  if (box.On_Change) box.On_Change();
 }
 
 }  // namespace app_shell

@@ -4,6 +4,9 @@
 #include <QVBoxLayout>
 
 #include "app_core/catalogue_lookups.h"
+#include "app_core/engine_bridge.h"
+#include "engine_api/creator.h"
+#include "engine_api/list_api.h"
 #include "app_core/help.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
@@ -126,6 +129,29 @@ bool TOutline_Selection_Dialog::Chosen_Section(int32_t& section, std::string& ti
   section = iterator->Node();
   title = platform::ui::stored_text(node->text(0));
   return true;
+}
+
+void TOutline_Selection_Dialog::Select_Section(int32_t section) {
+  std::vector<uint32_t> indexes;
+  if (outline_ && outline_->Is_Valid(section)) {
+    Tuint_array_api_base* path = app_core::Get_Engine().uint_array1(0, 8);
+    if (path && outline_->Get_Index_Path(section, path))
+      for (uint32_t i = 0; i < path->get_count(); ++i) indexes.push_back(path->get_element(i));
+    app_core::Destroy_Engine_Object(path);
+  }
+  QTreeWidgetItem* node = indexes.empty() ? nullptr : Outline->Find_Node(indexes);
+  if (!node && Outline->topLevelItemCount() > 0) node = Outline->topLevelItem(0);
+  if (!node) return;
+  Outline->setCurrentItem(node);
+  Outline->scrollToItem(node);
+  Outline->setFocus();
+}
+
+std::string TOutline_Selection_Dialog::Chosen_Path() const {
+  QTreeWidgetItem* node = Outline->currentItem();
+  if (!node && Outline->topLevelItemCount() > 0) node = Outline->topLevelItem(0);
+  auto* iterator = node ? dynamic_cast<display::TBook_Outline_Iterator*>(TVLDR_Outline::Node_Iterator(node)) : nullptr;
+  return iterator ? iterator->Path() : std::string();
 }
 
 void TOutline_Selection_Dialog::showEvent(QShowEvent* event) {

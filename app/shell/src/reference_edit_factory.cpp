@@ -55,11 +55,13 @@ void move_control(app_core::TProgram_Toolbar& toolbar, QWidget* control, int32_t
 void Start_Reference_Edits() {
   app_core::Set_Reference_Edit_Factory(&maker_);
   app_script::Set_Toolbar_Control_Mover(move_control);
+  Set_Outline_Chooser(Choose_Section_In_Dialog);
 }
 
 void Finish_Reference_Edits() {
   app_core::Set_Reference_Edit_Factory(nullptr);
   app_script::Set_Toolbar_Control_Mover(nullptr);
+  Set_Outline_Chooser(nullptr);
 }
 
 }  // namespace app_shell

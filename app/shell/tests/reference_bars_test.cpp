@@ -5,14 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <algorithm>
 #include <QTest>
 
+#include "app_core/categories.h"
+#include "app_core/catalogue_lookups.h"
 #include "app_core/menu_factories.h"
 #include "app_core/program_controls.h"
 #include "app_core/reference_edits.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
+#include "app_script/pane_control.h"
 #include "app_script/reference_boxes.h"
 #include "app_script/script_class.h"
 #include "app_shell/outline_reference_edit_box.h"
+#include "app_shell/pane_parts.h"
 #include "app_shell/reference_edit_factory.h"
 #include "app_shell/selection_box.h"
 #include "app_shell/tool_controls.h"
@@ -237,6 +244,123 @@ TEST_F(Reference_Bars, TheKeyBoxServesThePaneBoundToIt) {
     for (QObject* control : next)
       if (auto* widget = qobject_cast<QWidget*>(control)) EXPECT_EQ(widget->isEnabled(), enabled);
   }
+}
+
+// A catalogue entry without an engine: its name, the kinds it holds, its category keyword, hidden
+// or not.
+class Tshelved_work final : public app_core::TReference_Work_Info {
+ public:
+  Tshelved_work(const std::string& name, std::vector<uint8_t> kinds, const std::string& keyword, bool hidden)
+      : TReference_Work_Info(-1), name_(name), kinds_(std::move(kinds)) {
+    if (!keyword.empty()) Add_Category(keyword);
+    Keep_Hidden(hidden);
+  }
+  std::string Full_Name() const override { return name_; }
+  bool Has_Kind(uint8_t kind) const override {
+    return std::find(kinds_.begin(), kinds_.end(), kind) != kinds_.end();
+  }
+
+ private:
+  std::string name_;
+  std::vector<uint8_t> kinds_;
+};
+
+// The work box of a pane without a works list offers the works of the pane's category that hold
+// a kind compatible with the template's: folders walked, each work once, hidden works and works
+// filed for a kind they do not hold left out. A category that offers none gives way to the one
+// that files the pane's work: the work's own keyword's, else the template kind's, else the first.
+// A works list the pane was given is kept, with the pane's work added.
+TEST_F(Reference_Bars, TheWorkBoxOffersTheWorksOfTheCategoryForThePanesKind) {
+  using namespace foundation;
+  app_shell::Start_Pane_Parts();
+  app_core::TReference_Work_List& catalogue = app_core::Reference_Work_List();
+  catalogue.Clear();
+  app_core::TCategory_List& categories = app_core::Category_List();
+  categories.Clear();
+  const auto work = [&](const std::string& name, std::vector<uint8_t> kinds, const std::string& keyword = "",
+                        bool hidden = false) {
+    return catalogue.Add(new Tshelved_work(name, std::move(kinds), keyword, hidden));
+  };
+  const int32_t sowing = work("Sowing", {DK_Book}, "GENERAL BOOKS"), reaping = work("Reaping", {DK_Book}, "ELSEWHERE"),
+                hidden = work("Hidden Book", {DK_Book}, "GENERAL BOOKS", true), not_book = work("Not A Book", {DK_Map}),
+                nave = work("Nave", {DK_Encyclopedia}, "DICTIONARIES AND ENCYCLOPEDIAS"),
+                smith = work("Smith", {DK_Encyclopedia}), gcide = work("GCIDE", {DK_Dictionary}, "WORD STUDIES"),
+                webster = work("Webster", {DK_Dictionary}), farm = work("Farm Maps", {DK_Map, DK_Map_Legend}),
+                legend = work("Farm Legend", {DK_Map_Legend}), loose = work("Loose Topics", {DK_Encyclopedia}),
+                unfiled = work("Unfiled", {DK_Book});
+  const auto category = [&](const std::string& caption, uint8_t kind,
+                            std::vector<std::pair<int32_t, uint8_t>> entries, const std::string& folder = "",
+                            std::vector<std::pair<int32_t, uint8_t>> in_folder = {}) {
+    const int32_t index = categories.Add_Category(false, caption, kind);
+    app_core::TCategory_Entry_List& shelf = *categories.Get_Item(index)->Bookshelf;
+    for (const auto& [w, k] : entries) shelf.Add_Entry(w, k, 0, 0, "");
+    if (!folder.empty()) {
+      app_core::TCategory_Entry_List* sub = shelf.Add_Folder(folder);
+      for (const auto& [w, k] : in_folder) sub->Add_Entry(w, k, 0, 0, "");
+    }
+    return index;
+  };
+  const int32_t maps = category("MAPS", DK_Map, {{farm, DK_Map}, {legend, DK_Map_Legend}});
+  const int32_t books = category("GENERAL BOOKS", DK_Book,
+                                 {{sowing, DK_Book}, {nave, DK_Encyclopedia}, {hidden, DK_Book}, {not_book, DK_Book}},
+                                 "More", {{reaping, DK_Book}, {sowing, DK_Book}});
+  const int32_t encyclopedias = category("DICTIONARIES AND ENCYCLOPEDIAS", DK_Encyclopedia,
+                                         {{nave, DK_Encyclopedia}, {gcide, DK_Dictionary}, {smith, DK_Encyclopedia}});
+  const int32_t word_studies = category("WORD STUDIES", DK_Dictionary, {{gcide, DK_Dictionary}, {webster, DK_Dictionary}});
+  const int32_t extra = category("EXTRA", DK_HTML, {{loose, DK_Encyclopedia}});
+  const int32_t none = -1;
+
+  app_script::TScript_Class* templates[40] = {};
+  for (uint8_t kind : {DK_Book, DK_Encyclopedia, DK_Dictionary, DK_Map})
+    templates[kind] = &register_class(std::string("Boxed ") + Data_Kind_Name(kind), kind, false, false, true);
+  struct Tcase {
+    const char* what;
+    uint8_t kind;
+    int32_t work, category;
+    std::vector<int32_t> given;
+    std::vector<std::string> listed;
+    int32_t category_after;
+  } cases[] = {
+      {"a book: its folder walked, each work once, no hidden book, no work filed without the kind", DK_Book, sowing,
+       books, {}, {"Sowing", "Reaping"}, books},
+      {"an encyclopedia beside a dictionary in its category", DK_Encyclopedia, smith, encyclopedias, {},
+       {"Nave", "Smith"}, encyclopedias},
+      {"a dictionary in the encyclopedias' category", DK_Dictionary, gcide, encyclopedias, {}, {"GCIDE"},
+       encyclopedias},
+      {"a map and its legend", DK_Map, farm, maps, {}, {"Farm Maps", "Farm Legend"}, maps},
+      {"a category without the kind: the work's own keyword's", DK_Dictionary, gcide, books, {},
+       {"GCIDE", "Webster"}, word_studies},
+      {"no category: the work's own keyword's", DK_Book, sowing, none, {}, {"Sowing", "Reaping"}, books},
+      {"a keyword naming no category: the template kind's", DK_Book, reaping, maps, {}, {"Sowing", "Reaping"}, books},
+      {"neither files the work: the first category that does", DK_Encyclopedia, loose, maps, {}, {"Loose Topics"},
+       extra},
+      {"filed nowhere: the pane's work alone", DK_Book, unfiled, none, {}, {"Unfiled"}, none},
+      {"a works list given is kept, the pane's work added", DK_Dictionary, gcide, word_studies, {webster},
+       {"Webster", "GCIDE"}, word_studies},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.what);
+    app_script::TVLDR_Control pane;
+    pane.Set_Script_Name(templates[c.kind]->Name);
+    pane.Data_Kind = c.kind;
+    pane.Category_Index = c.category;
+    pane.Works_List = c.given;
+    pane.Set_Pane_Reference_Work(c.work);
+    pane.Fill_Work_Box();
+    app_script::TReference_Box& box = *pane.Work_Box();
+    std::vector<std::string> listed;
+    for (int32_t i = 0; i < box.Item_Count(); ++i) listed.push_back(box.Get_Item_Text(i));
+    EXPECT_EQ(listed, c.listed);
+    EXPECT_EQ(box.Box_Text(), app_core::Reference_Work_Name(c.work));
+    EXPECT_EQ(box.Box_Enabled(), c.listed.size() > 1);
+    EXPECT_EQ(pane.Category_Index, c.category_after);
+    // The pane steps through what its box lists.
+    EXPECT_EQ(pane.Works_List.size(), c.listed.size());
+    pane.Set_Pane_Reference_Work(-1);
+  }
+  categories.Clear();
+  catalogue.Clear();
+  app_shell::Finish_Pane_Parts();
 }
 
 // A template whose menu item is one of the main menu's first two is refused with a log line.

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 #include <cstdlib>
@@ -13,7 +16,12 @@
 
 #include "app_core/engine_bridge.h"
 #include "app_core/program_globals.h"
+#include "app_core/reference_work_info.h"
+#include "app_core/reference_work_list.h"
 #include "app_display/book_outline.h"
+#include "app_shell/outline_reference_edit_box.h"
+#include "app_shell/outline_selection_dialog.h"
+#include "app_shell/pane_parts.h"
 #include "app_shell/vldr_outline.h"
 #include "dialog_fixture.h"
 #include "empty_option_store.h"
@@ -74,7 +82,7 @@ class Outline_Tree : public testing::Test {
     ASSERT_EQ(made->exit_code, 0) << made->out << made->err;
     dialog_test::Application();
     app_core::Use_Engine(creator());
-    const int32_t id = env.install_copy(folder->native("book/OutlineBook.KDR"));
+    id = env.install_copy(folder->native("book/OutlineBook.KDR"));
     ASSERT_GE(id, 0);
     outline = display::TBook_Outline::Of_Work(id);
     ASSERT_NE(outline, nullptr);
@@ -99,6 +107,7 @@ class Outline_Tree : public testing::Test {
   Tengine_test_environment env;
   display::TBook_Outline* outline = nullptr;
   std::unique_ptr<TVLDR_Outline> tree;
+  int32_t id = -1;  // the book's engine work
 };
 platform::TempRoot* Outline_Tree::folder = nullptr;
 platform::ProgramRun* Outline_Tree::made = nullptr;
@@ -199,6 +208,77 @@ TEST_F(Outline_Tree, LeavingTheTreeMakesNoNativeWindows) {
   EXPECT_FALSE(button->testAttribute(Qt::WA_NativeWindow));
   own->setParent(nullptr);
   tree.reset(own);
+}
+
+// "Select Section" from the book's section box: the tree stands at the box's section (the first
+// node for a section the outline does not know), the list names the box's book alone and is
+// disabled; the node reached with the keys and taken with Enter becomes the box's section and
+// path, and the pane bound to the box hears of it once. Cancel leaves the box as it was.
+TEST_F(Outline_Tree, TheSectionBoxChoosesASectionInSelectSection) {
+  app_shell::Start_Pane_Parts();
+  app_core::TReference_Work_List& catalogue = app_core::Reference_Work_List();
+  catalogue.Clear();
+  const int32_t work = catalogue.Add(app_core::TReference_Work_Info::Create(id));
+  QWidget holder;
+  auto* layout = new QVBoxLayout(&holder);
+  auto* box = new app_shell::TOutline_Reference_Edit_Box(&holder);
+  layout->addWidget(box);
+  holder.show();
+  box->Set_Reference_Work(work);
+  int32_t section_7_42 = -1;
+  ASSERT_TRUE(outline->Get_Id("\\Part 7\\Section 7.42", section_7_42));
+  int changes = 0;
+  box->On_Change = [&] { ++changes; };
+  struct Tcase {
+    const char* what;
+    int32_t standing;           // the box's section before (-1 none)
+    const char* shown;          // the tree's node when the dialog opens
+    std::vector<int> keys;      // pressed in the tree, then Enter (Escape: cancel)
+    const char* path;           // the box's path after; nullptr: unchanged
+  } cases[] = {
+      {"the box's section, the next one taken", section_7_42, "Section 7.42", {Qt::Key_Down, Qt::Key_Return},
+       "\\Part 7\\Section 7.43"},
+      {"no section: the first node, opened and entered", -1, "Part 1", {Qt::Key_Right, Qt::Key_Down, Qt::Key_Return},
+       "\\Part 1\\Section 1.1"},
+      {"cancelled", section_7_42, "Section 7.42", {Qt::Key_Down, Qt::Key_Escape}, nullptr},
+  };
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.what);
+    box->Set_Box_Key(c.standing);
+    box->Update_Text("before");
+    changes = 0;
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+      QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+      auto* dialog = dynamic_cast<app_shell::TOutline_Selection_Dialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->windowTitle().toStdString(), "Select Section");
+      EXPECT_EQ(dialog->Reference_Works->count(), 1);
+      EXPECT_EQ(dialog->Reference_Works->currentText().toStdString(), "Outline Book");
+      EXPECT_FALSE(dialog->Reference_Works->isEnabled());
+      QTreeWidgetItem* current = dialog->Outline->currentItem();
+      ASSERT_NE(current, nullptr);
+      EXPECT_EQ(current->text(0).toStdString(), c.shown);
+      for (int key : c.keys) QTest::keyClick(dialog->Outline, Qt::Key(key));
+      answered = true;
+    });
+    app_shell::Choose_Section_In_Dialog(*box);
+    EXPECT_TRUE(answered);
+    if (!c.path) {
+      EXPECT_EQ(changes, 0);
+      EXPECT_EQ(box->Get_Text(), "before");
+      EXPECT_EQ(box->Box_Key(), c.standing);
+      continue;
+    }
+    int32_t expected = -1;
+    ASSERT_TRUE(outline->Get_Id(c.path, expected));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(box->Get_Text(), c.path);
+    EXPECT_EQ(box->Box_Key(), expected);
+  }
+  box->On_Change = nullptr;
+  catalogue.Clear();
+  app_shell::Finish_Pane_Parts();
 }
 
 }  // namespace

@@ -622,9 +622,17 @@ class TVLDR_Control : public TScript_Control, public app_core::TPane_Face {
   void Key_Box_Change();
   // The work box named a work: the pane switches to it when the pane and its links allow.
   void Work_Box_New_Reference();
-  // Fills the work box from the works list (the pane's work added when missing), selects the
-  // pane's work and enables the box only with more than one work.
+  // Fills the work box from the works list, selects the pane's work and enables the box only
+  // with more than one work. An empty works list is first filled from the category (Fill_Works_
+  // From_Category); the pane's work is added to the list when missing.
   void Fill_Work_Box();
+  // Appends to the works list every work that the bookshelf of the pane's category (its folders
+  // walked too) files for a kind compatible with the template's, once each, when the work is still
+  // listed in the catalogue and holds that kind. When that gives none, the category becomes the
+  // one of the work's category keyword when it files the pane's work for the pane's kind, else the
+  // category of the template's kind when it does, else the first category that does, and is
+  // walked the same way.
+  void Fill_Works_From_Category();
 
   // ---- The sub-reference box and the key and sub-reference steps (pane_sub_reference.cpp) ----
   // The template's sub-reference box; nullptr without a template or box.

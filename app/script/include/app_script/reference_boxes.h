@@ -24,6 +24,9 @@ class TReference_Box {
   // The key the box stands at (-1 none); setting it leaves the text to the caller.
   virtual int32_t Box_Key() const = 0;
   virtual void Set_Box_Key(int32_t key) = 0;
+  // The work the bound pane shows; only a box whose keys belong to one work (a book's sections)
+  // keeps it.
+  virtual void Set_Box_Work(int32_t) {}
 
   // A selection box: a list of entries, one of them selected (-1 none). A reference edit has no
   // entries: the defaults answer for it.

@@ -22,6 +22,12 @@ class TOutline_Reference_Edit_Box;
 // Runs the section chooser for the box.
 using TOutline_Chooser = std::function<void(TOutline_Reference_Edit_Box& box)>;
 void Set_Outline_Chooser(TOutline_Chooser chooser);
+// The program's chooser (set at start with the reference edits): "Select Section" over the box's
+// work, whose list offers the works of the book category (the box's own added when missing) and
+// is enabled only with more than one; the tree stands at the box's section (the first node when
+// the outline does not know it). On OK the box takes the chosen node's path and section and the
+// pane bound to it hears of the change.
+void Choose_Section_In_Dialog(TOutline_Reference_Edit_Box& box);
 
 class TOutline_Reference_Edit_Box : public TVLDR_Reference_Edit_Box {
  public:
@@ -33,6 +39,11 @@ class TOutline_Reference_Edit_Box : public TVLDR_Reference_Edit_Box {
   int32_t Get_Key() const override { return outline_key_; }
   // Stores the key; when the outline knows it, the text becomes its path (Set_Text).
   void Set_Key(int32_t key) override;
+  // As the template's key box: the key is the section; setting it leaves the text as it is.
+  int32_t Box_Key() const override { return outline_key_; }
+  void Set_Box_Key(int32_t key) override { outline_key_ = key; }
+  // The box follows the bound pane's work: its outline becomes that work's.
+  void Set_Box_Work(int32_t work) override;
   void Set_Key_Only(int32_t key) override { outline_key_ = key; }
   // The whole path, whatever the edit shows.
   std::string Get_Text() const override { return Kept_Text; }

@@ -31,8 +31,13 @@ class TOutline_Selection_Dialog : public TDialog {
   void Set_Book_Outline(display::TBook_Outline* outline, int32_t work);
   // Selects the work's name in the list (adding it when absent) and shows its outline.
   void Select_Reference_Work(int32_t work);
+  // Selects and focuses the node of the section in the outline shown, the first node when the
+  // outline does not know the section.
+  void Select_Section(int32_t section);
   // The chosen node's section and title; false when the tree is empty.
   bool Chosen_Section(int32_t& section, std::string& title) const;
+  // The chosen node's path in the outline ("\Part\Chapter"); "" when the tree is empty.
+  std::string Chosen_Path() const;
   // The work named in the list; -1 when none.
   int32_t Chosen_Work() const;
 
