@@ -79,6 +79,20 @@ namespace {
 using app_panes::TBMPView;
 using app_script::TVLDR_Control;
 
+// The selection box's button opens its dialog, where the letters typed (over the entry it shows)
+// and Return choose a line.
+void Choose_In_Box_Dialog(app_shell::TVLDR_Selection_Box& box, const char* typed) {
+  QTimer::singleShot(0, [typed] {
+    auto* dialog = dynamic_cast<app_shell::TVLDR_Selection_Box_Dialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    dialog->Select_Edit_Box->selectAll();
+    QTest::keyClicks(dialog->Select_Edit_Box, typed);
+    QTest::keyClick(dialog->Select_Edit_Box, Qt::Key_Return);
+  });
+  QTest::mouseClick(static_cast<QAbstractButton*>(box.Dialog_Button()), Qt::LeftButton);
+  QApplication::processEvents();
+}
+
 TEST(MapDistance, TheHintFollowsTheUnitsAndTruncates) {
   struct Tcase {
     const char* what;
@@ -957,15 +971,7 @@ class MapsWindowSelectors : public MapsWindow {
   void Choose_Map(app_panes::TMaps_Window_Data& data, const char* typed) {
     QTest::mouseClick(data.Legend_Editor, Qt::LeftButton, {}, QPoint(20, 20));
     app_script::Enter_Control(QApplication::focusWidget());
-    QTimer::singleShot(0, [typed] {
-      auto* dialog = dynamic_cast<app_shell::TVLDR_Selection_Box_Dialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      dialog->Select_Edit_Box->selectAll();
-      QTest::keyClicks(dialog->Select_Edit_Box, typed);
-      QTest::keyClick(dialog->Select_Edit_Box, Qt::Key_Return);
-    });
-    QTest::mouseClick(static_cast<QAbstractButton*>(box.Dialog_Button()), Qt::LeftButton);
-    QApplication::processEvents();
+    Choose_In_Box_Dialog(box, typed);
   }
 
   app_shell::TVLDR_Selection_Box box{nullptr};
@@ -1748,18 +1754,6 @@ class MapsWindowWorks : public MapsWindow {
     for (int32_t i = 0; i < box.Item_Count(); ++i) lines.push_back(box.Get_Item_Text(i));
     return lines;
   }
-  // The box's button opens its dialog, where the letters typed and Return choose a line.
-  static void Choose(app_shell::TVLDR_Selection_Box& box, const char* typed) {
-    QTimer::singleShot(0, [typed] {
-      auto* dialog = dynamic_cast<app_shell::TVLDR_Selection_Box_Dialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      dialog->Select_Edit_Box->selectAll();
-      QTest::keyClicks(dialog->Select_Edit_Box, typed);
-      QTest::keyClick(dialog->Select_Edit_Box, Qt::Key_Return);
-    });
-    QTest::mouseClick(static_cast<QAbstractButton*>(box.Dialog_Button()), Qt::LeftButton);
-    QApplication::processEvents();
-  }
 
   int32_t more_maps = -1, maps_category = -1, photos_category = -1;
   app_shell::TVLDR_Selection_Box work_box{nullptr}, key_box{nullptr};
@@ -1806,7 +1800,7 @@ TEST_F(MapsWindowWorks, TheLegendsWorkSelectorOffersTheWorksHoldingItsMap) {
   EXPECT_EQ(Lines(work_box), both);
   EXPECT_TRUE(work_box.Box_Enabled());
   EXPECT_EQ(work_box.Box_Text(), both[0]);
-  Choose(work_box, "Holy Land Sample Maps, S");
+  Choose_In_Box_Dialog(work_box, "Holy Land Sample Maps, S");
   EXPECT_EQ(pane->Work_Index(), more_maps);
   EXPECT_EQ(legend->Work_Index(), more_maps);
   EXPECT_EQ(pane->Reference_Text, "Holy Land");
@@ -1817,9 +1811,9 @@ TEST_F(MapsWindowWorks, TheLegendsWorkSelectorOffersTheWorksHoldingItsMap) {
   EXPECT_EQ(work_box.Box_Text(), both[1]);
   Save(window, "legend_chose_second_set");
   // Back to the first set, then its Sinai: the second set does not hold it.
-  Choose(work_box, "Holy Land Sample Maps");
+  Choose_In_Box_Dialog(work_box, "Holy Land Sample Maps");
   EXPECT_EQ(pane->Work_Index(), maps);
-  Choose(key_box, "Sin");
+  Choose_In_Box_Dialog(key_box, "Sin");
   EXPECT_EQ(pane->Reference_Text, "Sinai");
   EXPECT_EQ(Lines(work_box), std::vector<std::string>{both[0]});
   EXPECT_FALSE(work_box.Box_Enabled());
