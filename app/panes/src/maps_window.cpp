@@ -667,6 +667,16 @@ int32_t default_picture_work(bool map) {
 
 }  // namespace
 
+namespace {
+
+// The content pane of a new document window of the kind for the work; nullptr when none opened.
+TVLDR_Control* new_window_content(int32_t work, int32_t window_kind) {
+  app_core::TDocument_Window_Face* face = app_core::Document_Window_Face_Of(app_core::Open_Window(work, "", window_kind));
+  return face ? dynamic_cast<TVLDR_Control*>(face->Content_Pane()) : nullptr;
+}
+
+}  // namespace
+
 TVLDR_Control* Open_Picture_Window(const app_script::TScript_Open_Record* record, bool map) {
   const uint8_t kind = map ? DK_Map : DK_Photo;
   int32_t work = record ? record->Reference_Work : -1;
@@ -690,12 +700,7 @@ TVLDR_Control* Open_Picture_Window(const app_script::TScript_Open_Record* record
   }
   auto* window = record ? dynamic_cast<TVLDR_Control*>(record->Target) : nullptr;
   const bool opened = window == nullptr;
-  if (opened) {
-    QWidget* form = app_core::Open_Window(work, "", map ? MAPS_WINDOW_KIND : PHOTOS_WINDOW_KIND);
-    app_core::TDocument_Window_Face* face = app_core::Document_Window_Face_Of(form);
-    window = face ? dynamic_cast<TVLDR_Control*>(face->Content_Pane()) : nullptr;
-    if (!window) return nullptr;
-  }
+  if (opened && !(window = new_window_content(work, map ? MAPS_WINDOW_KIND : PHOTOS_WINDOW_KIND))) return nullptr;
   window->Set_Pane_Reference_Work(work);
   // The record's category when it holds the kind's legends (the category a work names first may
   // be another), else the first that does.
@@ -737,12 +742,7 @@ TVLDR_Control* Open_Picture_Pane(const app_script::TScript_Open_Record* record) 
   }
   auto* pane = dynamic_cast<TVLDR_Control*>(record->Target);
   const bool opened = pane == nullptr;
-  if (opened) {
-    QWidget* form = app_core::Open_Window(work, "", MAPS_WINDOW_KIND);
-    app_core::TDocument_Window_Face* face = app_core::Document_Window_Face_Of(form);
-    pane = face ? dynamic_cast<TVLDR_Control*>(face->Content_Pane()) : nullptr;
-    if (!pane) return nullptr;
-  }
+  if (opened && !(pane = new_window_content(work, MAPS_WINDOW_KIND))) return nullptr;
   pane->Set_Pane_Reference_Work(work);
   pane->Reference_Text = names[size_t(key)];
   pane->Set_Script_Name("Photo Pane");
