@@ -155,8 +155,10 @@ void TShell_Caption::paintEvent(QPaintEvent*) {
                          : colours.color(QPalette::Inactive, QPalette::WindowText));
   const QRect text_area = rect().adjusted(Text_Offset + 4, 0, -right_margin_, 0);
   painter.drawText(text_area, (captions_centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
-                   QString::fromStdString(Full_Text));
+                   Shown_Text());
 }
+
+QString TShell_Caption::Shown_Text() const { return platform::ui::toolkit_text(Full_Text); }
 
 // ---- Sheet ----
 

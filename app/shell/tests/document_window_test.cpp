@@ -368,6 +368,23 @@ TEST_F(DocumentWindows, ACaptionKeepsItsPrefixOutOfTheTitle) {
   EXPECT_EQ(caption.Get_Title(), "Jude");
 }
 
+// A caption holds stored text (the code page of the works) and shows its characters, not
+// replacement marks: a verse's pilcrow, typographic quotes, an accented name.
+TEST_F(DocumentWindows, ACaptionShowsTheCharactersOfItsStoredText) {
+  const struct {
+    const char* stored;
+    const char16_t* shown;
+  } cases[] = {{"\xB6 David was thirty", u"\u00B6 David was thirty"},
+               {"\x93" "Ephrath\x94", u"\u201CEphrath\u201D"},
+               {"Caf\xE9 (KJV)", u"Caf\u00E9 (KJV)"},
+               {"John 3", u"John 3"}};
+  app_shell::TShell_Caption caption(nullptr);
+  for (const auto& c : cases) {
+    caption.Set_Title(c.stored);
+    EXPECT_EQ(caption.Shown_Text(), QString::fromUtf16(c.shown)) << c.stored;
+  }
+}
+
 // A pane's caption climbs the captionless panes above it (the content pane, the root pane) up to
 // its document window, whose title (and so its MDI frame's) becomes the pane's; a pane whose
 // caption shows keeps the title to itself and the window keeps its own.

@@ -35,6 +35,9 @@ class TShell_Caption final : public app_script::TCaption {
   int32_t Text_Offset = 0;
   std::string Prefix;
   std::string Full_Text;
+  // Full_Text as the screen shows it: captions carry stored text (a verse's pilcrow, a work's
+  // accented name), converted from its code page.
+  QString Shown_Text() const;
   // The control a click focuses; cleared when that control goes.
   QPointer<QWidget> Focus_Target;
   // The focus goes to Focus_Target, else to the parent pane when it shows a content or its pages
