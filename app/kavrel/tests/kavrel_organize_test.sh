@@ -258,13 +258,13 @@ while IFS='|' read -r name why; do
     no_entry) ln -s "$build/lib/liblmspell.so" "$module" ;;
   esac
   download "$name" </dev/null
-  expect "$name" "Download: $why"
+  expect "$name" "$why"
   expect "$name" "Message box answered:  | Cannot connect to Zelvo"
   [ ! -s "$dir/opened.txt" ] || { echo "$name: the opener was given: $(cat "$dir/opened.txt")"; fail=1; }
-done <<'CASES'
-missing|the network module libkavrel_network.so cannot be loaded: library not found: kavrel_network
-broken|libkavrel_network.so: invalid ELF header
-no_entry|the network module has no entry point kavrel_network_http_fetch
+done <<CASES
+missing|Download: the network module libkavrel_network.so cannot be loaded: library not found: kavrel_network
+broken|/lib/libkavrel_network.so cannot be loaded: $dir/bin/../lib/libkavrel_network.so: invalid ELF header
+no_entry|Download: the network module has no entry point kavrel_network_http_fetch
 CASES
 rm -f "$module"
 ln -s "$kept" "$module"
