@@ -1,13 +1,6 @@
 #include "app_dialogs/download_store.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
-#include <QUrl>
 #include <cctype>
-#include <exception>
 #include <memory>
 #include <vector>
 
@@ -18,6 +11,8 @@
 #include "app_script/global_commands.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
+#include "network_entry_points.h"
+#include "platform/loader.h"
 #include "platform/paths.h"
 
 namespace app_dialogs {
@@ -49,7 +44,26 @@ std::string lower(std::string text) {
 }
 
 // The largest document taken from the exchange.
-constexpr qint64 kLargest_Document = 64 * 1024;
+constexpr size_t kLargest_Document = 64 * 1024;
+
+// The network module's fetch, loaded at the first fetch of the run and kept to its end; nullptr
+// with TEXT saying why when the module cannot be loaded or lacks the entry point (tried again at
+// the next fetch).
+kavrel_network_http_fetch_fn network_fetch(std::string& text) {
+  static platform::LibraryHandle module = nullptr;
+  static kavrel_network_http_fetch_fn fetch = nullptr;
+  if (fetch) return fetch;
+  if (!module) module = platform::load_library(NETWORK_MODULE);
+  if (!module) {
+    const std::string file = platform::library_file_for(NETWORK_MODULE);
+    text = "the network module " + (file.empty() ? std::string("lib") + NETWORK_MODULE + ".so" : file) +
+           " cannot be loaded: " + platform::last_loader_message();
+    return nullptr;
+  }
+  fetch = reinterpret_cast<kavrel_network_http_fetch_fn>(platform::get_proc_address(module, NETWORK_HTTP_FETCH));
+  if (!fetch) text = std::string("the network module has no entry point ") + NETWORK_HTTP_FETCH;
+  return fetch;
+}
 
 bool web_address(const std::string& address) {
   const std::string text = lower(address);
@@ -78,38 +92,26 @@ std::string Http_Fetch(const std::string& address, int seconds) {
     Log("not fetched, no web address: " + address);
     return std::string();
   }
-  QNetworkAccessManager manager;
-  QNetworkRequest request(QUrl(QString::fromStdString(address)));
-  request.setTransferTimeout(seconds * 1000);
-  // The exchange's document is read where it is: a redirection elsewhere is not followed.
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-  QNetworkReply* reply = manager.get(request);
-  QByteArray body;
-  bool too_large = false;
-  QEventLoop loop;
-  QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-    body += reply->read(kLargest_Document + 1 - body.size());
-    if (body.size() > kLargest_Document) {
-      too_large = true;
-      reply->abort();
-    }
-  });
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  // The window messages keep flowing while the command waits for the answer.
-  if (!reply->isFinished()) loop.exec();
-  if (!too_large && reply->bytesAvailable() > 0) body += reply->read(kLargest_Document + 1 - body.size());
-  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  const QNetworkReply::NetworkError error = reply->error();
-  reply->deleteLater();
-  if (too_large || body.size() > kLargest_Document) {
+  std::string failure;
+  const kavrel_network_http_fetch_fn fetch = network_fetch(failure);
+  if (!fetch) {
+    Log(failure);
+    return std::string();
+  }
+  std::string body(kLargest_Document, '\0');
+  size_t length = 0;
+  int status = 0;
+  const int result = fetch(address.c_str(), seconds, body.data(), body.size(), &length, &status);
+  if (result == NETWORK_FETCH_TOO_LARGE) {
     Log("the exchange's answer is too large: " + address);
     return std::string();
   }
-  if (error != QNetworkReply::NoError || status < 200 || status >= 300) {
+  if (result != NETWORK_FETCH_DONE || length > body.size()) {
     Log("the exchange did not answer " + address + " (status " + std::to_string(status) + ")");
     return std::string();
   }
-  return body.toStdString();
+  body.resize(length);
+  return body;
 }
 
 void Set_Download_Fetcher(TDownload_Fetcher held) { fetcher() = std::move(held); }

@@ -1,7 +1,8 @@
 // The download store's lookup (global command 270) over a fetcher of the test's own: the exchange's
 // "key=value" lines, fetched once per run; the store's address handed to the program starter; the
-// messages when the exchange cannot be reached or names no store. The HTTP fetch itself against a
-// local "python3 -m http.server" and a server of the test's own that answers garbage.
+// messages when the exchange cannot be reached or names no store. The HTTP fetch itself (through the
+// network module of the build) against a local "python3 -m http.server" and a server of the test's
+// own that answers garbage.
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
@@ -160,8 +161,8 @@ class Http_Fetch : public Download_Store {
     server.waitForFinished(5000);
     Download_Store::TearDown();
   }
-  void document(const QByteArray& body) {
-    QFile file(folder.path() + "/documents/zelvoupload.txt");
+  void document(const QByteArray& body, const QString& name = "zelvoupload.txt") {
+    QFile file(folder.path() + "/documents/" + name);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(body);
   }
@@ -189,6 +190,11 @@ TEST_F(Http_Fetch, TheDocumentComesOverHttpAndOnlyFromAWebAddress) {
       {"ftp://127.0.0.1:" + std::to_string(port) + "/documents/zelvoupload.txt", "another scheme"},
   };
   for (const Case& c : refused) EXPECT_EQ(app_dialogs::Http_Fetch(c.address), "") << c.why;
+  // 64 KiB come whole; one byte more and nothing is taken.
+  document(QByteArray(64 * 1024, 'x'), "largest.txt");
+  document(QByteArray(64 * 1024 + 1, 'x'), "larger.txt");
+  EXPECT_EQ(app_dialogs::Http_Fetch(address("/documents/largest.txt")), std::string(64 * 1024, 'x'));
+  EXPECT_EQ(app_dialogs::Http_Fetch(address("/documents/larger.txt")), "");
   // The command over the fetch: the store named is handed to the opener.
   const std::string at = address();
   app_dialogs::Set_Download_Fetcher([at](const std::string&) { return app_dialogs::Http_Fetch(at); });

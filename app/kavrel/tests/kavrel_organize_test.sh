@@ -19,7 +19,9 @@
 #   download  command 270 against a local "python3 -m http.server" named by the "Exchange Address"
 #             setting: the store address of the served document goes to the desktop's opener (a
 #             stand-in "xdg-open" on the path writes what it was given); a document of garbage
-#             gives message 1532, and a server that is not there message 1531.
+#             gives message 1532, and a server that is not there message 1531; without the
+#             network module (missing, no library, no entry point) message 1531 with the reason
+#             in the log.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 build=$(cd "$1" && pwd)
@@ -244,6 +246,28 @@ expect download "Download: opens https://store.example/veldaro?from=kavrel"
 for _ in $(seq 100); do [ -s "$dir/opened.txt" ] && break; sleep 0.1; done
 [ "$(cat "$dir/opened.txt" 2>/dev/null)" = "https://store.example/veldaro?from=kavrel" ] ||
   { echo "download: the opener was given: $(cat "$dir/opened.txt" 2>/dev/null)"; fail=1; }
+# The exchange is there, but the network module is not: taken out of the installation, a file
+# that is no library in its place, a library without its entry point. The reader is told that the
+# exchange cannot be reached, the log says why, nothing is opened and the program ends cleanly.
+module=$dir/lib/libkavrel_network.so
+kept=$(readlink "$module")
+while IFS='|' read -r name why; do
+  rm -f "$module"
+  case $name in
+    broken) head -c 4096 /dev/urandom > "$module" ;;
+    no_entry) ln -s "$build/lib/liblmspell.so" "$module" ;;
+  esac
+  download "$name" </dev/null
+  expect "$name" "$why"
+  expect "$name" "Message box answered:  | Cannot connect to Zelvo"
+  [ ! -s "$dir/opened.txt" ] || { echo "$name: the opener was given: $(cat "$dir/opened.txt")"; fail=1; }
+done <<CASES
+missing|Download: the network module libkavrel_network.so cannot be loaded: library not found: kavrel_network
+broken|/lib/libkavrel_network.so cannot be loaded: $dir/bin/../lib/libkavrel_network.so: invalid ELF header
+no_entry|Download: the network module has no entry point kavrel_network_http_fetch
+CASES
+rm -f "$module"
+ln -s "$kept" "$module"
 head -c 300 /dev/urandom | tr -d '=' > "$dir/exchange/documents/zelvoupload.txt"
 download garbage
 expect garbage "Message box answered:  | Cannot retrieve configuration data from Larkmoor Authoring System Exchange"

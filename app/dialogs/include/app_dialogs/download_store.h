@@ -4,8 +4,9 @@
 // the value of "ZelvoDownloadStore" in it is looked up and handed to the desktop's opener.
 //
 // The exchange's address is a setting (the text option "Exchange Address" of the program's option
-// store; by default the maker's exchange). The document is fetched over HTTP; only an http(s) address is
-// ever asked, and only an http(s) store address is handed on.
+// store; by default the maker's exchange). The document is fetched over HTTP by the network module,
+// loaded at the first fetch of the run; only an http(s) address is ever asked, and only an http(s)
+// store address is handed on.
 #include <functional>
 #include <string>
 
@@ -24,7 +25,8 @@ std::string Download_Document_Address();
 
 // An HTTP GET of the address: the response body, "" when the address is no http(s) address, the
 // server cannot be reached, answers with an error status, takes longer than the seconds given or
-// sends more than 64 KiB.
+// sends more than 64 KiB, or when the network module cannot be loaded (the reason in the message
+// log).
 std::string Http_Fetch(const std::string& address, int seconds = 30);
 
 // Fetches the document at the address and answers its body ("" when it could not be fetched).
