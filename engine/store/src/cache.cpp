@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "engine_api/exceptions.h"
 #include "engine_api/logger.h"
@@ -34,6 +36,55 @@ enum : int32_t {
 constexpr uint32_t CLEAN = 0xFFFFFFFFu;
 // "NULL" read as a little-endian word: the size and time of a file that cannot be found.
 constexpr uint32_t NOT_FOUND = 0x4C4C554Eu;
+
+// A byte as the topic-name database compares names: the ASCII letters a-z folded to upper case,
+// every other byte as it is.
+unsigned char folded(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 'a' + 'A') : u;
+}
+
+bool same_folded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (folded(a[i]) != folded(b[i])) return false;
+  return true;
+}
+
+// Whether a stored topic-name record gives its names the ids 0, 1, 2 ... in order, as filling
+// the topic-name database from it does (seed_topics): the names run from the second byte up to
+// the first zero byte, separated by the first byte; none is empty, and none repeats an earlier
+// one as the database compares names. Found without the database, through a table of the
+// names' folded hashes.
+bool topic_names_sound(const std::string& names) {
+  if (names.empty()) return false;
+  const char separator = names[0];
+  const size_t end = std::min(names.find('\0'), names.size());
+  const size_t count = 1 + size_t(std::count(names.begin() + 1, names.begin() + std::max<size_t>(end, 1), separator));
+  size_t slots_size = 64;
+  while (slots_size < 2 * count) slots_size *= 2;
+  constexpr uint32_t EMPTY = 0xFFFFFFFFu;
+  // Each slot the start of a name in the record, or EMPTY; at most half full.
+  std::vector<uint32_t> slots(slots_size, EMPTY);
+  const size_t mask = slots_size - 1;
+  auto name_at = [&names, end, separator](size_t start) {
+    size_t next = names.find(separator, start);
+    if (next == std::string::npos || next > end) next = end;
+    return std::string_view(names).substr(start, next - start);
+  };
+  for (size_t start = 1; start <= end;) {
+    const std::string_view name = name_at(start);
+    if (name.empty()) return false;
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (char c : name) hash = (hash ^ folded(c)) * 0x100000001b3ull;
+    size_t at = size_t(hash) & mask;
+    for (; slots[at] != EMPTY; at = (at + 1) & mask)
+      if (same_folded(name_at(slots[at]), name)) return false;
+    slots[at] = uint32_t(start);
+    start += name.size() + 1;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -165,11 +216,13 @@ void Tcache::_open() {
   if (!_path.empty() && stale) open_database(true);
   load_entries();
 
-  // The topic-name library is loaded when topics are first needed, unless the stored topic
-  // names hold a name: those are checked now, before any entry's topic ids leave the cache,
-  // so that a damaged list still makes the cache anew before anything of it is handed out.
+  // The topic-name library is loaded and filled when topics are first needed. Stored topic
+  // names are checked now, before any entry's topic ids leave the cache, so that a damaged list
+  // still makes the cache anew (through the library, as it fills its database) before anything
+  // of it is handed out; a sound list waits for its first use.
   std::string names;
-  if (read_record(0, REC_TOPIC_NAMES, names) && holds_a_topic_name(names)) open_topics(&names);
+  if (read_record(0, REC_TOPIC_NAMES, names) && holds_a_topic_name(names) && !topic_names_sound(names))
+    open_topics(&names);
 }
 
 bool Tcache::holds_a_topic_name(const std::string& names) {
