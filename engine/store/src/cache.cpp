@@ -51,6 +51,38 @@ bool same_folded(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Eight bytes of a name as the topic-name database compares them: each ASCII letter a-z, and
+// no other byte, turned upper case (the letters' bit 0x20 cleared), all eight at once.
+uint64_t folded_word(uint64_t bytes) {
+  constexpr uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
+  const uint64_t low7 = bytes & ~high;
+  // The high bit of each byte: set where its low seven bits are at least 'a', and where they are
+  // past 'z' (no sum carries into the next byte).
+  const uint64_t from_a = low7 + (0x80 - 'a') * ones;
+  const uint64_t past_z = low7 + (0x80 - 'z' - 1) * ones;
+  const uint64_t lower = from_a & ~past_z & ~bytes & high;
+  return bytes ^ (lower >> 2);
+}
+
+// A hash of the folded name, eight bytes at a time.
+uint64_t folded_hash(std::string_view name) {
+  uint64_t hash = name.size() * 0x9E3779B97F4A7C15ull;
+  size_t i = 0;
+  for (; i + 8 <= name.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, name.data() + i, 8);
+    hash = (hash ^ folded_word(word)) * 0x100000001b3ull;
+    hash ^= hash >> 29;
+  }
+  if (i < name.size()) {
+    uint64_t word = 0;
+    std::memcpy(&word, name.data() + i, name.size() - i);
+    hash = (hash ^ folded_word(word)) * 0x100000001b3ull;
+    hash ^= hash >> 29;
+  }
+  return hash * 0x9E3779B97F4A7C15ull;
+}
+
 // Whether a stored topic-name record gives its names the ids 0, 1, 2 ... in order, as filling
 // the topic-name database from it does (seed_topics): the names run from the second byte up to
 // the first zero byte, separated by the first byte; none is empty, and none repeats an earlier
@@ -60,28 +92,30 @@ bool topic_names_sound(const std::string& names) {
   if (names.empty()) return false;
   const char separator = names[0];
   const size_t end = std::min(names.find('\0'), names.size());
-  const size_t count = 1 + size_t(std::count(names.begin() + 1, names.begin() + std::max<size_t>(end, 1), separator));
+  const char* text = names.data();
+  size_t count = 1;
+  for (const char* p = text + 1; p < text + end; ++p, ++count) {
+    p = static_cast<const char*>(std::memchr(p, separator, size_t(text + end - p)));
+    if (!p) break;
+  }
   size_t slots_size = 64;
   while (slots_size < 2 * count) slots_size *= 2;
-  constexpr uint32_t EMPTY = 0xFFFFFFFFu;
-  // Each slot the start of a name in the record, or EMPTY; at most half full.
-  std::vector<uint32_t> slots(slots_size, EMPTY);
+  // Each slot a name's start in the record (high half) and its length (low half), or EMPTY; at
+  // most half full.
+  constexpr uint64_t EMPTY = ~uint64_t(0);
+  std::vector<uint64_t> slots(slots_size, EMPTY);
   const size_t mask = slots_size - 1;
-  auto name_at = [&names, end, separator](size_t start) {
-    size_t next = names.find(separator, start);
-    if (next == std::string::npos || next > end) next = end;
-    return std::string_view(names).substr(start, next - start);
-  };
   for (size_t start = 1; start <= end;) {
-    const std::string_view name = name_at(start);
+    const void* found = start < end ? std::memchr(text + start, separator, end - start) : nullptr;
+    const size_t next = found ? size_t(static_cast<const char*>(found) - text) : end;
+    const std::string_view name(text + start, next - start);
     if (name.empty()) return false;
-    uint64_t hash = 0xcbf29ce484222325ull;
-    for (char c : name) hash = (hash ^ folded(c)) * 0x100000001b3ull;
-    size_t at = size_t(hash) & mask;
+    // The top bits index the table (the low ones mix least).
+    size_t at = size_t(folded_hash(name) >> 40) & mask;
     for (; slots[at] != EMPTY; at = (at + 1) & mask)
-      if (same_folded(name_at(slots[at]), name)) return false;
-    slots[at] = uint32_t(start);
-    start += name.size() + 1;
+      if (same_folded(std::string_view(text + (slots[at] >> 32), uint32_t(slots[at])), name)) return false;
+    slots[at] = uint64_t(start) << 32 | uint32_t(name.size());
+    start = next + 1;
   }
   return true;
 }
