@@ -100,22 +100,26 @@ bool topic_names_sound(const std::string& names) {
   }
   size_t slots_size = 64;
   while (slots_size < 2 * count) slots_size *= 2;
-  // Each slot a name's start in the record (high half) and its length (low half), or EMPTY; at
-  // most half full.
-  constexpr uint64_t EMPTY = ~uint64_t(0);
-  std::vector<uint64_t> slots(slots_size, EMPTY);
-  const size_t mask = slots_size - 1;
-  for (size_t start = 1; start <= end;) {
+  // The name that begins at the offset.
+  auto name_at = [text, end, separator](size_t start) {
     const void* found = start < end ? std::memchr(text + start, separator, end - start) : nullptr;
     const size_t next = found ? size_t(static_cast<const char*>(found) - text) : end;
-    const std::string_view name(text + start, next - start);
+    return std::string_view(text + start, next - start);
+  };
+  // Each slot the start of a name in the record, or EMPTY (no name starts at 0); at most half
+  // full.
+  constexpr uint32_t EMPTY = 0;
+  std::vector<uint32_t> slots(slots_size, EMPTY);
+  const size_t mask = slots_size - 1;
+  for (size_t start = 1; start <= end;) {
+    const std::string_view name = name_at(start);
     if (name.empty()) return false;
     // The top bits index the table (the low ones mix least).
     size_t at = size_t(folded_hash(name) >> 40) & mask;
     for (; slots[at] != EMPTY; at = (at + 1) & mask)
-      if (same_folded(std::string_view(text + (slots[at] >> 32), uint32_t(slots[at])), name)) return false;
-    slots[at] = uint64_t(start) << 32 | uint32_t(name.size());
-    start = next + 1;
+      if (same_folded(name_at(slots[at]), name)) return false;
+    slots[at] = uint32_t(start);
+    start += name.size() + 1;
   }
   return true;
 }
