@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "engine_api/exceptions.h"
 #include "engine_api/logger.h"
@@ -34,6 +36,93 @@ enum : int32_t {
 constexpr uint32_t CLEAN = 0xFFFFFFFFu;
 // "NULL" read as a little-endian word: the size and time of a file that cannot be found.
 constexpr uint32_t NOT_FOUND = 0x4C4C554Eu;
+
+// A byte as the topic-name database compares names: the ASCII letters a-z folded to upper case,
+// every other byte as it is.
+unsigned char folded(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 'a' + 'A') : u;
+}
+
+bool same_folded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (folded(a[i]) != folded(b[i])) return false;
+  return true;
+}
+
+// Eight bytes of a name as the topic-name database compares them: each ASCII letter a-z, and
+// no other byte, turned upper case (the letters' bit 0x20 cleared), all eight at once.
+uint64_t folded_word(uint64_t bytes) {
+  constexpr uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
+  const uint64_t low7 = bytes & ~high;
+  // The high bit of each byte: set where its low seven bits are at least 'a', and where they are
+  // past 'z' (no sum carries into the next byte).
+  const uint64_t from_a = low7 + (0x80 - 'a') * ones;
+  const uint64_t past_z = low7 + (0x80 - 'z' - 1) * ones;
+  const uint64_t lower = from_a & ~past_z & ~bytes & high;
+  return bytes ^ (lower >> 2);
+}
+
+// A hash of the folded name, eight bytes at a time.
+uint64_t folded_hash(std::string_view name) {
+  uint64_t hash = name.size() * 0x9E3779B97F4A7C15ull;
+  size_t i = 0;
+  for (; i + 8 <= name.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, name.data() + i, 8);
+    hash = (hash ^ folded_word(word)) * 0x100000001b3ull;
+    hash ^= hash >> 29;
+  }
+  if (i < name.size()) {
+    uint64_t word = 0;
+    std::memcpy(&word, name.data() + i, name.size() - i);
+    hash = (hash ^ folded_word(word)) * 0x100000001b3ull;
+    hash ^= hash >> 29;
+  }
+  return hash * 0x9E3779B97F4A7C15ull;
+}
+
+// Whether a stored topic-name record gives its names the ids 0, 1, 2 ... in order, as filling
+// the topic-name database from it does (seed_topics): the names run from the second byte up to
+// the first zero byte, separated by the first byte; none is empty, and none repeats an earlier
+// one as the database compares names. Found without the database, through a table of the
+// names' folded hashes.
+bool topic_names_sound(const std::string& names) {
+  if (names.empty()) return false;
+  const char separator = names[0];
+  const size_t end = std::min(names.find('\0'), names.size());
+  const char* text = names.data();
+  size_t count = 1;
+  for (const char* p = text + 1; p < text + end; ++p, ++count) {
+    p = static_cast<const char*>(std::memchr(p, separator, size_t(text + end - p)));
+    if (!p) break;
+  }
+  size_t slots_size = 64;
+  while (slots_size < 2 * count) slots_size *= 2;
+  // The name that begins at the offset.
+  auto name_at = [text, end, separator](size_t start) {
+    const void* found = start < end ? std::memchr(text + start, separator, end - start) : nullptr;
+    const size_t next = found ? size_t(static_cast<const char*>(found) - text) : end;
+    return std::string_view(text + start, next - start);
+  };
+  // Each slot the start of a name in the record, or EMPTY (no name starts at 0); at most half
+  // full.
+  constexpr uint32_t EMPTY = 0;
+  std::vector<uint32_t> slots(slots_size, EMPTY);
+  const size_t mask = slots_size - 1;
+  for (size_t start = 1; start <= end;) {
+    const std::string_view name = name_at(start);
+    if (name.empty()) return false;
+    // The top bits index the table (the low ones mix least).
+    size_t at = size_t(folded_hash(name) >> 40) & mask;
+    for (; slots[at] != EMPTY; at = (at + 1) & mask)
+      if (same_folded(name_at(slots[at]), name)) return false;
+    slots[at] = uint32_t(start);
+    start += name.size() + 1;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -165,11 +254,13 @@ void Tcache::_open() {
   if (!_path.empty() && stale) open_database(true);
   load_entries();
 
-  // The topic-name library is loaded when topics are first needed, unless the stored topic
-  // names hold a name: those are checked now, before any entry's topic ids leave the cache,
-  // so that a damaged list still makes the cache anew before anything of it is handed out.
+  // The topic-name library is loaded and filled when topics are first needed. Stored topic
+  // names are checked now, before any entry's topic ids leave the cache, so that a damaged list
+  // still makes the cache anew (through the library, as it fills its database) before anything
+  // of it is handed out; a sound list waits for its first use.
   std::string names;
-  if (read_record(0, REC_TOPIC_NAMES, names) && holds_a_topic_name(names)) open_topics(&names);
+  if (read_record(0, REC_TOPIC_NAMES, names) && holds_a_topic_name(names) && !topic_names_sound(names))
+    open_topics(&names);
 }
 
 bool Tcache::holds_a_topic_name(const std::string& names) {

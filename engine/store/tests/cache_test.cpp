@@ -311,8 +311,9 @@ TEST_F(CacheTest, MarkerAndRebuiltEntries) {
 }
 
 // The topic-name library is loaded when topics are first needed: a start over works without
-// topics never loads it. A cache.dat whose stored names hold topics loads it at its first use,
-// so that a damaged list of names still makes the cache anew before any entry is handed out.
+// topics never loads it, nor does a start that only reads the entries of a cache.dat whose stored
+// names hold topics (they are checked without it). A damaged list of names still makes the cache
+// anew before any entry is handed out.
 TEST_F(CacheTest, TheTopicLibraryLoadsWhenTopicsAreFirstNeeded) {
   make_static(env.works(), "Plain", {0});
   restart();
@@ -334,7 +335,11 @@ TEST_F(CacheTest, TheTopicLibraryLoadsWhenTopicsAreFirstNeeded) {
   EXPECT_TRUE(topic_library_loaded());
   restart();
   EXPECT_EQ(0u, open_static(env.works() + "/Plain.KSR"));
-  EXPECT_TRUE(topic_library_loaded());  // the stored names are checked at the first use
+  EXPECT_FALSE(topic_library_loaded());  // the stored names were checked without it
+  Cache->get_topic_info(names, last_seeded);
+  ASSERT_NE(names, nullptr);
+  EXPECT_TRUE(topic_library_loaded());
+  EXPECT_STREQ("SALEM", names->Fast_Get_ID(names->Count() - 1)->Get_Name());
   restart();
   {
     // A name twice: the stored topic ids no longer agree with the names.
@@ -348,6 +353,64 @@ TEST_F(CacheTest, TheTopicLibraryLoadsWhenTopicsAreFirstNeeded) {
   ASSERT_NE(names, nullptr);
   EXPECT_EQ(2u, names->Count());
   EXPECT_STREQ("SALEM", names->Fast_Get_ID(1)->Get_Name());
+}
+
+// The stored topic names are checked at the first use as filling the topic-name database from
+// them would find them: a list whose names get the ids 0, 1, 2 ... in order keeps the cache and
+// fills the database only when topics are asked for; a name empty or repeated (ASCII letters
+// a-z compared without their case, other bytes as they are) makes the cache anew at once.
+TEST_F(CacheTest, StoredTopicNamesAreCheckedBeforeTheCacheIsUsed) {
+  std::string many, many_repeated;
+  for (int i = 0; i < 5000; ++i) many += "\1NAME" + std::to_string(i);
+  many_repeated = many + "\1name17";
+  struct Case {
+    const char* what;
+    std::string record;
+    uint32_t names;  // how many topics the database then holds; 0: the cache is made anew
+  };
+  const std::vector<Case> cases = {
+      {"two names", std::string("\1ZION\1SALEM\0", 12), 2},
+      {"another separator", std::string("\xB7ZION\xB7SALEM\0", 12), 2},
+      {"no zero byte at the end", "\1ZION\1SALEM", 2},
+      {"a repeat after the zero byte is not read", std::string("\1ZION\1SALEM\0\1ZION", 17), 2},
+      {"letters outside a-z differ by their case", "\1Z\xC9ON\1Z\xE9ON", 2},
+      {"5000 names", many, 5000},
+      {"a name twice", std::string("\1ZION\1ZION\0", 11), 0},
+      {"a name twice in other case", "\1ZION\1zion", 0},
+      {"a long name twice, letters in other case",
+       "\1JERUSALEM, THE HOLY CITY OF 1 KINGS\1SALEM\1Jerusalem, the holy City of 1 Kings", 0},
+      {"long names differing in one byte past the eighth",
+       "\1JERUSALEM, THE HOLY CITY\1JERUSALEM, THE HOLY CITz\1JERUSALEM, THE HOLY CITY!", 3},
+      {"an empty name", "\1ZION\1\1SALEM", 0},
+      {"an empty name at the end", "\1ZION\1SALEM\1", 0},
+      {"the separator alone", std::string("\1\0", 2), 0},
+      {"5000 names, then one of them in other case", many_repeated, 0},
+  };
+  make_static(env.works(), "Plain", {0});
+  make_static(env.works(), "Alpha", {0}, {"ZION", "SALEM"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    env.free_globals();
+    std::filesystem::remove(cache_dat());
+    env.build_globals();
+    ASSERT_EQ(0u, open_static(env.works() + "/Plain.KSR"));
+    ASSERT_EQ(1u, open_static(env.works() + "/Alpha.KSR"));
+    restart();
+    {
+      Cache_file file(cache_dat());
+      ASSERT_EQ(0u, file.db->Update(0, 2, c.record.data(), int32_t(c.record.size())).Code);
+    }
+    restart();
+    EXPECT_EQ(c.names == 0 ? 0u : 1u, open_static(env.works() + "/Alpha.KSR"));
+    EXPECT_EQ(c.names == 0, topic_library_loaded());
+    if (c.names == 0) continue;
+    TTopic_Database* names = nullptr;
+    uint32_t last_seeded = 0;
+    Cache->get_topic_info(names, last_seeded);
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(c.names, names->Count());
+    EXPECT_EQ(1u, open_static(env.works() + "/Alpha.KSR"));
+  }
 }
 
 TEST_F(CacheTest, SameBaseNameInTwoFolders) {

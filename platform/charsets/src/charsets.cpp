@@ -83,20 +83,26 @@ Ttable windows_1252_table() {
   return t;
 }
 
+// Each table is built at its first use: a program that meets no text of a font builds none of
+// the font's.
 const Ttable& table(Tcharset set) {
-  static const Ttable cp1252 = windows_1252_table();
-  static const Ttable greek = font_table(GREEK_SAME, GREEK_BYTES, GREEK_COMPOSED);
-  static const Ttable hebrew = font_table(HEBREW_SAME, HEBREW_BYTES, HEBREW_COMPOSED);
-  static const Ttable symbol = font_table(SYMBOL_SAME, SYMBOL_BYTES, SYMBOL_COMPOSED);
   switch (set) {
-    case Tcharset::vldr_greek:
+    case Tcharset::vldr_greek: {
+      static const Ttable greek = font_table(GREEK_SAME, GREEK_BYTES, GREEK_COMPOSED);
       return greek;
-    case Tcharset::vldr_hebrew:
+    }
+    case Tcharset::vldr_hebrew: {
+      static const Ttable hebrew = font_table(HEBREW_SAME, HEBREW_BYTES, HEBREW_COMPOSED);
       return hebrew;
-    case Tcharset::wingdings:
+    }
+    case Tcharset::wingdings: {
+      static const Ttable symbol = font_table(SYMBOL_SAME, SYMBOL_BYTES, SYMBOL_COMPOSED);
       return symbol;
-    default:
+    }
+    default: {
+      static const Ttable cp1252 = windows_1252_table();
       return cp1252;
+    }
   }
 }
 

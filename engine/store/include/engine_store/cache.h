@@ -4,7 +4,8 @@
 // of its topic sections), kept in "cache.dat" in the first search directory, a database of the
 // Kvx library. It also owns the engine's topic-name database (libatd), filled with the seeded
 // topics and every cached work's topic names, whose names it writes back at the end; the library
-// is loaded when topics are first needed, or at the first use when cache.dat holds topic names.
+// is loaded when topics are first needed. The topic names cache.dat holds are checked at the
+// first use without it (a damaged list makes the cache anew then, through the library).
 //
 // An entry is keyed by the file's canonical path (so two files of one base name in two folders
 // keep separate entries) and remembered with the file's size and last-write time; when these
