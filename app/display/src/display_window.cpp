@@ -80,48 +80,71 @@ void TDisplay_Window::Set_Display(TDisplay* display) {
   if (display_ && display_->Owner() == this) display_->Set_Owner(nullptr);
   display_ = display;
   if (display_) display_->Set_Owner(this);
-  surface_.invalidate_all();
-  update();
+  Invalidate_Owner(true);
 }
 
 void TDisplay_Window::resizeEvent(QResizeEvent* event) {
-  surface_.resize(width(), height());
+  // The toolkit paints a resized window whole.
+  pending_ = QRegion(rect());
   QWidget::resizeEvent(event);
 }
 
-void TDisplay_Window::paintEvent(QPaintEvent*) {
+void TDisplay_Window::paintEvent(QPaintEvent* event) {
   if (!Allow_Paint()) return;
-  if (surface_.width() != width() || surface_.height() != height()) surface_.resize(width(), height());
-  platform::ui::Rect painted;
-  if (auto dc = surface_.begin_paint(painted)) {
-    if (display_) {
-      display_->Paint(*dc);
-    } else {
-      dc->fill_rect(painted, platform::ui::stock_object(platform::ui::WHITE_BRUSH));
-    }
-  }
+  const QRegion region = event->region();
+  pending_ -= region;
   QPainter painter(this);
-  painter.drawImage(0, 0, surface_.image());
+  painter.setClipRegion(region);
+  // What the display leaves unpainted shows white, as a new window does.
+  painter.fillRect(region.boundingRect(), Qt::white);
+  platform::ui::DeviceContext dc(&painter);
+  // Text is laid out at the screen's measuring resolution; a window that reports another one
+  // still gets its fonts made at that resolution, so that every run fills the room it was
+  // laid out in.
+  const int measuring = platform::ui::DeviceContext().pixels_per_inch_y();
+  if (dc.pixels_per_inch_y() != measuring) dc.set_isotropic_mapping({width(), height()}, {width(), height()}, measuring);
+  if (display_) {
+    display_->Paint(dc);
+  } else {
+    const QRect r = region.boundingRect();
+    dc.fill_rect({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()},
+                 platform::ui::stock_object(platform::ui::WHITE_BRUSH));
+  }
 }
 
 void TDisplay_Window::Invalidate_Owner_Rect(const platform::ui::Rect& rect, bool) {
-  surface_.invalidate(rect);
-  update(QRect(rect.left, rect.top, rect.width(), rect.height()));
+  const QRect r = QRect(rect.left, rect.top, rect.width(), rect.height()).intersected(this->rect());
+  if (r.isEmpty()) return;
+  pending_ += r;
+  update(r);
 }
 
 void TDisplay_Window::Invalidate_Owner(bool) {
-  surface_.invalidate_all();
+  pending_ = QRegion(rect());
   update();
 }
 
-bool TDisplay_Window::Owner_Update_Rect(platform::ui::Rect& rect) { return surface_.update_rect(rect); }
+bool TDisplay_Window::Owner_Update_Rect(platform::ui::Rect& rect) {
+  if (pending_.isEmpty()) return false;
+  const QRect r = pending_.boundingRect();
+  rect = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+  return true;
+}
 
 bool TDisplay_Window::Scroll_Owner(int32_t dy, const platform::ui::Rect& area) {
-  surface_.scroll(0, dy, area);
+  const QRect moved = QRect(area.left, area.top, area.width(), area.height()).intersected(rect());
+  if (!moved.isEmpty() && dy != 0) {
+    // The pixels move in the window's own store; what waits to be painted inside the area moves
+    // with them, and is asked for again where it now lies.
+    const QRegion inside = pending_.intersected(moved);
+    const QRegion carried = inside.translated(0, dy).intersected(moved);
+    pending_ = pending_.subtracted(moved) + carried;
+    scroll(0, dy, moved);
+    if (!carried.isEmpty()) update(carried);
+  }
   // Child windows (controls in the text) move with the pixels.
   for (QObject* child : children())
     if (auto* widget = qobject_cast<QWidget*>(child)) widget->move(widget->x(), widget->y() + dy);
-  update();
   return true;
 }
 

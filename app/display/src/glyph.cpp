@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "foundation/utility_numbers.h"
 #include "platform/ui/drawing.h"
@@ -10,14 +11,30 @@ namespace display {
 
 namespace {
 
+// A glyph packed for Shared_Glyph: what it was asked with, and the sum of its first cell's pixels
+// (a quick test before the pixels are compared).
+struct Tshared {
+  TGlyph* Glyph;
+  int32_t Width, Height, Images;
+  uint32_t Background;
+  uint64_t Sum;
+};
+
+// The rows of pixels the sheet keeps at a time: its pixels reach only as far down as its cells
+// do, in steps of this many rows.
+constexpr int32_t KEPT_ROWS = 32;
+
 struct Tsheet {
+  // The pixels of the sheet's upper part: rows below the lowest cell are never drawn from.
   platform::ui::GdiHandle bitmap = nullptr;
+  int32_t width = 1024, height = 244;
   int32_t next_x = 0, row_top = 0, lowest = 0;
+  std::vector<Tshared> shared;
 };
 
 Tsheet& sheet() {
   static Tsheet s;
-  if (!s.bitmap) s.bitmap = platform::ui::create_bitmap(1024, 244, 0xC0C0C0);
+  if (!s.bitmap) s.bitmap = platform::ui::create_bitmap(s.width, KEPT_ROWS, 0xC0C0C0);
   return s;
 }
 
@@ -27,8 +44,68 @@ platform::ui::GdiHandle Glyph_Sheet() { return sheet().bitmap; }
 
 void Reset_Glyph_Sheet() {
   Tsheet& s = sheet();
+  const std::vector<Tshared> shared = std::move(s.shared);
+  s.shared.clear();
+  for (const Tshared& entry : shared) entry.Glyph->Detach();
   platform::ui::delete_object(s.bitmap);
   s = Tsheet{};
+}
+
+namespace {
+
+// The cell a bitmap is packed into: its transparent colour (the bottom-left pixel's) shows the
+// background.
+platform::ui::GdiHandle packed_cell(platform::ui::GdiHandle bitmap, const platform::ui::Size& size, uint32_t background) {
+  platform::ui::GdiHandle cell = platform::ui::create_bitmap(size.cx, size.cy, background);
+  platform::ui::copy_bitmap_into(cell, 0, 0, bitmap, platform::ui::bitmap_pixel(bitmap, 0, size.cy - 1));
+  return cell;
+}
+
+uint64_t pixel_sum(platform::ui::GdiHandle cell, const platform::ui::Size& size) {
+  uint64_t sum = 0;
+  for (int32_t y = 0; y < size.cy; ++y)
+    for (int32_t x = 0; x < size.cx; ++x) sum = sum * 31 + platform::ui::bitmap_pixel(cell, x, y);
+  return sum;
+}
+
+// Whether the glyph's first cell in the sheet holds the cell's pixels.
+bool holds(const TGlyph& glyph, platform::ui::GdiHandle cell, const platform::ui::Size& size) {
+  platform::ui::GdiHandle sheet_bitmap = Glyph_Sheet();
+  for (int32_t y = 0; y < size.cy; ++y)
+    for (int32_t x = 0; x < size.cx; ++x)
+      if (platform::ui::bitmap_pixel(cell, x, y) != platform::ui::bitmap_pixel(sheet_bitmap, glyph.X() + x, glyph.Y() + y))
+        return false;
+  return true;
+}
+
+}  // namespace
+
+TGlyph* Shared_Glyph(platform::ui::GdiHandle bitmap, uint32_t background, int32_t images) {
+  auto* glyph = new TGlyph;
+  glyph->Background = background;
+  const platform::ui::Size size = platform::ui::bitmap_size(bitmap);
+  if (size.cx <= 0 || size.cy <= 0) {
+    glyph->Set_Bitmap(bitmap);
+    glyph->Set_Num_Glyphs(images);
+    return glyph;
+  }
+  platform::ui::GdiHandle cell = packed_cell(bitmap, size, background);
+  const uint64_t sum = pixel_sum(cell, size);
+  Tsheet& s = sheet();
+  for (const Tshared& entry : s.shared)
+    if (entry.Width == size.cx && entry.Height == size.cy && entry.Images == images && entry.Background == background &&
+        entry.Sum == sum && holds(*entry.Glyph, cell, size)) {
+      platform::ui::delete_object(cell);
+      platform::ui::delete_object(bitmap);
+      delete glyph;
+      return entry.Glyph;
+    }
+  platform::ui::delete_object(cell);
+  glyph->Set_Bitmap(bitmap);
+  glyph->Set_Num_Glyphs(images);
+  glyph->Attach();
+  s.shared.push_back({glyph, size.cx, size.cy, images, background, sum});
+  return glyph;
 }
 
 TGlyph::TGlyph() : serial_(foundation::utility::Next_Serial_Number()) {}
@@ -65,9 +142,13 @@ void TGlyph::Set_Bitmap(platform::ui::GdiHandle bitmap) {
   }
   y_ = s.row_top;
   s.lowest = std::max(s.lowest, y_ + height_);
-  const platform::ui::Size sheet_size = platform::ui::bitmap_size(s.bitmap);
-  if (sheet_size.cx < s.next_x || sheet_size.cy < s.lowest)
-    platform::ui::resize_bitmap(s.bitmap, std::max(sheet_size.cx, s.next_x), std::max(sheet_size.cy, s.lowest), 0xC0C0C0);
+  s.width = std::max(s.width, s.next_x);
+  s.height = std::max(s.height, s.lowest);
+  const platform::ui::Size kept = platform::ui::bitmap_size(s.bitmap);
+  if (kept.cx < s.width || kept.cy < s.lowest) {
+    const int32_t rows = std::min(s.height, (s.lowest + KEPT_ROWS - 1) / KEPT_ROWS * KEPT_ROWS);
+    platform::ui::resize_bitmap(s.bitmap, s.width, std::max(kept.cy, rows), 0xC0C0C0);
+  }
   // The bottom-left pixel's colour is the transparent one; the cell shows the background there.
   platform::ui::GdiHandle cell = platform::ui::create_bitmap(width_, height_, Background);
   platform::ui::copy_bitmap_into(cell, 0, 0, bitmap, platform::ui::bitmap_pixel(bitmap, 0, height_ - 1));

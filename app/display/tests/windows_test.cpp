@@ -11,6 +11,7 @@
 #include <memory>
 #include <QDir>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 
 #include "app_core/preferences.h"
@@ -186,6 +187,59 @@ TEST(GlyphSheet, CellsArePackedInRows) {
   empty.Set_Bitmap(platform::ui::create_bitmap(1, 1, 0));
   empty.Set_Bitmap(nullptr);
   EXPECT_EQ(empty.Get_Bitmap(), nullptr);
+}
+
+// A 16 by 16 picture in one colour with its transparent colour in the bottom-left corner.
+platform::ui::GdiHandle picture(uint32_t colour, uint32_t transparent, int32_t height = 16) {
+  platform::ui::GdiHandle bitmap = platform::ui::create_bitmap(16, height, colour);
+  platform::ui::set_bitmap_pixel(bitmap, 0, height - 1, transparent);
+  return bitmap;
+}
+
+TEST(GlyphSheet, ButtonsOfOnePictureShareACell) {
+  Reset_Glyph_Sheet();
+  TGlyph* first = Shared_Glyph(picture(0x0000FF, 0x00FF00), 0xC0C0C0, 1);
+  first->Attach();
+  EXPECT_EQ(first->Num_Glyphs(), 2);
+  EXPECT_EQ(first->Width(), 32);
+  struct Case {
+    const char* what;
+    platform::ui::GdiHandle bitmap;
+    uint32_t background;
+    int32_t images;
+    bool shared;
+  } cases[] = {
+      {"the same picture", picture(0x0000FF, 0x00FF00), 0xC0C0C0, 1, true},
+      {"another transparent colour: the same cell", picture(0x0000FF, 0x00FFFF), 0xC0C0C0, 1, true},
+      {"another colour", picture(0xFF0000, 0x00FF00), 0xC0C0C0, 1, false},
+      {"another background", picture(0x0000FF, 0x00FF00), 0x808080, 1, false},
+      {"another image count", picture(0x0000FF, 0x00FF00), 0xC0C0C0, 2, false},
+      {"another height", picture(0x0000FF, 0x00FF00, 17), 0xC0C0C0, 1, false},
+  };
+  for (const Case& c : cases) {
+    TGlyph* glyph = Shared_Glyph(c.bitmap, c.background, c.images);
+    glyph->Attach();
+    EXPECT_EQ(glyph == first, c.shared) << c.what;
+    EXPECT_EQ(glyph->X() == first->X() && glyph->Y() == first->Y(), c.shared) << c.what;
+    glyph->Detach();
+  }
+  // The sheet's pixels reach down to its lowest cell only, and grow with it.
+  EXPECT_EQ(platform::ui::bitmap_size(Glyph_Sheet()), (platform::ui::Size{1024, 32}));
+  TGlyph* tall = Shared_Glyph(picture(0x0000FF, 0x00FF00, 100), 0xC0C0C0, 2);
+  tall->Attach();
+  EXPECT_EQ(platform::ui::bitmap_size(Glyph_Sheet()), (platform::ui::Size{1024, 128}));
+  EXPECT_EQ(platform::ui::bitmap_pixel(Glyph_Sheet(), tall->X() + 1, tall->Y() + 99), 0x0000FFu);
+  tall->Detach();
+  first->Detach();
+  // A new sheet packs the picture again.
+  Reset_Glyph_Sheet();
+  TGlyph* again = Shared_Glyph(picture(0x0000FF, 0x00FF00), 0xC0C0C0, 1);
+  again->Attach();
+  EXPECT_EQ(again->X(), 0);
+  EXPECT_EQ(again->Y(), 0);
+  EXPECT_EQ(platform::ui::bitmap_pixel(Glyph_Sheet(), 0, 15), 0xC0C0C0u);  // the transparent corner
+  again->Detach();
+  Reset_Glyph_Sheet();
 }
 
 TEST(DisplayWindow, PressesBecomeClicksOrDrags) {
@@ -385,6 +439,12 @@ TEST(Splitter, AppliedPreferencesSetEverySplittersThickness) {
   EXPECT_EQ(lying.geometry(), QRect(0, 100, 400, 9));
 }
 
+// The pixels the window shows, as its backing store holds them.
+QImage shown(QWidget& window) {
+  QCoreApplication::processEvents();
+  return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 TEST(DisplayWindow, ScrollingByLinesThenPaintingEqualsPaintingThatViewAfresh) {
   display_test::App();
   TObject_Manager manager;
@@ -395,16 +455,20 @@ TEST(DisplayWindow, ScrollingByLinesThenPaintingEqualsPaintingThatViewAfresh) {
   window.resize(400, 300);
   window.Set_Display(&scrolled);
   window.show();
+  const QImage top = shown(window);
   save(window, "john3_top.png");
-  // Line by line, each step painted: the window's pixels move and only the band that came into
-  // sight is painted.
+  // Line by line, each step shown: the window's pixels move and only the band that came into
+  // sight is painted, and what waited to be painted moves with them.
+  platform::ui::Rect waiting;
   for (int step = 0; step < 9; ++step) {
     ASSERT_TRUE(scrolled.Line_Down());
-    window.grab();
+    if (step == 4) scrolled.Invalidate_Rect(0, 100, 400, 120);
+    if (step != 4) shown(window);
+    EXPECT_EQ(window.Owner_Update_Rect(waiting), step == 4) << step;
   }
   scrolled.Line_Up();
-  const QImage after_scrolling = window.grab().toImage();
-  save(window, "john3_scrolled.png");
+  const QImage after_scrolling = shown(window);
+  EXPECT_FALSE(after_scrolling == top);
   ASSERT_GT(scrolled.Top_Line_Number(), 5);
 
   TObject_Manager other_manager;
@@ -417,7 +481,9 @@ TEST(DisplayWindow, ScrollingByLinesThenPaintingEqualsPaintingThatViewAfresh) {
   other.resize(400, 300);
   other.Set_Display(&fresh);
   other.show();
-  const QImage painted_afresh = other.grab().toImage();
+  const QImage painted_afresh = shown(other);
+  save(window, "john3_scrolled.png");
   save(other, "john3_fresh.png");
   EXPECT_TRUE(after_scrolling == painted_afresh);
+  EXPECT_TRUE(other.grab().toImage().convertToFormat(QImage::Format_RGB32) == painted_afresh);
 }

@@ -158,11 +158,8 @@ void TVLDR_Speed_Button::Set_Glyph(const QImage& glyph, int32_t count) {
   if (glyph.isNull()) return;
   // The button takes the colour of the glyph's bottom-left pixel, its transparent colour.
   Color = platform::ui::colour_value(QColor::fromRgb(glyph.pixel(0, glyph.height() - 1)));
-  auto* object = new display::TGlyph;
-  object->Background = Color;
-  object->Set_Bitmap(qimage_bitmap(glyph));
-  object->Set_Num_Glyphs(count > 0 ? count : 1);
-  Set_Glyph_Object(object);
+  // Buttons that show the same picture share its cell of the glyph sheet.
+  Set_Glyph_Object(display::Shared_Glyph(qimage_bitmap(glyph), Color, count > 0 ? count : 1));
 }
 
 QImage TVLDR_Speed_Button::Glyph() const {

@@ -158,15 +158,16 @@ bool DeviceContext::text_out(int32_t x, int32_t y, const char* bytes, int32_t co
     const uint8_t b = uint8_t(bytes[i]);
     const int32_t width = f->widths[b];
     qreal within = pen;
-    for (int g = 0; g < f->glyphs[b].size(); ++g) {
-      if (f->marks[b][g] && reversed) {
-        waiting.append(f->glyphs[b][g]);
+    for (int g = f->first[b]; g < f->first[b + 1]; ++g) {
+      const RealizedFont::Glyph& glyph = f->glyphs[size_t(g)];
+      if (glyph.mark && reversed) {
+        waiting.append(glyph.index);
         continue;
       }
-      glyphs.append(f->glyphs[b][g]);
+      glyphs.append(glyph.index);
       positions.append(QPointF(within, baseline));
-      within += f->advances[b][g];
-      if (!f->marks[b][g] && !waiting.isEmpty()) {
+      within += glyph.advance;
+      if (!glyph.mark && !waiting.isEmpty()) {
         for (quint32 mark : waiting) {
           glyphs.append(mark);
           positions.append(QPointF(pen + width, baseline));

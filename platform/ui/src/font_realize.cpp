@@ -88,7 +88,9 @@ std::shared_ptr<RealizedFont> make(const QFont& description, int pixels_per_inch
   m.internal_leading = std::max(0, m.height - font.pixelSize());
   m.external_leading = int(std::floor(made->raw.leading() + 0.5));
   m.max_char_width = int(std::ceil(made->raw.maxCharWidth()));
-  for (int b = 1; b < 256; ++b) {
+  for (int b = 0; b < 256; ++b) {
+    made->first[b] = uint16_t(made->glyphs.size());
+    if (b == 0) continue;
     const std::u32string chars = charsets::decode_byte(made->charset, uint8_t(b));
     if (chars.empty()) continue;
     const QString text = text_of(chars);
@@ -99,13 +101,13 @@ std::shared_ptr<RealizedFont> make(const QFont& description, int pixels_per_inch
       // One glyph a character (a pair of 16-bit units gives one glyph).
       const bool mark = i < int(chars.size()) && QChar::isMark(uint(chars[size_t(i)]));
       const qreal advance = mark ? 0 : advances[i].x();
-      made->glyphs[b].append(glyphs[i]);
-      made->marks[b].append(mark);
-      made->advances[b].append(advance);
+      made->glyphs.push_back({glyphs[i], mark, advance});
       width += advance;
     }
     made->widths[b] = int(std::floor(width + 0.5));
   }
+  made->first[256] = uint16_t(made->glyphs.size());
+  made->glyphs.shrink_to_fit();
   const int x = made->widths[uint8_t('x')];
   m.ave_char_width = x > 0 ? x : m.max_char_width / 2;
   return made;
@@ -144,9 +146,9 @@ std::shared_ptr<const RealizedFont> realize_font(GdiHandle handle, int pixels_pe
 
 bool font_has_glyph(GdiHandle font, uint8_t byte) {
   const std::shared_ptr<const RealizedFont> made = realize_font(font, 96);
-  if (!made || made->glyphs[byte].isEmpty()) return false;
-  for (quint32 glyph : made->glyphs[byte])
-    if (glyph == 0) return false;
+  if (!made || made->first[byte] == made->first[byte + 1]) return false;
+  for (int g = made->first[byte]; g < made->first[byte + 1]; ++g)
+    if (made->glyphs[size_t(g)].index == 0) return false;
   return true;
 }
 

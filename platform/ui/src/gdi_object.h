@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "charsets/charsets.h"
 #include "platform/ui/drawing.h"
@@ -23,10 +24,15 @@ struct RealizedFont {
   bool underline = false;
   bool strike_out = false;
   int32_t widths[256] = {};
-  // The glyphs of each byte's characters, and whether each glyph is a mark that sits on a letter.
-  QVector<quint32> glyphs[256];
-  QVector<bool> marks[256];
-  QVector<qreal> advances[256];
+  // The glyphs of every byte's characters, one byte's after another's: byte b has glyphs[first[b]]
+  // up to glyphs[first[b + 1]], each with whether it is a mark that sits on a letter.
+  struct Glyph {
+    quint32 index;
+    bool mark;
+    qreal advance;
+  };
+  std::vector<Glyph> glyphs;
+  uint16_t first[257] = {};
 };
 
 struct GdiObject {

@@ -3,15 +3,15 @@
 // parent and skip its own painting, and the display window, which paints its display and turns
 // raw mouse input into press, click, double-click, drag, cancel and release events.
 //
-// The display window keeps its pixels (platform::ui::PixelSurface): the display paints only what
-// was invalidated, and scrolling moves the pixels that are already right, so that a view moved by
-// a few lines paints only the band that came into sight.
+// The display window paints its display into the window's own pixels (the toolkit's backing
+// store): the display paints only what was invalidated, and scrolling moves the pixels that are
+// already right, so that a view moved by a few lines paints only the band that came into sight.
+#include <QRegion>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 
 #include "app_display/display.h"
-#include "platform/ui/pixel_surface.h"
 
 namespace display {
 
@@ -93,9 +93,6 @@ class TDisplay_Window : public TTransparent_Panel, public TDisplay_Owner {
   std::function<void(TDisplay_Window&)> On_Mouse_Down;
   std::function<void(TDisplay_Window&)> On_Mouse_Up;
 
-  // The window's kept pixels.
-  const platform::ui::PixelSurface& Surface() const { return surface_; }
-
   // The display's owner.
   bool Has_Handle() const override { return true; }
   void Invalidate_Owner_Rect(const platform::ui::Rect& rect, bool erase) override;
@@ -117,7 +114,8 @@ class TDisplay_Window : public TTransparent_Panel, public TDisplay_Owner {
   void Watch_For_Cancel(bool on);
 
   TDisplay* display_ = nullptr;
-  platform::ui::PixelSurface surface_;
+  // What was invalidated and not yet painted, in the window's coordinates.
+  QRegion pending_;
   int32_t mouse_button_ = MOUSE_None;
   platform::ui::Point down_{-1, 0};
   int32_t mouse_key_ = MOUSE_None;

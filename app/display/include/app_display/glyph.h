@@ -46,8 +46,16 @@ class TGlyph {
 };
 
 // The sheet (made on first use, 1024 by 244) and its packing values; Reset_Glyph_Sheet starts
-// again with an empty one (the program's start and end).
+// again with an empty one (the program's start and end). Glyph_Sheet is its pixels as far down
+// as its cells reach (rows below them are never drawn from and not kept).
 platform::ui::GdiHandle Glyph_Sheet();
 void Reset_Glyph_Sheet();
+
+// A glyph of the bitmap with the image count (as Set_Num_Glyphs takes it), packed on the
+// background colour, that every caller asking for the same cell shares: a bitmap whose cell
+// would hold the same pixels as one packed before gets that glyph (and is freed); only a new
+// one is packed. The sheet keeps one reference to each shared glyph until it is reset; the
+// caller attaches its own. nullptr or an empty bitmap gives a glyph of its own, empty.
+TGlyph* Shared_Glyph(platform::ui::GdiHandle bitmap, uint32_t background, int32_t images);
 
 }  // namespace display
