@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/cp1252.h"
 #include "platform/paths.h"
 
 namespace platform {
@@ -55,7 +56,9 @@ int headless_answer(uint32_t flags) {
 int message_box(const char* text, const char* caption, uint32_t flags) {
   if (MessageBoxHandler h = g_handler.load()) return h(text ? text : "", caption ? caption : "", flags);
   int answer = headless_answer(flags);
-  std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
+  // The texts are stored text in the code page; the terminal takes UTF-8.
+  std::fprintf(stderr, "[%s] %s\n", cp1252_to_utf8(caption ? caption : "").c_str(),
+               cp1252_to_utf8(text ? text : "").c_str());
   std::fflush(stderr);
   return answer;
 }

@@ -68,6 +68,19 @@ TEST(MessageBox, HeadlessAnswers) {
   EXPECT_EQ(message_box("t", "PAUSE", MB_OK), IDOK);
 }
 
+// Without a window the box writes its stored texts to the terminal, in UTF-8.
+TEST(Process, AHeadlessBoxWritesItsTextsInUtf8) {
+  const struct {
+    const char* stored;
+    const char* terminal;
+  } cases[] = {{"\xB6 12", "\u00B6 12"}, {"\x93" "Ephrath\x94", "\u201CEphrath\u201D"}, {"Caf\xE9", "Caf\u00E9"}};
+  for (const auto& c : cases) {
+    testing::internal::CaptureStderr();
+    message_box(c.stored, c.stored, MB_OK);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[" + std::string(c.terminal) + "] " + c.terminal + "\n");
+  }
+}
+
 TEST(Process, CommandLineSystemAndPrograms) {
   auto words = command_line_words();
   ASSERT_FALSE(words.empty());

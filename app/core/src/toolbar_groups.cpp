@@ -6,6 +6,7 @@
 
 #include "app_core/preferences.h"
 #include "foundation/message_accessors.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_core {
 
@@ -40,7 +41,7 @@ void tool_label(TProgram_Toolbar* toolbar, const std::string& group, const std::
   if (toolbar == nullptr) return;
   const std::string labels = foundation::Msg_Label_732();
   toolbar->Toolbar_Group(group, labels);
-  auto* label = new QLabel(QString::fromStdString(text), toolbar->Widget());
+  auto* label = new QLabel(platform::ui::toolkit_text(text), toolbar->Widget());
   label->setObjectName(name);
   label->adjustSize();
   toolbar->Add_Control(label, group + "\\" + labels);

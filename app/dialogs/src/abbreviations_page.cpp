@@ -15,6 +15,7 @@
 #include "app_core/modal_watch.h"
 #include "app_core/program_globals.h"
 #include "foundation/message_table.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_dialogs {
 
@@ -24,7 +25,7 @@ constexpr int32_t kFixed_Columns = 3;
 constexpr int32_t kBook_Rows = 66;
 constexpr int32_t kHelp_New_Style = 21, kHelp_Blank_Book_Name = 3915;
 
-QString text_of(const std::string& message) { return QString::fromStdString(message); }
+QString text_of(const std::string& message) { return platform::ui::toolkit_text(message); }
 
 std::function<void(TNew_Abbreviation_Style_Form&)>& name_watcher() {
   static std::function<void(TNew_Abbreviation_Style_Form&)> registered;
@@ -147,12 +148,12 @@ void TBible_Abbreviations_Page::Load_Controls(const std::string&) {
     Default_Abbreviation_List_Box->clear();
     const uint32_t first = bible->First_Bible_Book(), last = bible->Last_Bible_Book();
     for (int32_t style = 0; style < styles_; ++style) {
-      const QString name = QString::fromStdString(bible->Category_As_String(uint32_t(style)));
+      const QString name = platform::ui::toolkit_text(bible->Category_As_String(uint32_t(style)));
       grid.setItem(0, style, new QTableWidgetItem(name));
       Default_Abbreviation_List_Box->addItem(name);
       for (uint32_t book = first; book <= last && int32_t(book - first) < kBook_Rows; ++book)
         grid.setItem(int(book - first) + 1, style,
-                     new QTableWidgetItem(QString::fromStdString(bible->Book_As_String(book, uint32_t(style)))));
+                     new QTableWidgetItem(platform::ui::toolkit_text(bible->Book_As_String(book, uint32_t(style)))));
     }
     for (int32_t column = 0; column <= styles_; ++column)
       for (int row = 0; row <= kBook_Rows; ++row) {
@@ -176,13 +177,13 @@ void TBible_Abbreviations_Page::Save_Controls(const std::string&) {
   if (!bible) return;
   const QTableWidget& grid = *Bible_Abbreviations_String_Grid;
   std::string names;
-  for (int32_t style = 0; style < styles_; ++style) names += "|" + cell_text(grid, 0, style).toStdString();
+  for (int32_t style = 0; style < styles_; ++style) names += "|" + platform::ui::stored_text(cell_text(grid, 0, style));
   bible->Clear_Book_Name_Tables();
   bible->Clear_Category_Name_Table();
   bible->Set_Categories(names);
   for (int32_t style = 0; style < styles_; ++style) {
     std::string books;
-    for (int row = 1; row <= kBook_Rows; ++row) books += "|" + cell_text(grid, row, style).toStdString();
+    for (int row = 1; row <= kBook_Rows; ++row) books += "|" + platform::ui::stored_text(cell_text(grid, row, style));
     bible->Book_Name_Append(books);
   }
   if (Default_Abbreviation_List_Box->currentRow() >= 0)

@@ -293,7 +293,7 @@ void choose_map(TVLDR_Control* pane) {
   // chosen itself.
   QListWidgetItem* chosen = dialog.Image_List->item(index);
   if (TBook_Window_Data* data = Book_Window_Data(Book_Window_Of(pane)); data && data->Map_Pane && chosen) {
-    const std::string name = chosen->text().toStdString();
+    const std::string name = platform::ui::stored_text(chosen->text());
     data->Map_Pane->Reference_Text = name;
     app_panes::Show_Picture_Entry(data->Map_Pane, name);
   }

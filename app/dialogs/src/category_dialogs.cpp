@@ -17,6 +17,7 @@
 #include "app_core/reference_work_list.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_dialogs {
 
@@ -42,12 +43,12 @@ void button_row(app_shell::TDialog* dialog, QBoxLayout* layout, QPushButton*& ok
                 int32_t help_context) {
   auto* row = new QHBoxLayout();
   row->addStretch(1);
-  ok = new QPushButton(QString::fromStdString(foundation::Msg_OK_145()), dialog);
+  ok = new QPushButton(platform::ui::toolkit_text(foundation::Msg_OK_145()), dialog);
   ok->setObjectName("OK_Button");
   ok->setDefault(true);
-  cancel = new QPushButton(QString::fromStdString(foundation::Msg_Cancel_128()), dialog);
+  cancel = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Cancel_128()), dialog);
   cancel->setObjectName("Cancel_Button");
-  help = new QPushButton(QString::fromStdString(foundation::Msg_Help_138()), dialog);
+  help = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Help_138()), dialog);
   help->setObjectName("Help_Button");
   for (QPushButton* each : {ok, cancel, help}) row->addWidget(each);
   layout->addLayout(row);
@@ -58,7 +59,7 @@ void button_row(app_shell::TDialog* dialog, QBoxLayout* layout, QPushButton*& ok
 }
 
 QLineEdit* text_field(QWidget* parent, const char* name, const std::string& text, int32_t help) {
-  auto* field = new QLineEdit(QString::fromStdString(text), parent);
+  auto* field = new QLineEdit(platform::ui::toolkit_text(text), parent);
   field->setObjectName(name);
   field->setProperty(app_core::HELP_CONTEXT_PROPERTY, help);
   return field;
@@ -82,7 +83,7 @@ QImage Category_Glyph_Image(const std::string& source, const QColor& background)
     app_core::Load_Glyph_Resource(source, image);
     return image;
   }
-  QString text = QString::fromStdString(source.substr(1));
+  QString text = platform::ui::toolkit_text(source.substr(1));
   text.remove('&');
   QImage base;
   app_core::Load_Glyph_Resource("COMMENTARY_BUTTON", base);
@@ -102,9 +103,9 @@ QImage Category_Glyph_Image(const std::string& source, const QColor& background)
 
 TCategory_Dialog::TCategory_Dialog(QTreeWidget* outline, QWidget* parent) : app_shell::TDialog(parent) {
   setObjectName("Category_Dialog");
-  setWindowTitle(QString::fromStdString(foundation::Msg_Browse_Categories_1486()));
+  setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Browse_Categories_1486()));
   auto* layout = new QVBoxLayout(this);
-  auto* label = new QLabel(QString::fromStdString(foundation::Msg_Click_The_Category_To_Which_1485()), this);
+  auto* label = new QLabel(platform::ui::toolkit_text(foundation::Msg_Click_The_Category_To_Which_1485()), this);
   label->setWordWrap(true);
   layout->addWidget(label);
   Outline = new QTreeWidget(this);
@@ -138,23 +139,23 @@ TTop_Level_Category_Dialog::TTop_Level_Category_Dialog(std::string& caption, app
                                                        QWidget* parent)
     : app_shell::TDialog(parent), caption_(caption), facts_(facts) {
   setObjectName("Top_Level_Category_Dialog");
-  setWindowTitle(QString::fromStdString(foundation::Msg_Category_1516()));
+  setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Category_1516()));
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout();
-  top->addWidget(new QLabel(QString::fromStdString(foundation::Msg_Menu_Text_1512()), this));
+  top->addWidget(new QLabel(platform::ui::toolkit_text(foundation::Msg_Menu_Text_1512()), this));
   Menu_Text = text_field(this, "Menu_Text", caption, kCategory_Text_Help);
   top->addWidget(Menu_Text, 1);
   layout->addLayout(top);
-  Spacing_Box = new QCheckBox(QString::fromStdString(foundation::Msg_Space_After_Open_Button_1519()), this);
+  Spacing_Box = new QCheckBox(platform::ui::toolkit_text(foundation::Msg_Space_After_Open_Button_1519()), this);
   Spacing_Box->setObjectName("Spacing_Box");
   Spacing_Box->setProperty(app_core::HELP_CONTEXT_PROPERTY, kSpacing_Help);
   Spacing_Box->setChecked(facts.Spacing != 0);
   layout->addWidget(Spacing_Box);
   auto* grid = new QGridLayout();
-  grid->addWidget(new QLabel(QString::fromStdString(foundation::Msg_Buttons_1520()), this), 0, 0);
-  grid->addWidget(new QLabel(QString::fromStdString(foundation::Msg_Image_1521()), this), 0, 1);
-  grid->addWidget(new QLabel(QString::fromStdString(foundation::Msg_Source_1522()), this), 0, 2);
-  grid->addWidget(new QLabel(QString::fromStdString(foundation::Msg_Double_1523()), this), 0, 4);
+  grid->addWidget(new QLabel(platform::ui::toolkit_text(foundation::Msg_Buttons_1520()), this), 0, 0);
+  grid->addWidget(new QLabel(platform::ui::toolkit_text(foundation::Msg_Image_1521()), this), 0, 1);
+  grid->addWidget(new QLabel(platform::ui::toolkit_text(foundation::Msg_Source_1522()), this), 0, 2);
+  grid->addWidget(new QLabel(platform::ui::toolkit_text(foundation::Msg_Double_1523()), this), 0, 4);
   const std::string labels[3] = {foundation::Msg_Open_1524(), foundation::Msg_Pathmarker_1526(),
                                  foundation::Msg_Cross_Reference_1525()};
   for (int row = 0; row < 3; ++row) {
@@ -162,7 +163,7 @@ TTop_Level_Category_Dialog::TTop_Level_Category_Dialog(std::string& caption, app
     const bool alternate = button && !button->Glyph_Alt_Name.empty();
     const std::string source = button ? (alternate ? button->Glyph_Alt_Name : button->Glyph_Name) : std::string();
     const int32_t count = button ? button->Glyph_Counts[alternate ? 1 : 0] : 0;
-    grid->addWidget(new QLabel(QString::fromStdString(labels[row]), this), row + 1, 0);
+    grid->addWidget(new QLabel(platform::ui::toolkit_text(labels[row]), this), row + 1, 0);
     Preview[row] = new QLabel(this);
     Preview[row]->setObjectName(QString("Preview_%1").arg(row));
     Preview[row]->setMinimumSize(24, 24);
@@ -170,7 +171,7 @@ TTop_Level_Category_Dialog::TTop_Level_Category_Dialog(std::string& caption, app
     Source[row] = text_field(this, "", source, 0);
     Source[row]->setObjectName(QString("Source_%1").arg(row));
     grid->addWidget(Source[row], row + 1, 2);
-    Browse[row] = new QPushButton(QString::fromStdString(foundation::Msg_Browse_1515()), this);
+    Browse[row] = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Browse_1515()), this);
     Browse[row]->setObjectName(QString("Browse_%1").arg(row));
     grid->addWidget(Browse[row], row + 1, 3);
     Double[row] = new QCheckBox(this);
@@ -184,8 +185,8 @@ TTop_Level_Category_Dialog::TTop_Level_Category_Dialog(std::string& caption, app
     connect(Double[row], &QCheckBox::toggled, this, [this, row] { Redraw(row); });
     connect(Browse[row], &QPushButton::clicked, this, [this, row] {
       const QString file = QFileDialog::getOpenFileName(
-          this, QString::fromStdString(foundation::Msg_Button_Image_File_1517()), QString(),
-          QString::fromStdString(foundation::Msg_Bitmaps_1518()) + " (*.bmp *.png)");
+          this, platform::ui::toolkit_text(foundation::Msg_Button_Image_File_1517()), QString(),
+          platform::ui::toolkit_text(foundation::Msg_Bitmaps_1518()) + " (*.bmp *.png)");
       if (file.isEmpty()) return;
       Source[row]->setText(file);
       Redraw(row);
@@ -201,7 +202,7 @@ app_core::TProgram_Speed_Button* TTop_Level_Category_Dialog::tool(int row) const
 }
 
 void TTop_Level_Category_Dialog::Redraw(int row) {
-  const std::string source = Source[row]->text().toStdString();
+  const std::string source = platform::ui::stored_text(Source[row]->text());
   if (source.empty()) {
     images_[row] = QImage();
   } else {
@@ -223,7 +224,7 @@ void TTop_Level_Category_Dialog::Redraw(int row) {
 
 bool TTop_Level_Category_Dialog::Apply() {
   bool modified = false;
-  const std::string text = Menu_Text->text().toStdString();
+  const std::string text = platform::ui::stored_text(Menu_Text->text());
   if (text != caption_) caption_ = text, modified = true;
   const uint8_t spacing = Spacing_Box->isChecked() ? 1 : 0;
   if (spacing != facts_.Spacing) facts_.Spacing = spacing, modified = true;
@@ -233,7 +234,7 @@ bool TTop_Level_Category_Dialog::Apply() {
     const bool alternate = !button->Glyph_Alt_Name.empty();
     std::string& name = alternate ? button->Glyph_Alt_Name : button->Glyph_Name;
     int32_t& count = button->Glyph_Counts[alternate ? 1 : 0];
-    const std::string source = Source[row]->text().toStdString();
+    const std::string source = platform::ui::stored_text(Source[row]->text());
     const bool doubled = Double[row]->isChecked();
     if (source == name && doubled == (count == 2)) continue;
     name = source;
@@ -246,10 +247,10 @@ bool TTop_Level_Category_Dialog::Apply() {
 TSub_Category_Dialog::TSub_Category_Dialog(std::string& caption, QWidget* parent)
     : app_shell::TDialog(parent), caption_(caption) {
   setObjectName("Sub_Category_Dialog");
-  setWindowTitle(QString::fromStdString(foundation::Msg_Sub_Category_1514()));
+  setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Sub_Category_1514()));
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout();
-  row->addWidget(new QLabel(QString::fromStdString(foundation::Msg_Menu_Text_1512()), this));
+  row->addWidget(new QLabel(platform::ui::toolkit_text(foundation::Msg_Menu_Text_1512()), this));
   Menu_Text = text_field(this, "Menu_Text", caption, kSub_Text_Help);
   row->addWidget(Menu_Text, 1);
   layout->addLayout(row);
@@ -257,7 +258,7 @@ TSub_Category_Dialog::TSub_Category_Dialog(std::string& caption, QWidget* parent
 }
 
 bool TSub_Category_Dialog::Apply() {
-  const std::string text = trimmed_right(Menu_Text->text().toStdString());
+  const std::string text = trimmed_right(platform::ui::stored_text(Menu_Text->text()));
   if (text == caption_) return false;
   caption_ = text;
   return true;
@@ -266,21 +267,22 @@ bool TSub_Category_Dialog::Apply() {
 TReference_Work_Category_Dialog::TReference_Work_Category_Dialog(std::string& caption, int32_t work, QWidget* parent)
     : app_shell::TDialog(parent), caption_(caption) {
   setObjectName("Reference_Work_Category_Dialog");
-  setWindowTitle(QString::fromStdString(foundation::Msg_Reference_Work_1511()));
+  setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Reference_Work_1511()));
   const app_core::TReference_Work_List& catalogue = app_core::Reference_Work_List();
   app_core::TReference_Work_Info* entry = work >= 0 && work < catalogue.Count() ? catalogue.Get_Item(work) : nullptr;
   auto* layout = new QVBoxLayout(this);
   Name_Label = new QLabel(this);
   Name_Label->setObjectName("Name_Label");
   if (entry)
-    Name_Label->setText(QString::fromStdString("Reference work name: " + entry->Full_Name() + " (" + entry->Short_Name() + ")"));
+    Name_Label->setText(
+        platform::ui::toolkit_text("Reference work name: " + entry->Full_Name() + " (" + entry->Short_Name() + ")"));
   layout->addWidget(Name_Label);
   const size_t bracket = caption.rfind('[');
   auto* grid = new QGridLayout();
-  grid->addWidget(new QLabel(QString::fromStdString(foundation::Msg_Menu_Text_1512()), this), 0, 0);
+  grid->addWidget(new QLabel(platform::ui::toolkit_text(foundation::Msg_Menu_Text_1512()), this), 0, 0);
   Menu_Text = text_field(this, "Menu_Text", trimmed_right(caption.substr(0, bracket)), kWork_Text_Help);
   grid->addWidget(Menu_Text, 0, 1);
-  grid->addWidget(new QLabel(QString::fromStdString(foundation::Msg_Kind_Of_Data_1513()), this), 1, 0);
+  grid->addWidget(new QLabel(platform::ui::toolkit_text(foundation::Msg_Kind_Of_Data_1513()), this), 1, 0);
   Kind_Box = new QComboBox(this);
   Kind_Box->setObjectName("Kind_Box");
   Kind_Box->setProperty(app_core::HELP_CONTEXT_PROPERTY, kWork_Kind_Help);
@@ -291,17 +293,17 @@ TReference_Work_Category_Dialog::TReference_Work_Category_Dialog(std::string& ca
     kinds.insert(app_core::Kinds_Compatible(uint8_t(kind), foundation::DK_Commentary) ? "Commentary"
                                                                                      : kind_suffix(uint8_t(kind)));
   }
-  for (const std::string& kind : kinds) Kind_Box->addItem(QString::fromStdString(kind));
+  for (const std::string& kind : kinds) Kind_Box->addItem(platform::ui::toolkit_text(kind));
   if (bracket != std::string::npos && caption.size() >= bracket + 2)
-    Kind_Box->setCurrentText(QString::fromStdString(caption.substr(bracket + 1, caption.size() - bracket - 2)));
+    Kind_Box->setCurrentText(platform::ui::toolkit_text(caption.substr(bracket + 1, caption.size() - bracket - 2)));
   grid->addWidget(Kind_Box, 1, 1);
   layout->addLayout(grid);
   button_row(this, layout, OK_Button, Cancel_Button, Help_Button, kWork_Help);
 }
 
 bool TReference_Work_Category_Dialog::Apply() {
-  const std::string text =
-      trimmed_right(Menu_Text->text().toStdString()) + " [" + Kind_Box->currentText().toStdString() + "]";
+  const std::string text = trimmed_right(platform::ui::stored_text(Menu_Text->text())) + " [" +
+                           platform::ui::stored_text(Kind_Box->currentText()) + "]";
   if (text == caption_) return false;
   caption_ = text;
   return true;

@@ -14,6 +14,7 @@
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
 #include "section_ids/section_ids.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_dialogs {
 
@@ -37,7 +38,7 @@ std::function<void(TCopyright_Dialog&)>& watcher() {
 
 TCopyright_Dialog::TCopyright_Dialog(QWidget* parent) : app_shell::TDialog(parent) {
   setObjectName("Copyright_Dialog");
-  setWindowTitle(QString::fromStdString(foundation::Msg_Copyright_Notices_190()));
+  setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Copyright_Notices_190()));
   Dialog_Style = false;
   Editor = new display::TVLDR_Editor(this);
   Editor->setObjectName("Copyright_Editor");

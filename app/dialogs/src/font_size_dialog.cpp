@@ -210,7 +210,7 @@ void TFont_Size_Dialog::Select_Scheme(int32_t index) {
 
 int32_t TFont_Size_Dialog::Run() {
   showing_ = true;
-  const QString stored = QString::fromStdString(face_->Read_String(kFont_Size)).toUpper();
+  const QString stored = platform::ui::toolkit_text(face_->Read_String(kFont_Size)).toUpper();
   int32_t index = -1;
   if (stored.isEmpty() || stored == QLatin1String("DEFAULT")) {
     index = 1;

@@ -39,6 +39,7 @@
 #include "foundation/data_kinds.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_dialogs {
 
@@ -127,7 +128,7 @@ QPointer<TOrganize_Dialog>& kept_dialog() {
 app_shell::TVLDR_Main_Form* main_form() { return dynamic_cast<app_shell::TVLDR_Main_Form*>(app_core::Main_Window()); }
 
 QPushButton* button(QWidget* parent, const std::string& caption, const char* name, int32_t help) {
-  auto* made = new QPushButton(QString::fromStdString(caption), parent);
+  auto* made = new QPushButton(platform::ui::toolkit_text(caption), parent);
   made->setObjectName(name);
   made->setProperty(app_core::HELP_CONTEXT_PROPERTY, help);
   return made;
@@ -206,7 +207,7 @@ TOrganize_Dialog::TOrganize_Dialog(QWidget* parent) : app_shell::TDialog(parent)
   connect(Move_Button, &QPushButton::clicked, this, [this] { Move_Selected(); });
   connect(Restore_Button, &QPushButton::clicked, this, [this] { Restore_Selected_Work(); });
   connect(Outline, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
-    if (!editing_) Caption_Edited(item, item->text(0).toStdString());
+    if (!editing_) Caption_Edited(item, platform::ui::stored_text(item->text(0)));
   });
   connect(Outline->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { edit_ended(); });
   connect(Help_Button, &QPushButton::clicked, this, [] { app_core::Show_Help_Context(kForm_Help, false); });
@@ -247,28 +248,28 @@ TOrganize_Dialog::TOrganize_Dialog(QWidget* parent) : app_shell::TDialog(parent)
 }
 
 void TOrganize_Dialog::showEvent(QShowEvent* event) {
-  setWindowTitle(QString::fromStdString(foundation::Msg_Organize_Reference_Works_1479()));
-  Close_Button->setText(QString::fromStdString(foundation::Msg_Close_130()));
-  Hide_Button->setText(QString::fromStdString(foundation::Msg_Hide_Reference_Work_1482()));
-  Restore_Button->setText(QString::fromStdString(foundation::Msg_Restore_1476()));
-  Cancel_Button->setText(QString::fromStdString(foundation::Msg_Cancel_127()));
-  Help_Button->setText(QString::fromStdString(foundation::Msg_Help_138()));
-  Delete_Button->setText(QString::fromStdString(foundation::Msg_Delete_134()));
-  Rename_Button->setText(QString::fromStdString(foundation::Msg_Rename_148()));
-  Restore_All_Button->setText(QString::fromStdString(foundation::Msg_Restore_All_1477()));
-  Delete_Work_Button->setText(QString::fromStdString(foundation::Msg_Delete_Reference_Work_1481()));
-  Sub_Category_Button->setText(QString::fromStdString(foundation::Msg_Create_Sub_Category_1478()));
-  Move_Button->setText(QString::fromStdString(foundation::Msg_Move_1475()));
-  Create_Category_Button->setText(QString::fromStdString(foundation::Msg_Create_Category_1484()));
-  Delete_Item->setText(QString::fromStdString(foundation::Msg_Delete_1507()));
-  Move_Item->setText(QString::fromStdString(foundation::Msg_Move_1508()));
-  Rename_Item->setText(QString::fromStdString(foundation::Msg_Rename_1510()));
-  Cut_Item->setText(QString::fromStdString(foundation::Msg_Cut_1113()));
-  Copy_Item->setText(QString::fromStdString(foundation::Msg_Copy_1506()));
-  Paste_Item->setText(QString::fromStdString(foundation::Msg_Paste_1509()));
+  setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Organize_Reference_Works_1479()));
+  Close_Button->setText(platform::ui::toolkit_text(foundation::Msg_Close_130()));
+  Hide_Button->setText(platform::ui::toolkit_text(foundation::Msg_Hide_Reference_Work_1482()));
+  Restore_Button->setText(platform::ui::toolkit_text(foundation::Msg_Restore_1476()));
+  Cancel_Button->setText(platform::ui::toolkit_text(foundation::Msg_Cancel_127()));
+  Help_Button->setText(platform::ui::toolkit_text(foundation::Msg_Help_138()));
+  Delete_Button->setText(platform::ui::toolkit_text(foundation::Msg_Delete_134()));
+  Rename_Button->setText(platform::ui::toolkit_text(foundation::Msg_Rename_148()));
+  Restore_All_Button->setText(platform::ui::toolkit_text(foundation::Msg_Restore_All_1477()));
+  Delete_Work_Button->setText(platform::ui::toolkit_text(foundation::Msg_Delete_Reference_Work_1481()));
+  Sub_Category_Button->setText(platform::ui::toolkit_text(foundation::Msg_Create_Sub_Category_1478()));
+  Move_Button->setText(platform::ui::toolkit_text(foundation::Msg_Move_1475()));
+  Create_Category_Button->setText(platform::ui::toolkit_text(foundation::Msg_Create_Category_1484()));
+  Delete_Item->setText(platform::ui::toolkit_text(foundation::Msg_Delete_1507()));
+  Move_Item->setText(platform::ui::toolkit_text(foundation::Msg_Move_1508()));
+  Rename_Item->setText(platform::ui::toolkit_text(foundation::Msg_Rename_1510()));
+  Cut_Item->setText(platform::ui::toolkit_text(foundation::Msg_Cut_1113()));
+  Copy_Item->setText(platform::ui::toolkit_text(foundation::Msg_Copy_1506()));
+  Paste_Item->setText(platform::ui::toolkit_text(foundation::Msg_Paste_1509()));
   Properties_Item->setText("P&roperties...");
   if (auto* explanation = findChild<QLabel*>("Explanation"))
-    explanation->setText(QString::fromStdString(foundation::Msg_To_Create_A_New_Sub_1480()));
+    explanation->setText(platform::ui::toolkit_text(foundation::Msg_To_Create_A_New_Sub_1480()));
   app_shell::TDialog::showEvent(event);
   say_positions_later();
 }
@@ -293,7 +294,7 @@ void TOrganize_Dialog::say_positions_later() {
 
 QTreeWidgetItem* TOrganize_Dialog::add_node(QTreeWidgetItem* parent, const app_shell::TCategory_Outline_Node& node) {
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(Outline);
-  item->setText(0, QString::fromStdString(node.Caption));
+  item->setText(0, platform::ui::toolkit_text(node.Caption));
   item->setFlags(item->flags() | Qt::ItemIsEditable);
   item->setData(0, kOld_Caption_Role, item->text(0));
   app_shell::TCategory_Outline_Node facts = node;
@@ -422,7 +423,7 @@ bool TOrganize_Dialog::Caption_Edited(QTreeWidgetItem* item, const std::string& 
   std::string caption = text;
   while (!caption.empty() && std::isspace(static_cast<unsigned char>(caption.back()))) caption.pop_back();
   bool taken = !caption.empty();
-  const QString wanted = QString::fromStdString(caption);
+  const QString wanted = platform::ui::toolkit_text(caption);
   QTreeWidgetItem* parent = item->parent();
   const int count = parent ? parent->childCount() : Outline->topLevelItemCount();
   for (int i = 0; taken && i < count; ++i) {
@@ -484,7 +485,7 @@ void TOrganize_Dialog::Remove_Reference_Work(int32_t work) {
 void TOrganize_Dialog::node_of(const QTreeWidgetItem* item, app_shell::TCategory_Outline_Node& node) const {
   const int index = item->data(0, kInfo_Role).toInt();
   if (index >= 0 && size_t(index) < infos_.size()) node = infos_[size_t(index)];
-  node.Caption = item->text(0).toStdString();
+  node.Caption = platform::ui::stored_text(item->text(0));
   node.Children.clear();
   for (int i = 0; i < item->childCount(); ++i) node_of(item->child(i), node.Children.emplace_back());
 }
@@ -652,8 +653,9 @@ QTreeWidgetItem* TOrganize_Dialog::child_named(QTreeWidgetItem* parent, const QS
 
 bool TOrganize_Dialog::merge_asked(const QString& caption, const QString& into) const {
   bool ticked = false;
-  const std::string text = foundation::Substitute_2(foundation::Msg_Already_Exists_In_Do_You_1487(), caption.toStdString(),
-                                                    into.toStdString());
+  const std::string text =
+      foundation::Substitute_2(foundation::Msg_Already_Exists_In_Do_You_1487(), platform::ui::stored_text(caption),
+                               platform::ui::stored_text(into));
   return app_core::Message_Box_Ex("", text, kMerge_Question_Help, "", true, ticked) == app_core::RESULT_YES;
 }
 
@@ -687,7 +689,7 @@ void TOrganize_Dialog::Paste() {
   if (target) target->setExpanded(true);
   editing_ = true;
   for (const app_shell::TCategory_Outline_Node& copy : clipboard()) {
-    const QString caption = QString::fromStdString(copy.Caption);
+    const QString caption = platform::ui::toolkit_text(copy.Caption);
     if (QTreeWidgetItem* existing = child_named(target, caption, false)) {
       editing_ = false;
       if (!merge_asked(caption, target ? target->text(0) : existing->text(0))) break;
@@ -772,7 +774,7 @@ void TOrganize_Dialog::Restore_Work(int32_t work) {
   for (int i = 0; i < Outline->topLevelItemCount(); ++i) remove_leaves_of(work, Outline->topLevelItem(i));
   modified_ = true;
   const auto node_under = [this](QTreeWidgetItem* parent, const std::string& caption, uint8_t kind) {
-    const QString wanted = QString::fromStdString(caption);
+    const QString wanted = platform::ui::toolkit_text(caption);
     if (QTreeWidgetItem* found = child_named(parent, wanted, true)) return found;
     app_shell::TCategory_Outline_Node made;
     made.Caption = caption;
@@ -780,7 +782,7 @@ void TOrganize_Dialog::Restore_Work(int32_t work) {
     return add_node(parent, made);
   };
   const auto leaf_under = [&](QTreeWidgetItem* parent, const std::string& caption) {
-    if (QTreeWidgetItem* found = child_named(parent, QString::fromStdString(caption), false))
+    if (QTreeWidgetItem* found = child_named(parent, platform::ui::toolkit_text(caption), false))
       if (work_of(found) == work) return;
     app_shell::TCategory_Outline_Node leaf;
     leaf.Caption = caption;
@@ -842,7 +844,7 @@ void TOrganize_Dialog::Properties() {
   const int index = node->data(0, kInfo_Role).toInt();
   if (index < 0 || size_t(index) >= infos_.size()) return;
   app_shell::TCategory_Outline_Node& facts = infos_[size_t(index)];
-  std::string caption = node->text(0).toStdString();
+  std::string caption = platform::ui::stored_text(node->text(0));
   bool changed = false;
   if (node->parent() == nullptr) {
     TTop_Level_Category_Dialog dialog(caption, facts, this);
@@ -856,7 +858,7 @@ void TOrganize_Dialog::Properties() {
   }
   if (!changed) return;
   // The caption passes the same checks as one typed into the outline.
-  if (caption != node->text(0).toStdString()) {
+  if (caption != platform::ui::stored_text(node->text(0))) {
     node->setData(0, kOld_Caption_Role, node->text(0));
     if (!Caption_Edited(node, caption)) return;
   }

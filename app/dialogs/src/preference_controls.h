@@ -5,10 +5,11 @@
 
 #include "app_core/help.h"
 #include "app_shell/vldr_dialog.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_dialogs::preference_controls {
 
-inline QString text_of(const std::string& message) { return QString::fromStdString(message); }
+inline QString text_of(const std::string& message) { return platform::ui::toolkit_text(message); }
 
 // A control named as the preference table names it, with its help context (none for 0).
 template <typename Control>

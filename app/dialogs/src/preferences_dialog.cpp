@@ -38,6 +38,7 @@
 #include "foundation/startup.h"
 #include "foundation/vak_access.h"
 #include "platform/files.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_dialogs {
 
@@ -109,7 +110,7 @@ TAdvanced_Options::TAdvanced_Options(QWidget* parent) : app_shell::TVLDR_Dialog(
   for (int32_t index = 1; index < classes.Count(); ++index) {
     const app_script::TScript_Class* named = classes.Get_Item(index);
     if (!named || named->Name.empty()) continue;
-    auto* box = new QCheckBox(QString::fromStdString(named->Name), Window_Crossreferences);
+    auto* box = new QCheckBox(platform::ui::toolkit_text(named->Name), Window_Crossreferences);
     box->setProperty(kTag, index);
     box->setProperty(app_core::HELP_CONTEXT_PROPERTY, kHelp_New_Window);
     box->setEnabled(!fixed_new_window(named->Data_Kind));
@@ -201,8 +202,8 @@ TPreferences_Dialog::TPreferences_Dialog(QWidget* parent) : app_shell::TDialog(p
       pages->verticalScrollBar()->setValue(group->mapTo(Preference_Panel, QPoint(0, 0)).y());
     }
     QWidget* shown = group ? static_cast<QWidget*>(group) : Preference_Panel->currentWidget();
-    Set_Caption(group ? group->title().remove('&').toStdString()
-                      : shown ? shown->windowTitle().remove('&').toStdString() : std::string());
+    Set_Caption(group ? platform::ui::stored_text(group->title().remove('&'))
+                      : shown ? platform::ui::stored_text(shown->windowTitle().remove('&')) : std::string());
   });
   Basic = new TBasic_Options(this);
   Add_Preference_Page(Basic, text_of(foundation::Msg_Preferences_1390()));

@@ -127,7 +127,7 @@ void TPrintOptionsDlg::set_default(int32_t code) {
 void TPrintOptionsDlg::show_option() {
   const int32_t code = Chosen();
   const std::string page = Guided_Help_Page(Print_Option_Page(code));
-  Help_Hint->setHtml(QString::fromStdString(page));
+  Help_Hint->setHtml(platform::ui::toolkit_text(page));
   QString caption = QStringLiteral("Error");
   for (QRadioButton* option : Options)
     if (option->isChecked()) caption = option->text().remove('&');

@@ -25,6 +25,7 @@
 #include "foundation/vak_access.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_dialogs {
 
@@ -113,9 +114,11 @@ std::function<QString(QWidget&, bool)>& chooser() {
 // only a file that exists.
 QString choose_file(QWidget& parent, bool save) {
   if (chooser()) return chooser()(parent, save);
-  const QString filter = QString::fromStdString(foundation::Msg_Larkmoor_Configuration_Save_Files_105()) + " (*.LCS)";
-  QFileDialog dialog(&parent, QString::fromStdString(save ? foundation::Msg_Save_Current_Configuration_214()
-                                                          : foundation::Msg_Restore_From_Saved_Configuration_213()));
+  const QString filter =
+      platform::ui::toolkit_text(foundation::Msg_Larkmoor_Configuration_Save_Files_105()) + " (*.LCS)";
+  QFileDialog dialog(&parent,
+                     platform::ui::toolkit_text(save ? foundation::Msg_Save_Current_Configuration_214()
+                                                     : foundation::Msg_Restore_From_Saved_Configuration_213()));
   dialog.setNameFilter(filter);
   dialog.setDefaultSuffix("LCS");
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -209,7 +212,7 @@ bool TPreferences_Dialog::Restore_Settings_File(const std::string& file_name) {
     return false;
   }
   for (const TSetting& setting : settings) {
-    const QString value = QString::fromStdString(setting.value);
+    const QString value = platform::ui::toolkit_text(setting.value);
     if (auto* button = qobject_cast<QAbstractButton*>(setting.control)) {
       button->setChecked(setting.value == "X");
     } else if (auto* spin = qobject_cast<QSpinBox*>(setting.control)) {
@@ -282,11 +285,12 @@ void TPreferences_Dialog::Reset_To_Defaults() {
 
 void TPreferences_Dialog::Add_Settings_Buttons(QBoxLayout& layout) {
   auto* row = new QHBoxLayout;
-  Save_Button = new QPushButton(QString::fromStdString(foundation::Msg_Backup_Settings_To_A_File_156()), this);
+  Save_Button = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Backup_Settings_To_A_File_156()), this);
   Save_Button->setObjectName("Save_Button");
-  Restore_Button = new QPushButton(QString::fromStdString(foundation::Msg_Restore_From_Backed_Up_Settings_154()), this);
+  Restore_Button =
+      new QPushButton(platform::ui::toolkit_text(foundation::Msg_Restore_From_Backed_Up_Settings_154()), this);
   Restore_Button->setObjectName("Restore_Button");
-  Reset_Button = new QPushButton(QString::fromStdString(foundation::Msg_Reset_To_Original_Settings_153()), this);
+  Reset_Button = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Reset_To_Original_Settings_153()), this);
   Reset_Button->setObjectName("Reset_Button");
   for (QPushButton* button : {Save_Button, Restore_Button, Reset_Button}) row->addWidget(button);
   row->addStretch();

@@ -46,6 +46,7 @@
 #include "foundation/data_kinds.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_dialogs {
 
@@ -170,7 +171,7 @@ std::vector<std::pair<std::string, std::string>> attributes_of(const QString& ta
     const QRegularExpressionMatch one = match.next();
     const QString value = one.captured(3).isNull() ? one.captured(4).isNull() ? one.captured(5) : one.captured(4)
                                                    : one.captured(3);
-    found.emplace_back(one.captured(1).toLower().toStdString(), value.toStdString());
+    found.emplace_back(platform::ui::stored_text(one.captured(1).toLower()), platform::ui::stored_text(value));
   }
   return found;
 }
@@ -320,7 +321,7 @@ QString TSetup_Helper_Form::make_controls(const std::string& text) {
   delete page_owner_;
   page_owner_ = new QObject(this);
   if (text.empty()) return QString();
-  const QString page = QString::fromStdString(text);
+  const QString page = platform::ui::toolkit_text(text);
   QWidget* const host = Viewer->viewport();
   static const QRegularExpression element(R"(<(input|select|textarea)\b([^>]*)>)",
                                           QRegularExpression::CaseInsensitiveOption);
@@ -377,7 +378,7 @@ QString TSetup_Helper_Form::make_controls(const std::string& text) {
       connect(button, &QRadioButton::clicked, this, [this, button] { Control_Clicked(button); });
       control.Widget = button, control.Kind = "radio";
     } else if (type == "button" || type == "submit") {
-      auto* button = new QPushButton(QString::fromStdString(control.Value), host);
+      auto* button = new QPushButton(platform::ui::toolkit_text(control.Value), host);
       button->setAutoDefault(false);
       if (lowered(control.Onclick) == "disable") button->setEnabled(false);
       connect(button, &QPushButton::clicked, this, [this, button] { Control_Clicked(button); });
@@ -398,7 +399,7 @@ QString TSetup_Helper_Form::make_controls(const std::string& text) {
       control.Widget = panel, control.Kind = "font_size";
     } else if (type == "$favorite_bible") {
       auto* list = new app_shell::TReorder_List_Box(host);
-      for (const auto& bible : Bible_Order) list->addItem(QString::fromStdString(bible.first));
+      for (const auto& bible : Bible_Order) list->addItem(platform::ui::toolkit_text(bible.first));
       list->setFixedSize(list_size(*list));
       list->On_Move = [this](QObject*, int32_t from, int32_t to) {
         if (from < 0 || to < 0 || size_t(from) >= Bible_Order.size() || size_t(to) >= Bible_Order.size()) return;
@@ -501,7 +502,7 @@ void TSetup_Helper_Form::set_from_settings() {
       static_cast<QListWidget*>(control.Widget)->setCurrentRow(std::atoi(value.c_str()));
     } else if (control.Kind == "color") {
       auto* box = static_cast<QComboBox*>(control.Widget);
-      const int found = box->findText(QString::fromStdString(value), Qt::MatchFixedString);
+      const int found = box->findText(platform::ui::toolkit_text(value), Qt::MatchFixedString);
       {
         const QSignalBlocker quiet(box);
         box->setCurrentIndex(found < 0 ? 0 : found);
@@ -539,7 +540,7 @@ void TSetup_Helper_Form::scroll_into_sight(const TPage_Control& control) {
 }
 
 QImage TSetup_Helper_Form::page_picture(const QString& source) {
-  const std::string name = source.toStdString();
+  const std::string name = platform::ui::stored_text(source);
   if (!source.startsWith('$')) {
     Log("picture " + name + " not served: only the guided-help work's pictures are");
     return QImage();
@@ -581,7 +582,8 @@ std::optional<std::string> TSetup_Helper_Form::Clicked_Value(const std::string& 
   const TPage_Control* control = control_of(clicked_);
   const std::string kind = control ? control->Kind : std::string();
   if (word == "text_color" || word == "background_color")
-    return kind == "color" ? static_cast<QComboBox*>(clicked_)->currentText().toStdString() : std::string();
+    return kind == "color" ? platform::ui::stored_text(static_cast<QComboBox*>(clicked_)->currentText())
+                           : std::string();
   if (word == "index") {
     if (kind != "list") return std::string();
     const int row = static_cast<QListWidget*>(clicked_)->currentRow();
@@ -597,7 +599,7 @@ std::optional<std::string> TSetup_Helper_Form::Clicked_Value(const std::string& 
 std::optional<std::string> TSetup_Helper_Form::Clicked_Colour() {
   const TPage_Control* control = control_of(clicked_);
   if (control == nullptr || control->Kind != "color") return std::nullopt;
-  return static_cast<QComboBox*>(clicked_)->currentText().toStdString();
+  return platform::ui::stored_text(static_cast<QComboBox*>(clicked_)->currentText());
 }
 
 void TSetup_Helper_Form::Show_Example_Colour(bool text, const std::string& colour) {

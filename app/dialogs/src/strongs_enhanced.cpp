@@ -47,6 +47,7 @@
 #include "foundation/message_log.h"
 #include "article_keys.h"
 #include "partner_bible.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_dialogs {
 
@@ -415,7 +416,7 @@ void Prepare_Strongs_Dialog(TStrongs_Number_Dialog& dialog, int32_t work, bool s
   app_core::Fill_Category_Combo_Box(lexicon_category(), *dialog.RefWorks, false, DK_Lexicon, work);
   dialog.RefWorks->setEnabled(dialog.RefWorks->count() > 1);
   dialog.RW_Panel_Widget->setVisible(show_works);
-  if (!show_works) dialog.setWindowTitle(QString::fromStdString(app_core::Reference_Work_Name(work)));
+  if (!show_works) dialog.setWindowTitle(platform::ui::toolkit_text(app_core::Reference_Work_Name(work)));
   const char fixed = Lexicon_Fixed_Testament(work);
   if (fixed != 0) {
     (fixed == 'N' ? dialog.New_Testament_Button : dialog.Old_Testament_Button)->setChecked(true);
@@ -432,7 +433,7 @@ bool Ask_Strongs_Number(int32_t& work, std::string& text, bool show_works) {
   Prepare_Strongs_Dialog(dialog, work, show_works);
   if (dialog.exec() != QDialog::Accepted) return false;
   if (show_works) {
-    const int32_t chosen = app_core::Find_Reference_Work(dialog.RefWorks->currentText().toStdString());
+    const int32_t chosen = app_core::Find_Reference_Work(platform::ui::stored_text(dialog.RefWorks->currentText()));
     if (chosen >= 0) work = chosen;
   }
   text = dialog.Number_Text();

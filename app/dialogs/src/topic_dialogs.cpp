@@ -48,8 +48,9 @@ void set_texts(app_shell::TVLDR_Selection_Box_Dialog& dialog, const std::vector<
 }
 
 int32_t selected_work(const app_shell::TVLDR_Selection_Box_Dialog& dialog) {
-  return dialog.RefWorks->currentIndex() < 0 ? -1
-                                            : app_core::Find_Reference_Work(dialog.RefWorks->currentText().toStdString());
+  return dialog.RefWorks->currentIndex() < 0
+             ? -1
+             : app_core::Find_Reference_Work(platform::ui::stored_text(dialog.RefWorks->currentText()));
 }
 
 std::string context_text(int32_t which) {
@@ -105,7 +106,7 @@ bool Ask_Topic(int32_t& work, std::string& topic, bool work_choice) {
   // The first work of the list that has the topic (the last one tried when none has it).
   work = -1;
   for (int32_t i = 0; i < dialog.RefWorks->count(); ++i) {
-    work = app_core::Find_Reference_Work(dialog.RefWorks->itemText(i).toStdString());
+    work = app_core::Find_Reference_Work(platform::ui::stored_text(dialog.RefWorks->itemText(i)));
     app_core::TReference_Work_Info* info = info_of(work);
     if (info && info->Key_Of_Text(topic, DK_Encyclopedia) >= 0) break;
   }

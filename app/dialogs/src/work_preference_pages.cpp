@@ -38,6 +38,7 @@
 #include "foundation_ui/shared_handles.h"
 #include "platform/files.h"
 #include "preference_controls.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_dialogs {
 
@@ -305,7 +306,8 @@ void TDefault_References_Dialog::rebuild() {
   Working.assign(size_t(categories.Count()), {});
   for (int32_t i = 0; i < categories.Count(); ++i) {
     const app_core::TCategory& category = *categories.Get_Item(i);
-    auto* item = new QListWidgetItem(QString::fromStdString(foundation::utility::Capitalize_Words(plain_caption(category.Caption))));
+    auto* item = new QListWidgetItem(
+        platform::ui::toolkit_text(foundation::utility::Capitalize_Words(plain_caption(category.Caption))));
     item->setData(Qt::UserRole, i);
     Type_Of_Reference_Work->addItem(item);
     Working[size_t(i)] = entries_of(category);
@@ -852,7 +854,7 @@ TReference_Work_Manager_Dialog::TReference_Work_Manager_Dialog(QWidget* parent) 
     if (!focused) return;
     const QString old_text = focused->text();
     const int top = Reference_Works_List->verticalScrollBar()->value();
-    if (!Show_Work_Attributes(old_text.toStdString())) return;
+    if (!Show_Work_Attributes(platform::ui::stored_text(old_text))) return;
     fill_list();
     const QList<QListWidgetItem*> same = Reference_Works_List->findItems(old_text, Qt::MatchExactly);
     if (same.isEmpty()) {
@@ -905,7 +907,7 @@ void TReference_Work_Manager_Dialog::fill_list() {
     const app_core::TReference_Work_Info* info = works.Get_Item(i);
     // The program's own works (the parsings, the scratch works) are not the reader's.
     if (!info || info->Temporary() || info->Excluded() || i == app_shell::Parsings_Work()) continue;
-    auto* item = new QListWidgetItem(QString::fromStdString(info->Full_Name()));
+    auto* item = new QListWidgetItem(platform::ui::toolkit_text(info->Full_Name()));
     item->setData(Qt::UserRole, i);
     Reference_Works_List->addItem(item);
     item->setSelected(selected.contains(item->text()));

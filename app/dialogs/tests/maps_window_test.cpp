@@ -187,6 +187,26 @@ TEST_F(PictureView, NamesMatchWholeEntriesOfTheTopicList) {
   EXPECT_EQ(f.view.Hot_Spots().size(), 2u);
 }
 
+// A spot's names are stored text: its hint shows their characters and its joined text keeps the
+// stored bytes.
+TEST_F(PictureView, AHotSpotsHintShowsTheCharactersOfItsStoredNames) {
+  const struct {
+    std::vector<std::string> names;
+    const char16_t* hint;
+    const char* joined;
+  } cases[] = {{{"\xB6 Zion"}, u"\u00B6 Zion", "\xB6 Zion"},
+               {{"\x93" "Ephrath\x94", "Bethlehem"}, u"\u201CEphrath\u201D, Bethlehem", "\x93" "Ephrath\x94, Bethlehem"},
+               {{"Caf\xE9"}, u"Caf\u00E9", "Caf\xE9"}};
+  Tfilled_view f(QSize(100, 50));
+  for (const auto& c : cases) f.Add(QRect(0, 0, 10, 10), c.names);
+  ASSERT_EQ(f.view.Hot_Spots().size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].joined);
+    EXPECT_EQ(f.view.Hot_Spots()[i]->toolTip(), QString::fromUtf16(cases[i].hint));
+    EXPECT_EQ(f.view.Hot_Spots()[i]->Joined_Text, cases[i].joined);
+  }
+}
+
 TEST_F(PictureView, ASelectionShowsOnceItSpansMoreThanSevenPixelsAndStaysOnThePicture) {
   Tfilled_view f(QSize(100, 50));
   f.view.show();

@@ -751,6 +751,49 @@ TEST_F(Organize_Dialog, ThePropertyDialogsEditCaptionsKindsAndButtonImages) {
       << text;
 }
 
+// Captions are stored in the code page of the works: a caption renamed in the outline or in its
+// property dialog is written in those bytes, and shown again with its characters (a pilcrow,
+// typographic quotes, an accent) when the dialog opens next.
+TEST_F(Organize_Dialog, CaptionsShowTheirCharactersAndAreWrittenInTheCodePage) {
+  std::function<void(app_shell::TDialog&)> answer;
+  app_dialogs::Set_Category_Dialog_Watcher([&](app_shell::TDialog& shown) { answer(shown); });
+  const struct {
+    const char16_t* typed;
+    bool in_dialog;  // typed into the sub-category dialog, else into the outline
+    const char* stored;
+  } cases[] = {{u"\u00B6 Puritans", false, "\xB6 Puritans"},
+               {u"\u201CEphrath\u201D", true, "\x93" "Ephrath\x94"},
+               {u"Caf\u00E9", false, "Caf\xE9"}};
+  QString before = "Older";
+  for (const auto& c : cases) {
+    const QString typed = QString::fromUtf16(c.typed);
+    SCOPED_TRACE(typed.toStdString());
+    organize([&](TOrganize_Dialog& dialog) {
+      QTreeWidgetItem* node = leaf(dialog, before.toUtf8().constData());
+      ASSERT_NE(node, nullptr);
+      if (c.in_dialog) {
+        answer = [&](app_shell::TDialog& shown) {
+          auto& sub = dynamic_cast<app_dialogs::TSub_Category_Dialog&>(shown);
+          EXPECT_EQ(sub.Menu_Text->text(), before);
+          sub.Menu_Text->setText(typed);
+          QTest::mouseClick(sub.OK_Button, Qt::LeftButton);
+        };
+        dialog.Outline->setCurrentItem(node);
+        dialog.Properties_Item->trigger();
+      } else {
+        node->setText(0, typed);  // as the editor ends
+      }
+      EXPECT_EQ(node->text(0), typed);
+      dialog.Close_Button->click();
+    });
+    const std::string text = read_file(works + "/Category.cfg");
+    EXPECT_NE(text.find("<nest>" + std::string(c.stored) + "<nest>Matthew Henry"), std::string::npos) << text;
+    before = typed;
+  }
+  organize([&](TOrganize_Dialog& dialog) { EXPECT_NE(leaf(dialog, before.toUtf8().constData()), nullptr); });
+  app_dialogs::Set_Category_Dialog_Watcher(nullptr);
+}
+
 // A text source previews as its word on the commentary button, and a text button is never double.
 TEST_F(Organize_Dialog, ATextSourcePreviewsAsItsWordAndIsNeverDouble) {
   app_shell::TCommand_Frame frame;  // buttons are made through the main window's command shell

@@ -20,6 +20,7 @@
 #include "foundation_ui/shared_handles.h"
 #include "platform/ui/drawing.h"
 #include "platform/ui/windows.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace display {
 
@@ -140,7 +141,7 @@ class TContents_Holder final : public QObject {
 void Take_Snapshot(TParagraph& paragraph, TContents_Snapshot* snapshot) {
   const TBuffer& buffer = paragraph.Buffer();
   for (int32_t position = 0; position < buffer.Size(); ++position) {
-    snapshot->Descriptions << QString::fromStdString(Describe_Position(paragraph, position));
+    snapshot->Descriptions << platform::ui::toolkit_text(Describe_Position(paragraph, position));
     snapshot->Code_Indices << (buffer.Byte_At(position) == 0 ? QString::number(buffer.Get_Code(position)) : QString());
     snapshot->Details.push_back(Detail_Of(paragraph, position));
   }

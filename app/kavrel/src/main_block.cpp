@@ -138,6 +138,7 @@
 #include "platform/process.h"
 #include "platform/root_check.h"
 #include "platform/single_instance.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace kavrel {
 
@@ -389,9 +390,10 @@ void Answer_Save_Source_Hook() {
 void Answer_Copyright_Notices_Hook() {
   if (qEnvironmentVariable("VELDARO_COPYRIGHT_NOTICES") != QLatin1String("1")) return;
   app_dialogs::Set_Copyright_Dialog_Watcher([](app_dialogs::TCopyright_Dialog& dialog) {
-    QString text = QString::fromStdString(dialog.Editor->Get_Text());
+    QString text = platform::ui::toolkit_text(dialog.Editor->Get_Text());
     text.replace(QLatin1String("\r\n"), QLatin1String(" | ")).replace('\n', QLatin1String(" | "));
-    Log("Copyright notices dialog: " + dialog.windowTitle().toStdString() + ": " + text.toStdString());
+    Log("Copyright notices dialog: " + platform::ui::stored_text(dialog.windowTitle()) + ": " +
+        platform::ui::stored_text(text));
     dialog.reject();
   });
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/msgbox.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace kavrel {
 
@@ -45,7 +46,8 @@ QMessageBox::Icon icon_of(uint32_t flags) {
 
 int Shown_Box(const char* text, const char* caption, uint32_t flags) {
   const std::vector<Tbox_button> buttons = buttons_of(flags);
-  QMessageBox box(icon_of(flags), QString::fromUtf8(caption ? caption : ""), QString::fromUtf8(text ? text : ""));
+  QMessageBox box(icon_of(flags), platform::ui::toolkit_text(caption ? caption : ""),
+                  platform::ui::toolkit_text(text ? text : ""));
   for (const Tbox_button& b : buttons) box.addButton(b.button);
   size_t preset = (flags & platform::MB_DEFBUTTON3) ? 2 : (flags & platform::MB_DEFBUTTON2) ? 1 : 0;
   if (preset >= buttons.size()) preset = 0;

@@ -13,6 +13,7 @@
 #include "foundation/message_table.h"
 #include "foundation/startup.h"
 #include "platform/cp1252.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace kavrel {
 
@@ -112,7 +113,7 @@ TStatus_Form::TStatus_Form() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindow
       platform::cp1252_to_utf8(foundation::Substitute_2(foundation::Msg_Copyright_All_Rights_Reserved_260(), "2026", "Larkmoor"))));
   URL_Label->setText("www.larkmoor.com");
   setFixedSize(LOGO_WIDTH, LOGO_HEIGHT + PROGRESS_HEIGHT);
-  setWindowTitle(QString::fromStdString(foundation::Msg_Loading_EXE_365()));
+  setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Loading_EXE_365()));
   Blink = false;
 
   connect(&blink_timer_, &QTimer::timeout, this, [this] { Tick(); });
@@ -121,9 +122,9 @@ TStatus_Form::TStatus_Form() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindow
 
 TStatus_Form::~TStatus_Form() { blink_timer_.stop(); }
 
-std::string TStatus_Form::Caption() const { return windowTitle().toStdString(); }
+std::string TStatus_Form::Caption() const { return platform::ui::stored_text(windowTitle()); }
 
-void TStatus_Form::Set_Caption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+void TStatus_Form::Set_Caption(const std::string& caption) { setWindowTitle(platform::ui::toolkit_text(caption)); }
 
 void TStatus_Form::Set_Status(const std::string& text, int32_t step) {
   if (!text.empty()) Set_Caption(text + foundation::Msg_277());
@@ -140,7 +141,7 @@ void TStatus_Form::Show_Rebuild_Notice(bool show, bool unclean) {
     setFixedSize(width(), height() + NOTICE_HEIGHT);
     Rebuild_Panel->resize(width(), NOTICE_HEIGHT);
     const int text_width = Rebuild_Panel->width() - 3;
-    Rebuild_Text->setText(QString::fromStdString(app_core::Rebuild_Notice_Text(unclean)));
+    Rebuild_Text->setText(platform::ui::toolkit_text(app_core::Rebuild_Notice_Text(unclean)));
     const int text_height = Rebuild_Text->heightForWidth(text_width);
     Rebuild_Text->setGeometry(0, NOTICE_HEIGHT / 2 - text_height / 2, text_width, NOTICE_HEIGHT - (NOTICE_HEIGHT / 2 - text_height / 2));
     foundation::Log_Message("Start-up notice: " + app_core::Rebuild_Notice_Text(unclean), foundation::LOG_Other);

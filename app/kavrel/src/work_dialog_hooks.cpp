@@ -272,9 +272,9 @@ void RW_Info_Hook() {
   if (qEnvironmentVariable("VELDARO_RW_INFO_DIALOG") != QLatin1String("1")) return;
   app_dialogs::Set_RW_Info_Dialog_Watcher([](app_dialogs::TRW_Info_Dialog& dialog) {
     for (size_t i = 0; i < dialog.Editors.size(); ++i) {
-      QString text = QString::fromStdString(dialog.Editors[i]->Get_Text());
+      QString text = platform::ui::toolkit_text(dialog.Editors[i]->Get_Text());
       text.replace(QLatin1String("\r\n"), QLatin1String(" | ")).replace('\n', QLatin1String(" | "));
-      Log("Reference work information page " + stored(dialog.Pages->tabText(int(i))) + ": " + text.toStdString() +
+      Log("Reference work information page " + stored(dialog.Pages->tabText(int(i))) + ": " + stored(text) +
           (dialog.Editors[i]->Is_Read_Only() ? " (read-only)" : " (editable)"));
     }
     Picture(dialog);

@@ -237,6 +237,25 @@ TEST_F(StatusForm, StepsAndTheRebuildNotice) {
   }
 }
 
+// The start-up steps are stored text (the message table's code page): the caption shows their
+// characters and gives the stored bytes back.
+TEST_F(StatusForm, TheCaptionShowsTheCharactersOfItsStoredText) {
+  kavrel::Create_Status_Window();
+  kavrel::TStatus_Form& form = *kavrel::Program_Status_Form();
+  const struct {
+    const char* stored;
+    const char16_t* shown;
+  } cases[] = {{"\xB6 Loading verses", u"\u00B6 Loading verses"},
+               {"\x93" "Ephrath\x94 notes", u"\u201CEphrath\u201D notes"},
+               {"Caf\xE9 topics", u"Caf\u00E9 topics"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    app_core::Set_Status(c.stored, 1);
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf16(c.shown) + "...");
+    EXPECT_EQ(form.Caption(), std::string(c.stored) + "...");
+  }
+}
+
 // The notice's text blinks: each tick of its timer greys or restores the label.
 TEST_F(StatusForm, TheNoticeBlinks) {
   kavrel::Create_Status_Window();
@@ -335,5 +354,30 @@ TEST(PlainBox, OffersTheFlagsButtonsAndAnswersThePressedOne) {
     EXPECT_EQ(kavrel::Shown_Box("Do you want to save your changes?", "Confirm", c.flags), c.answer);
     EXPECT_EQ(seen, c.buttons);
     EXPECT_EQ(preset, c.preset);
+  }
+}
+
+// The box's texts come from the message table, in its code page: the box shows their characters.
+TEST(PlainBox, ShowsTheCharactersOfItsStoredTexts) {
+  App();
+  const struct {
+    const char* stored;
+    const char16_t* shown;
+  } cases[] = {{"\xB6 12 is not a verse", u"\u00B6 12 is not a verse"},
+               {"\x93" "Ephrath\x94 is not found", u"\u201CEphrath\u201D is not found"},
+               {"Caf\xE9", u"Caf\u00E9"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    QString text, caption;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      text = box->text();
+      caption = box->windowTitle();
+      box->button(QMessageBox::Ok)->click();
+    });
+    kavrel::Shown_Box(c.stored, c.stored, platform::MB_OK);
+    EXPECT_EQ(text, QString::fromUtf16(c.shown));
+    EXPECT_EQ(caption, QString::fromUtf16(c.shown));
   }
 }

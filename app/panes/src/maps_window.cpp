@@ -51,6 +51,7 @@
 #include "app_script/script_ids.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_accessors.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_panes {
 
@@ -140,7 +141,7 @@ TSynonym_Bar::TSynonym_Bar(QWidget* parent) : QWidget(parent) {
 void TSynonym_Bar::Set_Names(const std::string& text) {
   std::string names = text;
   names.erase(std::remove(names.begin(), names.end(), '^'), names.end());
-  label_->setText(QString::fromStdString(" " + names));
+  label_->setText(platform::ui::toolkit_text(" " + names));
   label_->adjustSize();
   scroll_position_ = 1;
   label_->move(0, (text_panel_->height() - label_->height()) / 2);
@@ -485,7 +486,7 @@ void Concordance_Search(TVLDR_Control* window) {
   TMaps_Window_Data* data = Maps_Window_Data(window);
   if (!data || !data->Synonym_Bar || !dynamic_cast<TVLDR_Control*>(window->parentWidget())) return;
   // Every name of the place is an alternative of the search.
-  std::string text = data->Synonym_Bar->Label()->text().toStdString();
+  std::string text = platform::ui::stored_text(data->Synonym_Bar->Label()->text());
   for (size_t at = text.find(','); at != std::string::npos; at = text.find(',', at + 2)) text.replace(at, 1, " |");
   app_script::TScript_Open_Record record;
   record.Text = text;

@@ -29,6 +29,7 @@
 #include "foundation/message_accessors.h"
 #include "foundation/utility_numbers.h"
 #include "foundation_ui/shared_handles.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_panes {
 
@@ -122,7 +123,7 @@ void THot_Spot::Set_Rect(const QRect& rect) {
 
 void THot_Spot::Set_Topic_String(const std::string& text) {
   topic_string_ = text;
-  setToolTip(QString::fromStdString(!text.empty() && text[0] == '^' ? text.substr(1) : text));
+  setToolTip(platform::ui::toolkit_text(!text.empty() && text[0] == '^' ? text.substr(1) : text));
 }
 
 // ---- The distance ----
@@ -193,11 +194,11 @@ void TBMPView::Add_Hot_Spot(const tagRECT& rectangle, int32_t first_value, bool,
   spot->Set_Rect(QRect(QPoint(rectangle.left, rectangle.top), QPoint(rectangle.right - 1, rectangle.bottom - 1)));
   spot->Topic = first_value;
   spot->Set_Topic_String(names.front());
-  for (const std::string& name : names) spot->Topic_List << QString::fromStdString(name);
+  for (const std::string& name : names) spot->Topic_List << platform::ui::toolkit_text(name);
   spot->Is_Location = true;
-  spot->Joined_Text = spot->Topic_List.join(", ").toStdString();
+  spot->Joined_Text = platform::ui::stored_text(spot->Topic_List.join(", "));
   // The label's hint names every name it stands for.
-  spot->setToolTip(QString::fromStdString(spot->Joined_Text));
+  spot->setToolTip(platform::ui::toolkit_text(spot->Joined_Text));
   spot->show();
   hot_spots_.push_back(spot);
 }
@@ -608,7 +609,7 @@ void TBMPView::show_map_distance(const QPoint& at) {
     hint_->hide();
     return;
   }
-  QString shown = QString::fromStdString(text);
+  QString shown = platform::ui::toolkit_text(text);
   shown.replace("\r\n", "\n");
   hint_->setText(shown);
   hint_->adjustSize();

@@ -19,6 +19,7 @@
 #include "app_script/script_class.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_panes {
 
@@ -42,7 +43,7 @@ QPointer<QLabel>& level_widget() {
 // The indicator's text, on the toolbar's label too once the registration made it.
 void show_level_text(const std::string& text) {
   level_label() = text;
-  if (QLabel* label = level_widget()) label->setText(QString::fromStdString(text));
+  if (QLabel* label = level_widget()) label->setText(platform::ui::toolkit_text(text));
 }
 
 std::string short_name_of(int32_t work) {
@@ -72,7 +73,7 @@ QLabel* Level_Label() { return level_widget(); }
 
 void Set_Level_Label(QLabel* label) {
   level_widget() = label;
-  if (label) label->setText(QString::fromStdString(level_label()));
+  if (label) label->setText(platform::ui::toolkit_text(level_label()));
 }
 
 TPopup_Panel::TPopup_Panel(app_script::TVLDR_Control* owner) : TVLDR_Control(owner) {}

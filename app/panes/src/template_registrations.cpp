@@ -24,6 +24,7 @@
 #include "app_script/pane_key_translators.h"
 #include "app_script/script_class.h"
 #include "foundation/message_table.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_panes {
 
@@ -338,7 +339,7 @@ QFrame* make_level_panel() {
     if (app_core::Preferences().Toolbars_Local_Tool_Size > 0) height = app_core::Preferences().Toolbars_Local_Tool_Size;
   } catch (const std::exception&) {
   }
-  const int32_t width = label->fontMetrics().horizontalAdvance(QString::fromStdString(Level_Text(99)));
+  const int32_t width = label->fontMetrics().horizontalAdvance(platform::ui::toolkit_text(Level_Text(99)));
   panel->setFixedSize(width + 2 * panel->frameWidth() + 4, height);
   Set_Level_Label(label);
   return panel;

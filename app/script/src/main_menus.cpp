@@ -14,6 +14,7 @@
 #include "app_core/program_globals.h"
 #include "foundation/message_table.h"
 #include "foundation/startup.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_script {
 
@@ -345,7 +346,7 @@ void file_category_submenus(app_core::TProgram_Menu_Item& menu, bool file) {
                                                              : app_core::Cross_Reference_Menus();
     const std::string caption = Menu_Entry_Caption(entry);
     for (app_core::TProgram_Menu_Item* item : app_core::Sub_Items(menu)) {
-      if (item->Action()->text().toStdString() != caption) continue;
+      if (platform::ui::stored_text(item->Action()->text()) != caption) continue;
       menus.erase(std::remove(menus.begin(), menus.end(), item), menus.end());
       if (file) menus.push_back(item);
     }

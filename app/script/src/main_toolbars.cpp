@@ -14,6 +14,7 @@
 #include "app_core/program_globals.h"
 #include "app_core/toolbar_groups.h"
 #include "foundation/message_table.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_script {
 
@@ -210,7 +211,7 @@ std::string large_caption(const TButton_Entry& entry) {
   app_core::Load_Glyph_Resource(EXPLORE_GLYPH, glyph);
   const QFontMetrics metrics(large_caption_font());
   return Explore_Focus_Caption(glyph.isNull() ? 0 : glyph.width(), [&](const std::string& text) {
-    return int32_t(metrics.horizontalAdvance(QString::fromStdString(text)));
+    return int32_t(metrics.horizontalAdvance(platform::ui::toolkit_text(text)));
   });
 }
 

@@ -16,6 +16,7 @@
 #include "app_display/vldr_virtual_editor.h"
 #include "app_script/pane_control.h"
 #include "foundation/data_kinds.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_script {
 
@@ -120,10 +121,10 @@ void TVLDR_Control::Current_Context() {
   QMenu menu;
   for (uint32_t verse : verses) {
     const std::string caption = app_core::Bible_Reference_Text(verse);
-    QAction* action = menu.addAction(QString::fromStdString(caption));
+    QAction* action = menu.addAction(platform::ui::toolkit_text(caption));
     const std::string hint = app_core::Load_Hint("Current_Context", "Set Bible pane to |", caption, true);
-    action->setStatusTip(QString::fromStdString(hint));
-    action->setToolTip(QString::fromStdString(hint));
+    action->setStatusTip(platform::ui::toolkit_text(hint));
+    action->setToolTip(platform::ui::toolkit_text(hint));
   }
   int32_t chosen = -1;
   if (menu_chooser()) {

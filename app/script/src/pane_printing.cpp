@@ -28,6 +28,7 @@
 #include "foundation/data_kinds.h"
 #include "foundation/text_filter.h"
 #include "pane_message_indexes.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_script {
 
@@ -171,8 +172,8 @@ bool TVLDR_Control::Print_Shown_Page() {
   QPainter* painter = display::Running_Print_Job();
   const auto begin = [&] {
     if (painter) return true;
-    printer.setDocName(QString::fromStdString(valid_work(work) ? app_core::Reference_Work_List().Get_Item(work)->Full_Name()
-                                                                : Reference_Text));
+    printer.setDocName(platform::ui::toolkit_text(
+        valid_work(work) ? app_core::Reference_Work_List().Get_Item(work)->Full_Name() : Reference_Text));
     if (!own.Begin()) return false;
     painter = &own.Painter();
     return true;

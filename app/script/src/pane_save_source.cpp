@@ -12,6 +12,7 @@
 #include "app_script/pane_control.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_script {
 
@@ -44,9 +45,8 @@ bool TVLDR_Control::Save_Source() {
   if (Work_Index() < 0 || Work_Index() >= list.Count()) return false;
   app_core::TReference_Work_Info* entry = list.Get_Item(Work_Index());
   if (entry == nullptr) return false;
-  QFileDialog chooser(app_core::Main_Window(),
-                      QString::fromStdString(foundation::Substitute_1(foundation::Msg_Save_As_Source_File_215(),
-                                                                      entry->Full_Name())));
+  QFileDialog chooser(app_core::Main_Window(), platform::ui::toolkit_text(foundation::Substitute_1(
+                                                   foundation::Msg_Save_As_Source_File_215(), entry->Full_Name())));
   chooser.setObjectName("Save_Source_Dialog");
   chooser.setProperty(app_core::HELP_CONTEXT_PROPERTY, kSave_Source_Help);
   chooser.setAcceptMode(QFileDialog::AcceptSave);

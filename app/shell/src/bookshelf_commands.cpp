@@ -26,6 +26,7 @@
 #include "foundation/data_kinds.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -148,7 +149,7 @@ void choose(const TCategory_Entry_List& list, int32_t mode, const TRW_Qualifier&
 void add_items(QMenu* menu, int32_t category, const std::vector<TRW_Candidate>& candidates, int32_t mode) {
   for (const TRW_Candidate& candidate : candidates) {
     if (!candidate.Children.empty()) {
-      QMenu* sub = menu->addMenu(QString::fromStdString(candidate.Caption));
+      QMenu* sub = menu->addMenu(platform::ui::toolkit_text(candidate.Caption));
       add_items(sub, category, candidate.Children, mode);
       continue;
     }

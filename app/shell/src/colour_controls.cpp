@@ -18,6 +18,7 @@
 #include "platform/ui/drawing.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/windows.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -83,7 +84,7 @@ class TColour_Item_Delegate : public QStyledItemDelegate {
     const uint32_t colour = rgb_of(box_->Square_Colour(index.row()));
     fill(dc, square, colour);
     frame(dc, square, Colour_Square_Frame(colour, selected));
-    text_at(dc, option.font, square.right() + 1 + 5, r, index.data().toString().toStdString(),
+    text_at(dc, option.font, square.right() + 1 + 5, r, platform::ui::stored_text(index.data().toString()),
             selected ? HIGHLIGHT_TEXT_COLOUR : WINDOW_TEXT_COLOUR);
   }
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -277,7 +278,7 @@ TColor_Popup::TColor_Popup(QWidget* parent) : QDialog(parent, Qt::FramelessWindo
   Color_Grid->DefaultRowHeight = (36 - (2 + 1) * 2) / 2;
   Color_Grid->Fit_To_Cells();
   auto text = [](int32_t number, const char* english) {
-    return QString::fromLatin1(foundation::Get_Text(number, english).c_str());
+    return platform::ui::toolkit_text(foundation::Get_Text(number, english));
   };
   Auto_Button = new QPushButton(text(126, "&Auto"), Background_Panel);
   Auto_Button->setGeometry(155, 5, 75, 25);
@@ -393,7 +394,7 @@ void TCustom_Color_ComboBox::fill() {
   const QSignalBlocker quiet(this);
   clear();
   for (const TColour_Item& item : Colour_Combo_Items(style_, custom_colour))
-    addItem(QString::fromLatin1(item.Text.c_str()), QVariant::fromValue(item.Colour));
+    addItem(platform::ui::toolkit_text(item.Text), QVariant::fromValue(item.Colour));
   Set_Selected(selected_value_);
 }
 

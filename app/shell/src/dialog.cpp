@@ -70,7 +70,7 @@ void follow_main_window(QWidget* dialog) {
 
 TDialog::TDialog(QWidget* parent) : QDialog(parent) {
   menu_ = new QMenu(this);
-  QAction* item = menu_->addAction(QString::fromLatin1(foundation::Get_Text(538, "What's This?").c_str()));
+  QAction* item = menu_->addAction(platform::ui::toolkit_text(foundation::Get_Text(538, "What's This?")));
   connect(item, &QAction::triggered, this, [this] { Whats_This(mapFromGlobal(menu_->pos())); });
 }
 

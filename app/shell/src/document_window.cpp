@@ -29,6 +29,7 @@
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
 #include "foundation/utility_numbers.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -131,7 +132,7 @@ TVLDR_Window::TVLDR_Window(QWidget* owner, int32_t work)
     : QWidget(owner), root_(nullptr), work_(work), document_(true) {
   Last_Used = uint32_t(Program_Tick_Count());
   serial_ = foundation::utility::Next_Serial_Number();
-  setWindowTitle(QString::fromStdString(foundation::Msg_Loading_200()));
+  setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Loading_200()));
   resize(640, 480);
   root_ = app_script::TVLDR_Control::Create_For_Work(this, false, false, work);
   root_->setObjectName("Root_Pane");
@@ -241,7 +242,7 @@ bool TVLDR_Window::event(QEvent* event) {
 }
 
 void TVLDR_Window::Set_Window_Caption(const std::string& text) {
-  const QString title = QString::fromStdString(text);
+  const QString title = platform::ui::toolkit_text(text);
   if (windowTitle() == title) return;
   setWindowTitle(title);
   if (!document_) return;

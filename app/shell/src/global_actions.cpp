@@ -95,6 +95,7 @@
 #include "foundation/vak_access.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -188,7 +189,7 @@ void activate_window(TVLDR_Main_Form& form, TVLDR_Window* window) {
 QMenu* window_menu(TVLDR_Main_Form& form) {
   QMenuBar* bar = form.Frame().Main_Menu();
   if (!bar) return nullptr;
-  const QString caption = QString::fromStdString(foundation::Msg_Window_738());
+  const QString caption = platform::ui::toolkit_text(foundation::Msg_Window_738());
   for (QAction* action : bar->actions()) {
     if (QString(action->text()).remove('&') != caption) continue;
     // A Window menu with no entries of its own yet gets its drop-down here, for the list.
@@ -575,7 +576,7 @@ void information_lookup(TVLDR_Main_Form& form) {
   dialog->setObjectName("Information_List");
   std::string caption = foundation::Msg_Information_On_339();
   if (const size_t bar = caption.find('|'); bar != std::string::npos) caption.replace(bar, 1, result.Word);
-  dialog->setWindowTitle(QString::fromStdString(caption));
+  dialog->setWindowTitle(platform::ui::toolkit_text(caption));
   dialog->setProperty(app_core::HELP_CONTEXT_PROPERTY, kHelp_Information);
   auto* layout = new QVBoxLayout(dialog);
   auto* list = new QListWidget(dialog);
@@ -864,7 +865,7 @@ QDialog* Show_Error_Log(QWidget* owner) {
   auto* dialog = new QDialog(owner);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setObjectName("Startup_Error_Log");
-  dialog->setWindowTitle(QString::fromStdString(foundation::Msg_Startup_Error_Log_483()));
+  dialog->setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Startup_Error_Log_483()));
   auto* layout = new QVBoxLayout(dialog);
   auto* list = new QListWidget(dialog);
   int32_t lines = 0;
@@ -1113,7 +1114,8 @@ std::string main_window_parts(const app_core::TPreferences& preferences) {
       action.setIconVisibleInMenu(!preferences.No_Menu_Bitmaps);
       auto* item = dynamic_cast<TVLDR_Menu_Item*>(&action);
       if (item && !item->Short_Caption.empty() && !item->Long_Caption.empty())
-        item->setText(QString::fromStdString(preferences.Reduced_Menu_Text ? item->Short_Caption : item->Long_Caption));
+        item->setText(
+            platform::ui::toolkit_text(preferences.Reduced_Menu_Text ? item->Short_Caption : item->Long_Caption));
     });
   if (QMenuBar* bar = form->Frame().Main_Menu()) {
     const int32_t pictured = Set_Menu_Bitmaps(*bar, form->Frame(), preferences.No_Menu_Bitmaps);

@@ -18,6 +18,7 @@
 #include "foundation/message_table.h"
 #include "platform/ui/windows.h"
 #include "left_panel_texts.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -92,7 +93,7 @@ TLeft_Panel::TLeft_Panel(QWidget* owner) : QWidget(owner) {
     button->Help_Context = help;
     button->Enabled_Hint = enabled_hint;
     button->Disabled_Hint = disabled_hint;
-    button->setToolTip(QString::fromStdString(enabled_hint));
+    button->setToolTip(platform::ui::toolkit_text(enabled_hint));
     connect(button, &QAbstractButton::pressed, this, [this, button] { Scroll_Button_Down(button); });
     connect(button, &QAbstractButton::released, this, [this] { Scroll_Button_Up(); });
     return button;
@@ -112,7 +113,7 @@ TLeft_Panel::TLeft_Panel(QWidget* owner) : QWidget(owner) {
   Shrink_Button->Stretch_Glyph = false;
   Shrink_Button->Help_Context = 26300;
   Shrink_Button->setGeometry(0, 0, shrink.width() / 3 + 4, shrink.height() + 4);
-  Shrink_Button->setToolTip(QString::fromStdString(hint("Shrink_Left_Button", "Minimize the left panel")));
+  Shrink_Button->setToolTip(platform::ui::toolkit_text(hint("Shrink_Left_Button", "Minimize the left panel")));
   connect(Shrink_Button, &QAbstractButton::clicked, this, [this] { Toggle_Shrink(); });
   Anchor_Button = new TVLDR_Speed_Button(Size_Buttons);
   Anchor_Button->setObjectName("Anchor_Button");
@@ -120,9 +121,9 @@ TLeft_Panel::TLeft_Panel(QWidget* owner) : QWidget(owner) {
   const QImage anchor = Navigation_Bitmap(auto_hide ? "anchor" : "unanchor", 3);
   Anchor_Button->Set_Glyph(anchor, 3);
   Anchor_Button->Stretch_Glyph = false;
-  Anchor_Button->setToolTip(QString::fromStdString(
-      auto_hide ? hint("Anchor_Button", "Fix left panel position")
-                : hint("Unanchored_Button", "Allow left panel to change size")));
+  Anchor_Button->setToolTip(
+      platform::ui::toolkit_text(auto_hide ? hint("Anchor_Button", "Fix left panel position")
+                                           : hint("Unanchored_Button", "Allow left panel to change size")));
   Anchor_Button->Help_Context = 26301;
   Anchor_Button->setGeometry(0, Shrink_Button->height() - 4, anchor.width() / 3 + 4, anchor.height() + 4);
   connect(Anchor_Button, &QAbstractButton::clicked, this, [this] { Anchor_Click(); });
@@ -220,15 +221,15 @@ TVLDR_Speed_Button* TLeft_Panel::New_Panel_Button(QWidget* parent, const std::st
 }
 
 void TLeft_Panel::Set_Glyph_Caption(const std::string& text, TVLDR_Speed_Button* button) {
-  button->setText(QString::fromStdString(text));
+  button->setText(platform::ui::toolkit_text(text));
   button->Layout = blGlyphTop;
   QFont font("Arial");
   font.setPointSize(7);
   font.setBold(false);
   button->setFont(font);
   const QFontMetrics metrics(font);
-  button->resize(std::max(button->width(), int32_t(metrics.horizontalAdvance(QString::fromStdString(text))) +
-                                               button->Spacing + 2),
+  button->resize(std::max(button->width(),
+                          int32_t(metrics.horizontalAdvance(platform::ui::toolkit_text(text))) + button->Spacing + 2),
                  button->height() + metrics.height());
 }
 
@@ -276,7 +277,7 @@ void TLeft_Panel::Add_Command_Buttons(TSub_Panel& sub, const std::string& prefix
     const std::string name = button->objectName().toStdString();
     button->Enabled_Hint = hint(name, enabled_hint);
     button->Disabled_Hint = hint(name, disabled_hint);
-    button->setToolTip(QString::fromStdString(button->Disabled_Hint));
+    button->setToolTip(platform::ui::toolkit_text(button->Disabled_Hint));
     button->setEnabled(false);
   }
   Set_Glyph_Caption(message(141, "New"), go);
@@ -311,12 +312,12 @@ void TLeft_Panel::Add_Reference_Buttons(TSub_Panel& sub, const std::string& samp
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->Enabled_Hint = hint(hint_name, enabled_hint);
     button->Disabled_Hint = hint(hint_name, disabled);
-    button->setToolTip(QString::fromStdString(button->Disabled_Hint));
+    button->setToolTip(platform::ui::toolkit_text(button->Disabled_Hint));
     button->setEnabled(false);
     const int32_t height = std::max(button->height(), int32_t(metrics.height()) + 4);
-    const int32_t width = int32_t(metrics.horizontalAdvance(QString::fromStdString(long_caption))) + button->width() +
-                          button->Spacing + 2;
-    button->setText(QString::fromStdString(caption));
+    const int32_t width = int32_t(metrics.horizontalAdvance(platform::ui::toolkit_text(long_caption))) +
+                          button->width() + button->Spacing + 2;
+    button->setText(platform::ui::toolkit_text(caption));
     button->setGeometry(2, y, width, height);
     y += height;
     return button;
@@ -363,7 +364,7 @@ void TLeft_Panel::Add_Multipane_Buttons(TSub_Panel& sub) {
     button->setObjectName(QString(b.hint_name));
     button->Enabled_Hint = hint(b.hint_name, b.enabled);
     button->Disabled_Hint = hint(b.disabled_name, b.disabled);
-    button->setToolTip(QString::fromStdString(button->Disabled_Hint));
+    button->setToolTip(platform::ui::toolkit_text(button->Disabled_Hint));
     button->setEnabled(false);
     Set_Glyph_Caption(message(b.caption_number, b.caption), button);
     button->move(x, 2);
@@ -440,7 +441,7 @@ void TLeft_Panel::Build_Topics() {
   Topic_List_Button->setObjectName("Topic_List_Button");
   const QRect edit = f.Topic_Edit->geometry();
   Topic_List_Button->setGeometry(edit.right() + 1, edit.top(), edit.height(), edit.height());
-  Topic_List_Button->setToolTip(QString::fromStdString(hint("Topic_List_Button", "Show/hide topic list")));
+  Topic_List_Button->setToolTip(platform::ui::toolkit_text(hint("Topic_List_Button", "Show/hide topic list")));
   Add_Command_Buttons(sub, "Topic", "Open a new tab to this topic", "Open to this topic", "Enter a topic name",
                       Topic_List_Button);
   Add_Reference_Buttons(sub, "Song of Solomon, Book of", "Song of Solomon, Book of", "No reference work is open",
@@ -484,17 +485,19 @@ void TLeft_Panel::Build_Greek_Hebrew() {
   Word_List_Button->setGeometry(edit.right() + 1, edit.top(), edit.height(), edit.height());
   Word_List_Button->Enabled_Hint = hint("Word_List_Button", "Show/hide word list");
   Word_List_Button->Disabled_Hint = hint("Word_List_Button", "No dictionary selected");
-  Word_List_Button->setToolTip(QString::fromStdString(Word_List_Button->Disabled_Hint));
+  Word_List_Button->setToolTip(platform::ui::toolkit_text(Word_List_Button->Disabled_Hint));
   Word_List_Button->setEnabled(false);
   Add_Command_Buttons(sub, "Greek_Hebrew", "Open a new tab to this reference", "Open to this reference",
                       "Enter a Bible verse, topic name, or Strongs number", Word_List_Button);
   // The testament switch between its two labels, under the edit.
-  auto* old_label = new QLabel(QString::fromStdString(message(399, "Old Testament")), f.Greek_Hebrew_Top_Panel);
+  auto* old_label = new QLabel(platform::ui::toolkit_text(message(399, "Old Testament")), f.Greek_Hebrew_Top_Panel);
   old_label->setObjectName("Greek_Hebrew_Strongs_OT_Label");
-  old_label->setToolTip(QString::fromStdString(hint("Greek_Hebrew_Strongs_OT_Label", "Default Strongs numbers to Old Testament")));
-  auto* new_label = new QLabel(QString::fromStdString(message(378, "New Testament")), f.Greek_Hebrew_Top_Panel);
+  old_label->setToolTip(
+      platform::ui::toolkit_text(hint("Greek_Hebrew_Strongs_OT_Label", "Default Strongs numbers to Old Testament")));
+  auto* new_label = new QLabel(platform::ui::toolkit_text(message(378, "New Testament")), f.Greek_Hebrew_Top_Panel);
   new_label->setObjectName("Greek_Hebrew_Strongs_NT_Label");
-  new_label->setToolTip(QString::fromStdString(hint("Greek_Hebrew_Strongs_NT_Label", "Default Strongs numbers to New Testament")));
+  new_label->setToolTip(
+      platform::ui::toolkit_text(hint("Greek_Hebrew_Strongs_NT_Label", "Default Strongs numbers to New Testament")));
   Greek_Hebrew_Switch = New_Panel_Button(f.Greek_Hebrew_Top_Panel, "Switch", 5);
   Greek_Hebrew_Switch->setObjectName("Greek_Hebrew_Strongs_Button");
   Greek_Hebrew_Switch->Enabled_Hint = hint("Greek_Hebrew_Strongs_Button", "Click to default Strongs numbers to Old Testament");
@@ -550,7 +553,7 @@ void TLeft_Panel::Build_Media() {
   Media_List_Button = new TVLDR_Caption_Button(3, 1, f.Media_Top_Panel);
   Media_List_Button->setObjectName("Media_List_Button");
   Media_List_Button->setGeometry(edit.right() + 1, edit.top(), edit.height(), edit.height());
-  Media_List_Button->setToolTip(QString::fromStdString(hint("Media_List_Button", "List available subjects")));
+  Media_List_Button->setToolTip(platform::ui::toolkit_text(hint("Media_List_Button", "List available subjects")));
   Add_Command_Buttons(sub, "Media", "Open a new tab to this reference", "Open to this reference",
                       "Enter a scripture reference", Media_List_Button);
   Add_Reference_Buttons(sub, "Map 99: Palestine in the time of Christ", "Map 99: Palestine in the time of Christ",
@@ -590,9 +593,9 @@ void TLeft_Panel::Build_Bookmarks() {
     made->setFont(font);
     made->Layout = blGlyphLeft;
     made->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    made->setText(QString::fromStdString(message(caption, text)));
-    made->setToolTip(QString::fromStdString(hint(name, text)));
-    const QString shown = QString::fromStdString(message(caption, text));
+    made->setText(platform::ui::toolkit_text(message(caption, text)));
+    made->setToolTip(platform::ui::toolkit_text(hint(name, text)));
+    const QString shown = platform::ui::toolkit_text(message(caption, text));
     made->setGeometry(0, y, 2 * int32_t(metrics.horizontalAdvance(shown)),
                       std::max(made->height(), int32_t(metrics.height()) + 4));
     y += made->height();
@@ -694,9 +697,9 @@ void TLeft_Panel::Panel_Resize() {
     Size_Buttons->move(edge - Size_Buttons->width() / 2, y() + height() / 2 - Size_Buttons->height() / 2);
     Size_Buttons->raise();
   }
-  Shrink_Button->setToolTip(QString::fromStdString(
-      Shrunk ? hint("Expand_Left_Button", "Restore the left panel size")
-             : hint("Shrink_Left_Button", "Minimize the left panel")));
+  Shrink_Button->setToolTip(platform::ui::toolkit_text(Shrunk
+                                                           ? hint("Expand_Left_Button", "Restore the left panel size")
+                                                           : hint("Shrink_Left_Button", "Minimize the left panel")));
   Lay_Out_Scroll_Buttons();
   for (int pass = 0; pass < 2; ++pass) {
     const int32_t client = Client_Height();
@@ -827,11 +830,11 @@ void TLeft_Panel::Anchor_Click() {
   Anchored = !Anchored;
   if (!Anchored) {
     Anchor_Button->Set_Glyph(Navigation_Bitmap("Anchor", 3), 3);
-    Anchor_Button->setToolTip(QString::fromStdString(hint("Anchor_Button", "Fix left panel position")));
+    Anchor_Button->setToolTip(platform::ui::toolkit_text(hint("Anchor_Button", "Fix left panel position")));
   } else {
     Set_Main_Client_Beside(true);
     Anchor_Button->Set_Glyph(Navigation_Bitmap("Unanchor", 3), 3);
-    Anchor_Button->setToolTip(QString::fromStdString(hint("Unanchored_Button", "Allow left panel to change size")));
+    Anchor_Button->setToolTip(platform::ui::toolkit_text(hint("Unanchored_Button", "Allow left panel to change size")));
     if (On_Main_Client_Align) On_Main_Client_Align(true);
   }
 }

@@ -10,6 +10,7 @@
 #include "app_shell/left_panel.h"
 #include "app_shell/speed_button.h"
 #include "app_shell/virtual_list_box.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -129,7 +130,7 @@ void TLeft_Panel::Run_List_Entry(int32_t index) {
       text.clear();
     }
     const QSignalBlocker quiet(edit);
-    edit->setText(QString::fromStdString(text));
+    edit->setText(platform::ui::toolkit_text(text));
   }
   topics ? Topic_Go_Click() : Greek_Hebrew_Go_Click();
 }

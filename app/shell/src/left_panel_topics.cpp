@@ -17,6 +17,7 @@
 #include "foundation/data_kinds.h"
 #include "foundation/message_table.h"
 #include "left_panel_texts.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -297,7 +298,7 @@ void TLeft_Panel::Load_Media_List(int32_t work, uint8_t kind) {
 void TLeft_Panel::Update_Topic_Buttons() {
   if (Topics_Index < 0) return;
   TSub_Panel& sub = Sub_Panels[size_t(Topics_Index)];
-  const std::string typed = Subpanels->Topic_Edit->text().toStdString();
+  const std::string typed = platform::ui::stored_text(Subpanels->Topic_Edit->text());
   Renew_Command_Hints(sub, typed);
   const bool enabled = !typed.empty() && index_of(topic_strings_, typed) >= 0;
   if (sub.Go_Button) sub.Go_Button->setEnabled(enabled);
@@ -307,7 +308,7 @@ void TLeft_Panel::Update_Topic_Buttons() {
 void TLeft_Panel::Topic_Text_Changed() {
   if (!Topics_Tree) return;
   Text_Typed = true;
-  const std::string t = upper(Subpanels->Topic_Edit->text().toStdString());
+  const std::string t = upper(platform::ui::stored_text(Subpanels->Topic_Edit->text()));
   Update_Topic_Buttons();
   for (QTreeWidgetItemIterator it(Topics_Tree); *it; ++it) {
     TOutline_Node_Data* record = static_cast<TXTree_Node*>(*it)->Record;
@@ -342,7 +343,7 @@ void TLeft_Panel::Topic_Text_Changed() {
 void TLeft_Panel::Update_Media_Availability() {
   if (!Media_Tree || Media_Index < 0) return;
   TSub_Panel& sub = Sub_Panels[size_t(Media_Index)];
-  const std::string typed = Subpanels->Media_Edit->text().toStdString();
+  const std::string typed = platform::ui::stored_text(Subpanels->Media_Edit->text());
   const std::string t = upper(typed);
   Renew_Command_Hints(sub, typed);
   for (QTreeWidgetItemIterator it(Media_Tree); *it; ++it) {
@@ -370,7 +371,7 @@ void TLeft_Panel::Media_Text_Changed() {
   Update_Media_Availability();
   auto* list = dynamic_cast<TCustomVirtualListBox*>(Media_List);
   if (!list) return;
-  const std::string t = upper(Subpanels->Media_Edit->text().toStdString());
+  const std::string t = upper(platform::ui::stored_text(Subpanels->Media_Edit->text()));
   int32_t chosen = -1;
   if (!t.empty())
     for (size_t i = 0; i < media_strings_.size() && chosen < 0; ++i)
@@ -404,8 +405,8 @@ void TLeft_Panel::Topic_Tree_Change(TXTree_Node* node) {
   if (!pane || !Pane_Place || !Pane_Place(pane, place) || !app_core::Kinds_Compatible(place.Kind, DK_Encyclopedia) ||
       !has_kind(record->Work, DK_Encyclopedia))
     return;
-  const int32_t key =
-      app_core::Parse_Reference_For_Kind(Subpanels->Topic_Edit->text().toStdString(), record->Work, DK_Encyclopedia);
+  const int32_t key = app_core::Parse_Reference_For_Kind(platform::ui::stored_text(Subpanels->Topic_Edit->text()),
+                                                         record->Work, DK_Encyclopedia);
   if (Replace_Work) Replace_Work(pane, record->Work, DK_Encyclopedia, key, std::string());
   if (Focus_Content) Focus_Content();
 }
@@ -453,7 +454,8 @@ void TLeft_Panel::Media_Tree_Change(TXTree_Node* node) {
       place.Work != record->Work || !has_kind(record->Work, place.Kind))
     return;
   const int32_t key = app_core::Parse_Reference_For_Kind(node->Caption(), record->Work, kind);
-  if (Replace_Work) Replace_Work(pane, record->Work, kind, key, Subpanels->Media_Edit->text().toStdString());
+  if (Replace_Work)
+    Replace_Work(pane, record->Work, kind, key, platform::ui::stored_text(Subpanels->Media_Edit->text()));
   if (Focus_Content) Focus_Content();
 }
 
@@ -465,7 +467,7 @@ void TLeft_Panel::Topic_Go_Click() {
   auto* node = static_cast<TXTree_Node*>(Topics_Tree->currentItem());
   TOutline_Node_Data* record = record_of(node);
   const int32_t work = record ? record->Work : -1;
-  const int32_t key = app_core::Parse_Reference_For_Kind(Subpanels->Topic_Edit->text().toStdString(), work,
+  const int32_t key = app_core::Parse_Reference_For_Kind(platform::ui::stored_text(Subpanels->Topic_Edit->text()), work,
                                                          DK_Encyclopedia);
   if (Open_Work) Open_Work(work, DK_Encyclopedia, key, std::string());
 }
@@ -478,7 +480,7 @@ void TLeft_Panel::Topic_New_Click() {
   TOutline_Node_Data* record = record_of(static_cast<TXTree_Node*>(Topics_Tree->currentItem()));
   const int32_t work = record ? record->Work : -1;
   if (!work_info(work)) return;
-  const int32_t key = app_core::Parse_Reference_For_Kind(Subpanels->Topic_Edit->text().toStdString(), work,
+  const int32_t key = app_core::Parse_Reference_For_Kind(platform::ui::stored_text(Subpanels->Topic_Edit->text()), work,
                                                          DK_Encyclopedia);
   if (Replace_Work) Replace_Work(pane, work, DK_Encyclopedia, key, std::string());
   if (Focus_Content) Focus_Content();
@@ -486,7 +488,7 @@ void TLeft_Panel::Topic_New_Click() {
 
 int32_t TLeft_Panel::Media_Subject_Key(int32_t work, uint8_t kind, int32_t key) {
   // A typed subject that the work's subject list holds overrides the node's key (not for music).
-  const std::string typed = tidy(Subpanels->Media_Edit->text().toStdString());
+  const std::string typed = tidy(platform::ui::stored_text(Subpanels->Media_Edit->text()));
   auto* info = work_info(work);
   if (kind == DK_Song_Text || typed.empty() || !info) return key;
   try {
@@ -521,7 +523,8 @@ void TLeft_Panel::Media_New_Click() {
   const uint8_t kind = Media_Kind(node);
   int32_t key = app_core::Parse_Reference_For_Kind(node->Caption(), record->Work, kind);
   key = Media_Subject_Key(record->Work, kind, key);
-  if (Replace_Work) Replace_Work(pane, record->Work, kind, key, Subpanels->Media_Edit->text().toStdString());
+  if (Replace_Work)
+    Replace_Work(pane, record->Work, kind, key, platform::ui::stored_text(Subpanels->Media_Edit->text()));
   if (Focus_Content) Focus_Content();
 }
 
@@ -609,7 +612,7 @@ void TLeft_Panel::Wire_Topics_And_Media() {
       if (row < 0 || size_t(row) >= strings->size()) return;
       {
         const QSignalBlocker quiet(edit);
-        edit->setText(QString::fromStdString((*strings)[size_t(row)]));
+        edit->setText(platform::ui::toolkit_text((*strings)[size_t(row)]));
       }
       (this->*follow)();
     };

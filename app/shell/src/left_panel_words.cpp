@@ -12,6 +12,7 @@
 #include "app_shell/virtual_list_box.h"
 #include "foundation/data_kinds.h"
 #include "left_panel_texts.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -70,7 +71,7 @@ void TLeft_Panel::Word_List_Click() {
   if (row < 0 || size_t(row) >= word_strings_.size()) return;
   {
     const QSignalBlocker quiet(Subpanels->Greek_Hebrew_Edit);
-    Subpanels->Greek_Hebrew_Edit->setText(QString::fromStdString(word_strings_[size_t(row)]));
+    Subpanels->Greek_Hebrew_Edit->setText(platform::ui::toolkit_text(word_strings_[size_t(row)]));
   }
   Update_Word_Buttons();
 }
@@ -78,7 +79,7 @@ void TLeft_Panel::Word_List_Click() {
 void TLeft_Panel::Update_Word_Buttons() {
   if (Greek_Hebrew_Index < 0) return;
   TSub_Panel& sub = Sub_Panels[size_t(Greek_Hebrew_Index)];
-  const std::string typed = upper(Subpanels->Greek_Hebrew_Edit->text().toStdString());
+  const std::string typed = upper(platform::ui::stored_text(Subpanels->Greek_Hebrew_Edit->text()));
   bool enabled = false;
   if (!typed.empty())
     for (const std::string& word : word_strings_)
@@ -135,7 +136,7 @@ void TLeft_Panel::Greek_Hebrew_Choose(TXTree_Node* node) {
   else if (kind == DK_Dictionary) label = message(1585, "Type a word");
   else if (kind == DK_Englishmans || kind == DK_Lexicon) label = message(1584, "Type a Strongs number");
   else label = message(1583, "Type a reference");
-  Subpanels->Greek_Hebrew_Label->setText(QString::fromStdString(label));
+  Subpanels->Greek_Hebrew_Label->setText(platform::ui::toolkit_text(label));
   Dump_State();
 }
 
@@ -184,7 +185,7 @@ void TLeft_Panel::Greek_Hebrew_Tree_Change(TXTree_Node* node) {
   if (!pane || !Pane_Place || !Pane_Place(pane, place) || (place.Kind & 0x7F) != selection.Kind ||
       (selection.Kind == DK_Book && place.Work != selection.Work))
     return;
-  const std::string typed = edit->text().toStdString();
+  const std::string typed = platform::ui::stored_text(edit->text());
   int32_t key = selection.Key;
   if (!typed.empty()) {
     std::string text = typed;

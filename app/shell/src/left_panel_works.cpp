@@ -34,6 +34,7 @@
 #include "foundation/message_table.h"
 #include "platform/ui/windows.h"
 #include "left_panel_texts.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -187,7 +188,7 @@ QRadioButton* TLeft_Panel::Add_Radio(TScroll_Box* list, int32_t& y, int32_t work
   QWidget* box = list->widget();
   auto* radio = new TWork_Radio(box, this);
   const std::string caption = (commentary ? " " : "") + work_name(work);
-  radio->setText(QString::fromStdString(caption));
+  radio->setText(platform::ui::toolkit_text(caption));
   QFont font = this->font();
   font.setBold(true);
   font.setUnderline(false);
@@ -244,7 +245,7 @@ void TLeft_Panel::Fill_Radio_List(TScroll_Box* list, bool commentary) {
     for (const TRSK_Entry& e : Works_Of_Kind(DK_Commentary, 0, 0)) Add_Radio(list, y, e.Work, e.Kind, true);
     const TRSK_List studies = Word_Study_Works();
     if (!studies.empty()) {
-      auto* label = new QLabel(QString::fromStdString(message(1588, "Word Study Commentaries")), box);
+      auto* label = new QLabel(platform::ui::toolkit_text(message(1588, "Word Study Commentaries")), box);
       label->setObjectName("Word_Study_Label");
       label->setFont(QFont("Arial"));
       label->adjustSize();
@@ -309,7 +310,7 @@ void TLeft_Panel::Fill_Book_Names(QListWidget* list) {
     app_core::TBible_Info& bible = app_core::Bible_Info();
     const uint32_t first = bible.First_Bible_Book(), last = bible.Last_Bible_Book();
     for (uint32_t book = first; book <= last && book - first < 400; ++book)
-      list->addItem(QString::fromStdString(bible.Book_As_String(book, 0)));
+      list->addItem(platform::ui::toolkit_text(bible.Book_As_String(book, 0)));
     list->sortItems();
   } catch (const std::exception&) {
     list->clear();  // without the Bible information there is no book list
@@ -323,7 +324,7 @@ void TLeft_Panel::Follow_Book_List(QListWidget* list, const std::string& text) {
   int32_t found = -1;
   if (!t.empty())
     for (int32_t i = 0; i < list->count() && found < 0; ++i)
-      if (upper(list->item(i)->text().toStdString()).rfind(t, 0) == 0) found = i;
+      if (upper(platform::ui::stored_text(list->item(i)->text())).rfind(t, 0) == 0) found = i;
   if (found < 0 || Updating) {
     list->hide();
     return;
@@ -347,7 +348,7 @@ void TLeft_Panel::Command_Buttons_Follow(TSub_Panel& sub, bool enabled, TScroll_
 void TLeft_Panel::Bible_Text_Changed() {
   Text_Typed = true;
   TSub_Panel& sub = Sub_Panels[size_t(Bibles_Index)];
-  const std::string typed = Subpanels->Bible_Edit->text().toStdString();
+  const std::string typed = platform::ui::stored_text(Subpanels->Bible_Edit->text());
   Renew_Command_Hints(sub, typed);
   const std::string text = engine_or([&] { return app_core::Complete_Bible_Reference(typed); }, typed);
   const int32_t verse =
@@ -365,7 +366,7 @@ void TLeft_Panel::Bible_Text_Changed() {
 void TLeft_Panel::Commentary_Text_Changed() {
   Text_Typed = true;
   TSub_Panel& sub = Sub_Panels[size_t(Commentary_Index)];
-  const std::string typed = Subpanels->Commentary_Edit->text().toStdString();
+  const std::string typed = platform::ui::stored_text(Subpanels->Commentary_Edit->text());
   Renew_Command_Hints(sub, typed);
   const std::string t = upper(typed);
   int32_t verse = -1, book = -1, chapter = -1;
@@ -401,7 +402,7 @@ void TLeft_Panel::Key_Text_Changed() {
   if (Greek_Hebrew_Index < 0 || !Greek_Hebrew_Tree) return;
   Text_Typed = true;
   TSub_Panel& sub = Sub_Panels[size_t(Greek_Hebrew_Index)];
-  const std::string typed = Subpanels->Greek_Hebrew_Edit->text().toStdString();
+  const std::string typed = platform::ui::stored_text(Subpanels->Greek_Hebrew_Edit->text());
   Renew_Command_Hints(sub, typed);
   const std::string u = upper(typed);
   std::string t = u;
@@ -727,12 +728,13 @@ void TLeft_Panel::Sync_To_Pane(uint8_t kind, const std::string& text, const std:
     TSub_Panel& sub = Sub_Panels[size_t(a)];
     if (!text.empty()) {
       if (auto* edit = qobject_cast<QLineEdit*>(sub.Focus_Control)) {
-        if (edit == f.Media_Edit) edit->setText(QString::fromStdString(topic));
+        if (edit == f.Media_Edit)
+          edit->setText(platform::ui::toolkit_text(topic));
         else if (kind == DK_Book) edit->clear();
-        else edit->setText(QString::fromStdString(text));
-        if (a == Bibles_Index) f.Commentary_Edit->setText(QString::fromStdString(text));
-        if (a == Commentary_Index)
-          f.Bible_Edit->setText(QString::fromStdString(text.substr(0, text.find('-'))));
+        else
+          edit->setText(platform::ui::toolkit_text(text));
+        if (a == Bibles_Index) f.Commentary_Edit->setText(platform::ui::toolkit_text(text));
+        if (a == Commentary_Index) f.Bible_Edit->setText(platform::ui::toolkit_text(text.substr(0, text.find('-'))));
       }
     }
     Text_Typed = false;
@@ -805,7 +807,7 @@ TSelection_Info TLeft_Panel::Selection_Info(TXTree_View* tree) {
 
 void TLeft_Panel::Bible_Go_Click() {
   if (Menu->Expanded_Index < 0) return;
-  const std::string text = app_core::Complete_Bible_Reference(Subpanels->Bible_Edit->text().toStdString());
+  const std::string text = app_core::Complete_Bible_Reference(platform::ui::stored_text(Subpanels->Bible_Edit->text()));
   const auto [work, kind] = Checked_Work(Subpanels->Version_List_Box);
   const int32_t key = int32_t(app_core::Parse_Bible_Reference(text));
   if (Open_Work) Open_Work(work, kind, key, std::string());
@@ -816,7 +818,7 @@ void TLeft_Panel::Bible_New_Click() {
   if (Menu->Expanded_Index < 0) return;
   QWidget* pane = Current_Pane ? Current_Pane() : nullptr;
   if (!pane) return Bible_Go_Click();
-  const std::string text = app_core::Complete_Bible_Reference(Subpanels->Bible_Edit->text().toStdString());
+  const std::string text = app_core::Complete_Bible_Reference(platform::ui::stored_text(Subpanels->Bible_Edit->text()));
   const auto [work, kind] = Checked_Work(Subpanels->Version_List_Box);
   if (Replace_Work) Replace_Work(pane, work, kind, int32_t(app_core::Parse_Bible_Reference(text)), std::string());
   if (Focus_Content) Focus_Content();
@@ -824,7 +826,7 @@ void TLeft_Panel::Bible_New_Click() {
 
 void TLeft_Panel::Commentary_Go_Click() {
   if (Menu->Expanded_Index < 0) return;
-  const std::string text = Subpanels->Commentary_Edit->text().toStdString();
+  const std::string text = platform::ui::stored_text(Subpanels->Commentary_Edit->text());
   const int32_t work = Checked_Work(Subpanels->Commentary_RW_List_Box).first;
   if (Open_Work) Open_Work(work, DK_Commentary_Verse, int32_t(app_core::Parse_Bible_Reference(text)), std::string());
   Sync_To_Pane(DK_Commentary_Verse, text, std::string(), work, -1);
@@ -834,7 +836,7 @@ void TLeft_Panel::Commentary_New_Click() {
   if (Menu->Expanded_Index < 0) return;
   QWidget* pane = Current_Pane ? Current_Pane() : nullptr;
   if (!pane) return Commentary_Go_Click();
-  const std::string text = Subpanels->Commentary_Edit->text().toStdString();
+  const std::string text = platform::ui::stored_text(Subpanels->Commentary_Edit->text());
   const int32_t work = Checked_Work(Subpanels->Commentary_RW_List_Box).first;
   if (Replace_Work)
     Replace_Work(pane, work, DK_Commentary_Verse, int32_t(app_core::Parse_Bible_Reference(text)), std::string());
@@ -845,7 +847,7 @@ void TLeft_Panel::Greek_Hebrew_Go_Click() {
   if (Menu->Expanded_Index < 0) return;
   if (Word_List) Word_List->hide();
   TSelection_Info selection = Selection_Info(Greek_Hebrew_Tree);
-  std::string text = Subpanels->Greek_Hebrew_Edit->text().toStdString();
+  std::string text = platform::ui::stored_text(Subpanels->Greek_Hebrew_Edit->text());
   const std::string typed = text;
   const bool down = Greek_Hebrew_Switch && Greek_Hebrew_Switch->isChecked();
   std::string alternate;
@@ -888,7 +890,7 @@ void TLeft_Panel::Greek_Hebrew_New_Click() {
     return;
   }
   const TSelection_Info selection = Selection_Info(Greek_Hebrew_Tree);
-  const std::string typed = Subpanels->Greek_Hebrew_Edit->text().toStdString();
+  const std::string typed = platform::ui::stored_text(Subpanels->Greek_Hebrew_Edit->text());
   std::string text = typed;
   std::string alternate;
   const bool down = Greek_Hebrew_Switch && Greek_Hebrew_Switch->isChecked();
@@ -941,7 +943,7 @@ void TLeft_Panel::Radio_Click(QRadioButton* button) {
     const int32_t work = Tag_Reference_Work(tag);
     const uint8_t kind = uint8_t(Tag_Flag(tag));
     if (!app_core::Kinds_Compatible(place.Kind, kind) || !has_kind(work, place.Kind)) return;
-    const int32_t key = app_core::Parse_Reference_For_Kind(edit->text().toStdString(), work, kind);
+    const int32_t key = app_core::Parse_Reference_For_Kind(platform::ui::stored_text(edit->text()), work, kind);
     if (Replace_Work) Replace_Work(place.Pane ? place.Pane : pane, work, kind, key, std::string());
     if (Focus_Content) Focus_Content();
   } catch (const std::exception&) {

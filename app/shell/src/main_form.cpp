@@ -92,6 +92,7 @@
 #include "foundation/start_up_trace.h"
 #include "foundation/vak_access.h"
 #include "platform/msgbox.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -264,7 +265,7 @@ TVLDR_Main_Form::TVLDR_Main_Form() {
     foundation::Trace_Start_Up_Step("central control built");
     // The window and pane templates, by which works are offered.
     if (app_script::Script_Class_List().Count() == 1) app_script::Register_Window_Templates();
-    setWindowTitle(QString::fromStdString(foundation::Msg_Loading_200()));
+    setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Loading_200()));
     First_Idle_Pending = true;
     Build_Tool_Windows();
     // The standard toolbar groups, the main toolbar's buttons in them, the main toolbar on the

@@ -15,13 +15,14 @@
 #include "app_shell/system_info.h"
 #include "foundation/message_table.h"
 #include "foundation/startup.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
 namespace {
 
 QString text(int32_t number, const char* english) {
-  return QString::fromLatin1(foundation::Get_Text(number, english).c_str());
+  return platform::ui::toolkit_text(foundation::Get_Text(number, english));
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int32_t help_context) {

@@ -58,7 +58,7 @@ TStrongs_Num_Combo_Box::TStrongs_Num_Combo_Box(QWidget* owner) : TVLDR_Reference
   testament_button_ = new TVLDR_Caption_Button(3, 5, this);
   testament_button_->Enabled_Hint =
       app_core::Load_Hint("Strongs Number Combo Dropdown", "Switch between Old/New Testament", std::nullopt, true);
-  testament_button_->setToolTip(QString::fromStdString(testament_button_->Enabled_Hint));
+  testament_button_->setToolTip(platform::ui::toolkit_text(testament_button_->Enabled_Hint));
   testament_button_->setFixedSize(16, 16);
   testament_button_->setVisible(!app_core::Preferences().Reduced_Buttons);
   connect(testament_button_, &QAbstractButton::clicked, this, [this] { Toggle_Testament(); });

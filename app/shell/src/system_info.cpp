@@ -23,6 +23,7 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -32,8 +33,8 @@ constexpr int32_t kHelp_Context = 16;
 constexpr const char* kReport_File = "C:\\LARKHOLM.INF";
 
 std::string message(int32_t number, const char* english) { return foundation::Get_Text(number, english); }
-QString qmessage(int32_t number, const char* english) { return QString::fromLatin1(message(number, english).c_str()); }
-std::string plain(const QLabel* label) { return label->text().toLatin1().toStdString(); }
+QString qmessage(int32_t number, const char* english) { return platform::ui::toolkit_text(message(number, english)); }
+std::string plain(const QLabel* label) { return platform::ui::stored_text(label->text()); }
 
 std::string bytes_text(uint64_t bytes) {
   const int64_t shown = bytes > uint64_t(INT64_MAX) ? INT64_MAX : int64_t(bytes);

@@ -18,6 +18,7 @@
 #include "app_shell/virtual_list_box.h"
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -134,7 +135,7 @@ TTab_Row::~TTab_Row() {
 std::string TTab_Row::Caption_For(QWidget* window) {
   if (QWidget* pane = main_pane_of(window)) return host_.Tab_Caption(pane);
   // A window whose panes never had the focus yet is captioned by its own title.
-  return window ? window->windowTitle().toStdString() : std::string();
+  return window ? platform::ui::stored_text(window->windowTitle()) : std::string();
 }
 
 TTab* TTab_Row::Unbound_Tab() const {
@@ -442,7 +443,7 @@ void TTab_Row::Show_Tab_Chooser(int32_t x, int32_t y) {
   for (int32_t i = 0; i < hidden_.Count(); ++i) {
     TTab* tab = hidden_.Items(i);
     const std::string caption = Caption_For(tab->Get_Form());
-    auto* item = new QListWidgetItem(QString::fromStdString(caption), chooser_);
+    auto* item = new QListWidgetItem(platform::ui::toolkit_text(caption), chooser_);
     item->setData(kTabRole, QVariant::fromValue(static_cast<void*>(tab)));
     widest = std::max<int32_t>(widest, metrics.horizontalAdvance(item->text()));
   }
@@ -497,7 +498,7 @@ void TTab_Row::Sync_Tab_State() {
     TTab* tab = Current_Tab();
     if (tab != nullptr && !tab->Is_Unbound()) {
       QWidget* window = tab->Get_Form();
-      window->setWindowTitle(QString::fromStdString(tab->Get_Caption()));
+      window->setWindowTitle(platform::ui::toolkit_text(tab->Get_Caption()));
       if (QWidget* pane = main_pane_of(window)) Retitle_Tab(pane);
     }
     host_.Tab_State_Synced(tab);

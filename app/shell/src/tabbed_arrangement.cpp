@@ -24,6 +24,7 @@
 #include "app_shell/window_frame.h"
 #include "app_shell/window_history.h"
 #include "foundation/message_log.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -94,18 +95,19 @@ TLeft_Panel_Controls::TLeft_Panel_Controls(QWidget* parent) : QWidget(parent) {
   setObjectName("Left_Controls");
   const int32_t side = kGlyph + 5;
   auto* grow = flat_button(this, "Grow_Button", Qt::RightArrow, side, side);
-  grow->setToolTip(QString::fromStdString(hint("Expand_Left_Button", "Restore the left panel size")));
+  grow->setToolTip(platform::ui::toolkit_text(hint("Expand_Left_Button", "Restore the left panel size")));
   grow->hide();
   auto* shrink = flat_button(this, "Shrink_Button", Qt::LeftArrow, side, side);
-  shrink->setToolTip(QString::fromStdString(hint("Shrink_Left_Button", "Minimize the left panel")));
+  shrink->setToolTip(platform::ui::toolkit_text(hint("Shrink_Left_Button", "Minimize the left panel")));
   auto* anchor = flat_button(this, "Anchor_Button", Qt::NoArrow, side, side);
   anchor->setCheckable(true);
-  anchor->setToolTip(QString::fromStdString(
+  anchor->setToolTip(platform::ui::toolkit_text(
       hint("Anchor_Left_Button\\Up", "Click to have the NavPanel remain \"anchored\" on the selected category")));
   QObject::connect(anchor, &QToolButton::toggled, anchor, [anchor](bool down) {
-    anchor->setToolTip(QString::fromStdString(
+    anchor->setToolTip(platform::ui::toolkit_text(
         down ? hint("Anchor_Left_Button\\Down", "Click to have the NavPanel return to its normal behavior")
-             : hint("Anchor_Left_Button\\Up", "Click to have the NavPanel remain \"anchored\" on the selected category")));
+             : hint("Anchor_Left_Button\\Up",
+                    "Click to have the NavPanel remain \"anchored\" on the selected category")));
   });
   grow_ = grow;
   shrink_ = shrink;
@@ -146,7 +148,7 @@ TRight_Panel_Caption::TRight_Panel_Caption(QWidget* parent) : QWidget(parent) {
   auto* toggle = flat_button(this, "Right_Caption_Toggle", Qt::LeftArrow, kRight_Caption_Height - 2, kRight_Caption_Height - 2);
   auto* new_window = flat_button(this, "New_Window_Button", Qt::UpArrow, kRight_Caption_Height - 2, kRight_Caption_Height - 2);
   new_window->setToolTip(
-      QString::fromStdString(hint("New_Window_Button", "Open this reference in a new tabbed window")));
+      platform::ui::toolkit_text(hint("New_Window_Button", "Open this reference in a new tabbed window")));
   toggle_ = toggle;
   new_window_ = new_window;
   Show_Expanded(false);
@@ -155,7 +157,7 @@ TRight_Panel_Caption::TRight_Panel_Caption(QWidget* parent) : QWidget(parent) {
 
 void TRight_Panel_Caption::Set_Text(const std::string& text) {
   text_ = text;
-  setToolTip(QString::fromStdString(text));
+  setToolTip(platform::ui::toolkit_text(text));
   update();
 }
 
@@ -167,8 +169,9 @@ void TRight_Panel_Caption::Set_Active(bool active) {
 
 void TRight_Panel_Caption::Show_Expanded(bool expanded) {
   static_cast<QToolButton*>(toggle_)->setArrowType(expanded ? Qt::RightArrow : Qt::LeftArrow);
-  toggle_->setToolTip(QString::fromStdString(expanded ? hint("Right_Toggle_Button\\Shrink", "Minimize the right panel")
-                                                      : hint("Right_Toggle_Button\\Expand", "Expand right panel")));
+  toggle_->setToolTip(platform::ui::toolkit_text(expanded
+                                                     ? hint("Right_Toggle_Button\\Shrink", "Minimize the right panel")
+                                                     : hint("Right_Toggle_Button\\Expand", "Expand right panel")));
 }
 
 void TRight_Panel_Caption::Place_Buttons() {
@@ -197,7 +200,7 @@ void TRight_Panel_Caption::paintEvent(QPaintEvent*) {
   }
   const int32_t left = toggle_->x() + toggle_->width() + 2;
   painter.drawText(QRect(left, 0, std::max(0, new_window_->x() - left), height()), Qt::AlignVCenter | Qt::AlignLeft,
-                   QString::fromStdString(plain));
+                   platform::ui::toolkit_text(plain));
 }
 
 // ---- The information panel of the tabbed interface ----
@@ -303,7 +306,7 @@ TTabbed_Arrangement::TTabbed_Arrangement(QWidget* host, TWindow_Frame& windows)
   Info_Toggle = flat_button(Button_Strip, "Right_Toggle", Qt::NoArrow, kGlyph + 4, kGlyph + 4);
   Info_Toggle->setText("i");
   Info_Toggle->setEnabled(false);
-  Info_Toggle->setToolTip(QString::fromStdString(hint("Toggle Info Panel", "No information panel available")));
+  Info_Toggle->setToolTip(platform::ui::toolkit_text(hint("Toggle Info Panel", "No information panel available")));
   Info_Toggle->move(0, Right_Side_Toggle->height() - 4);
   Button_Strip->resize(std::max(Info_Toggle->width(), Right_Side_Toggle->width()),
                        Right_Side_Toggle->height() + Info_Toggle->height() - 4);
@@ -318,7 +321,7 @@ TTabbed_Arrangement::TTabbed_Arrangement(QWidget* host, TWindow_Frame& windows)
   // The close-tab button at the tab row's right end, shown while tabs exist.
   Close_Tab_Button = flat_button(Tab_Holder, "Close_Tab_Button", Qt::NoArrow, kGlyph + 4, kGlyph + 4);
   Close_Tab_Button->setIcon(Close_Tab_Button->style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-  Close_Tab_Button->setToolTip(QString::fromStdString(hint("UI\\New\\Close_Tab_Button", "Close current tab")));
+  Close_Tab_Button->setToolTip(platform::ui::toolkit_text(hint("UI\\New\\Close_Tab_Button", "Close current tab")));
   Close_Tab_Button->setEnabled(false);
   Close_Tab_Button->hide();
   QObject::connect(Close_Tab_Button, &QAbstractButton::clicked, this, [this] {
@@ -580,11 +583,12 @@ void TTabbed_Arrangement::Empty_Right_Panel() {
 void TTabbed_Arrangement::Refresh_Right_Toggle() {
   const bool tabs = Tab_Count() > 0;
   if (!tabs)
-    Right_Side_Toggle->setToolTip(QString::fromStdString(hint("UI\\New\\Toggle_Right_Side", "No windows open")));
+    Right_Side_Toggle->setToolTip(platform::ui::toolkit_text(hint("UI\\New\\Toggle_Right_Side", "No windows open")));
   else if (Expanded())
-    Right_Side_Toggle->setToolTip(QString::fromStdString(hint("UI\\New\\Shrink_Right_Side", "Minimize right pane")));
+    Right_Side_Toggle->setToolTip(
+        platform::ui::toolkit_text(hint("UI\\New\\Shrink_Right_Side", "Minimize right pane")));
   else
-    Right_Side_Toggle->setToolTip(QString::fromStdString(hint("UI\\New\\Expand_Right_Side", "Expand right pane")));
+    Right_Side_Toggle->setToolTip(platform::ui::toolkit_text(hint("UI\\New\\Expand_Right_Side", "Expand right pane")));
   static_cast<QToolButton*>(Right_Side_Toggle)->setArrowType(Expanded() ? Qt::RightArrow : Qt::LeftArrow);
   Right_Side_Toggle->setEnabled(tabs);
   Simplified_Splitter->setEnabled(tabs);
@@ -748,14 +752,14 @@ std::string TTabbed_Arrangement::caption_of(TVLDR_Window& window) {
   if (window.Main_Pane) return Tab_Caption_Text(window.Main_Pane, -1);
   // Until a pane of the window has had the focus: the window's title, or without one (a window
   // whose panes give it no title) the caption of its content.
-  if (!window.windowTitle().isEmpty()) return window.windowTitle().toStdString();
+  if (!window.windowTitle().isEmpty()) return platform::ui::stored_text(window.windowTitle());
   return Tab_Caption_Text(window.Content_Pane(), -1);
 }
 
 std::string TTabbed_Arrangement::first_caption_of(TVLDR_Window& window) {
   app_core::TReference_Work_List& works = app_core::Reference_Work_List();
   const int32_t work = window.Work();
-  if (work < 0 || work >= works.Count()) return window.windowTitle().toStdString();
+  if (work < 0 || work >= works.Count()) return platform::ui::stored_text(window.windowTitle());
   return "(" + works.Get_Item(work)->Short_Name() + ")";
 }
 

@@ -290,7 +290,7 @@ int32_t work_named(const std::string& text) {
 
 // Group paths are compared without regard to case (a toolbar keeps them in lower case).
 bool same_group(const std::string& a, const std::string& b) {
-  return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+  return platform::ui::toolkit_text(a).compare(platform::ui::toolkit_text(b), Qt::CaseInsensitive) == 0;
 }
 
 bool split_group(const std::string& path, std::string& parent, std::string& name) {

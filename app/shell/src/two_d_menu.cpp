@@ -14,6 +14,7 @@
 #include "platform/ui/font.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/qt_keys.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -532,7 +533,7 @@ void T2D_Menu::Track_Mouse(const QPoint& point) {
     }
   }
   const T2D_Menu* hot = Item(Hot_Index);
-  setToolTip(hot ? QString::fromStdString(hot->Hint_Text) : QString());
+  setToolTip(hot ? platform::ui::toolkit_text(hot->Hint_Text) : QString());
   if (Parent_Menu && !Parent_Menu->toolTip().isEmpty()) Parent_Menu->setToolTip(QString());
 }
 

@@ -17,6 +17,7 @@
 #include "app_shell/document_window.h"
 #include "app_shell/window_forms.h"
 #include "foundation/message_log.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -187,7 +188,7 @@ TVLDR_Window* TWindow_Frame::New_Document_Window(int32_t work, const std::string
     foundation::Log_Outdent();
     return nullptr;
   }
-  window->setWindowTitle(QString::fromStdString(caption));
+  window->setWindowTitle(platform::ui::toolkit_text(caption));
   window->Window_Closed = [this](TVLDR_Window& closed) { Window_Removed(closed); };
   info_faces_[window] = std::make_unique<TWindow_Info_Face>(*window);
   app_script::Register_Info_Panel(window, info_faces_[window].get());

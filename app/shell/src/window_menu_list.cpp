@@ -5,6 +5,7 @@
 
 #include "app_core/help.h"
 #include "foundation/message_table.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -42,7 +43,7 @@ void Rebuild_Window_List(QMenu& menu, const std::vector<QString>& captions, int3
   };
   for (int32_t i = 0; i < int32_t(captions.size()); ++i) {
     if (i == kWindow_Entries) {
-      add(kScript_Window_More, QString::fromStdString(foundation::Msg_More_Windows_826()),
+      add(kScript_Window_More, platform::ui::toolkit_text(foundation::Msg_More_Windows_826()),
           QStringLiteral("Choose from all children windows"), 1650);
       break;
     }

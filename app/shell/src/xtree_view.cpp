@@ -16,6 +16,7 @@
 #include "foundation/trace.h"
 #include "platform/ui/font.h"
 #include "platform/ui/windows.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
 
@@ -145,11 +146,11 @@ QImage Navigation_Bitmap(const std::string& name, int32_t images) {
 // ---- Nodes ----
 
 TXTree_Node::TXTree_Node(QTreeWidget* tree, const std::string& caption) : QTreeWidgetItem(tree) {
-  setText(0, QString::fromStdString(caption));
+  setText(0, platform::ui::toolkit_text(caption));
 }
 
 TXTree_Node::TXTree_Node(QTreeWidgetItem* parent, const std::string& caption) : QTreeWidgetItem(parent) {
-  setText(0, QString::fromStdString(caption));
+  setText(0, platform::ui::toolkit_text(caption));
 }
 
 TXTree_Node::~TXTree_Node() {
@@ -411,7 +412,7 @@ int32_t TXTree_View::Text_Width(TXTree_Node* node) {
     QFont f = font();
     f.setBold(look.bold || Bold_All);
     f.setUnderline(look.underline);
-    return QFontMetrics(f).horizontalAdvance(QString::fromStdString(node->Caption())) + 2;
+    return QFontMetrics(f).horizontalAdvance(platform::ui::toolkit_text(node->Caption())) + 2;
   } catch (const std::exception&) {
     return 0;
   }
@@ -427,7 +428,7 @@ void TXTree_View::Update_Hint(int32_t x, int32_t y) {
     Hint_Rect = Text_Rect(node);
     Hint_Rect.setRight(Hint_Rect.left() + Text_Width(node));
     if (viewport()->width() < Hint_Rect.right()) {
-      setToolTip(QString::fromStdString(Hint_Text(node)));
+      setToolTip(platform::ui::toolkit_text(Hint_Text(node)));
       QToolTip::showText(viewport()->mapToGlobal(QPoint(x, y)), toolTip(), this);
       return;
     }

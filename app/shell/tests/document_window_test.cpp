@@ -416,6 +416,26 @@ TEST_F(DocumentWindows, APaneCaptionReachesItsWindowThroughCaptionlessPanes) {
   }
 }
 
+// A document window's title shows the characters of the stored caption it opens with and of the
+// stored caption its content pane hands up.
+TEST_F(DocumentWindows, AWindowTitleShowsTheCharactersOfItsStoredCaption) {
+  const struct {
+    const char* stored;
+    const char16_t* shown;
+  } cases[] = {{"\xB6 David was thirty", u"\u00B6 David was thirty"},
+               {"\x93" "Ephrath\x94", u"\u201CEphrath\u201D"},
+               {"Caf\xE9 (KJV)", u"Caf\u00E9 (KJV)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    TVLDR_Window* window = open(c.stored);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf16(c.shown));
+    window->Document_Content()->Set_Pane_Caption(std::string(c.stored) + " 2");
+    QApplication::processEvents();
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf16(c.shown) + " 2");
+  }
+}
+
 // The dummy form closes itself with "cancel" once the event loop ran; the popup window is filled
 // by its popup pane.
 TEST_F(DocumentWindows, SmallForms) {

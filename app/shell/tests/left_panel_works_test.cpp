@@ -1610,4 +1610,50 @@ TEST_F(Left_Panel_Works_Test, MovingThroughABooksOutlineMovesThePaneThatShowsThe
   EXPECT_TRUE(replaced.empty());
 }
 
+// Work names are stored in the works' code page: the radio buttons and the tree nodes show their
+// characters (a pilcrow, typographic quotes, an accent), a node gives its caption back as the
+// stored bytes, and a subject typed into the edit reaches the pane in those bytes too.
+TEST_F(Left_Panel_Works_Test, StoredNamesShowTheirCharactersAndTypedTextGoesBackInTheCodePage) {
+  const struct {
+    const char* stored;
+    const char16_t* shown;
+  } names[] = {{"\xB6 Bible", u"\u00B6 Bible"},
+               {"\x93" "Ephrath\x94 Version", u"\u201CEphrath\u201D Version"},
+               {"Caf\xE9 Bible", u"Caf\u00E9 Bible"}};
+  std::vector<std::pair<int32_t, uint8_t>> bibles, atlases;
+  for (size_t i = 0; i < std::size(names); ++i) {
+    bibles.emplace_back(add(names[i].stored, "B" + std::to_string(i), {{DK_Bible, gen_1_1}}), DK_Bible);
+    atlases.emplace_back(add(std::string(names[i].stored) + " Atlas", "A" + std::to_string(i), {{DK_Map, 1}}), DK_Map);
+  }
+  shelve("BIBLES", DK_Bible, bibles);
+  shelve("MAPS", DK_Map, atlases);
+  make_panel();
+  const std::vector<QRadioButton*> radios = panel->Radio_Buttons(panel->Subpanels->Version_List_Box);
+  ASSERT_EQ(radios.size(), std::size(names));
+  panel->Menu->Open_Sub_Menu(panel->Topics_Index);
+  auto* maps = static_cast<app_shell::TXTree_Node*>(panel->Media_Tree->topLevelItem(0));
+  ASSERT_EQ(maps->childCount(), int(std::size(names)));
+  for (size_t i = 0; i < std::size(names); ++i) {
+    SCOPED_TRACE(names[i].stored);
+    const QString shown = QString::fromUtf16(names[i].shown);
+    EXPECT_EQ(radios[i]->text(), shown);
+    app_shell::TXTree_Node* atlas = maps->Child_Node(int32_t(i));
+    EXPECT_EQ(atlas->text(0), shown + " Atlas");
+    EXPECT_EQ(atlas->Caption(), std::string(names[i].stored) + " Atlas");
+  }
+
+  std::vector<std::string> searched;
+  panel->Replace_Work = [&searched](QWidget*, int32_t, uint8_t, int32_t, const std::string& search) {
+    searched.push_back(search);
+  };
+  has_pane = true;
+  panel->Media_Tree->setCurrentItem(maps->Child_Node(0));
+  for (const auto& name : names) {
+    panel->Subpanels->Media_Edit->setText(QString::fromUtf16(name.shown));
+    panel->Media_New_Click();
+  }
+  const std::vector<std::string> stored = {names[0].stored, names[1].stored, names[2].stored};
+  EXPECT_EQ(searched, stored);
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace display {
 class TDebug_Iterator;
@@ -54,7 +55,7 @@ class TXTree_Node : public QTreeWidgetItem {
   explicit TXTree_Node(QTreeWidget* tree, const std::string& caption = std::string());
   explicit TXTree_Node(QTreeWidgetItem* parent, const std::string& caption = std::string());
   ~TXTree_Node() override;
-  std::string Caption() const { return text(0).toStdString(); }
+  std::string Caption() const { return platform::ui::stored_text(text(0)); }
   // Record mode: the node's record (owned). Object mode: the item object (held).
   TOutline_Node_Data* Record = nullptr;
   display::TDebug_Iterator* Object = nullptr;
