@@ -210,6 +210,24 @@ x_window_gone() {
   return 1
 }
 
+# Takes the first hit the Pathmark hit chooser offers (its window named like the pattern in $1)
+# with a click on its first row, below the column headings; the command in $2 (a picture, say)
+# runs first, while the chooser shows. When no chooser comes, says $3 with the log's last count
+# of matches and fails the run (status 1); a chooser that stays fails the run too.
+x_take_first_hit() {
+  local chooser X Y
+  chooser=$(x_new_window "$1")
+  if [ -z "$chooser" ]; then
+    echo "$3: $(grep -a 'matches\|match in' "$log" | tail -1)"
+    fail=1
+    return 1
+  fi
+  $2
+  eval "$(xdotool getwindowgeometry --shell "$chooser")"
+  xdotool mousemove $((X + 35)) $((Y + 26)) click 1
+  x_window_gone "$chooser" || { echo "the hit chooser stayed"; fail=1; }
+}
+
 x_take_keys() {
   for _ in $(seq 50); do
     xdotool windowfocus "$1" 2>/dev/null || true

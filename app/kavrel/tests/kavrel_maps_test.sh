@@ -188,17 +188,7 @@ else
   x_window_gone "$locations" || { echo "the location list stayed"; fail=1; }
   # The maps with the place follow as search hits in the Pathmark chooser: the map's hit is taken
   # with the keys and opens the map at Bethlehem.
-  chooser=$(x_new_window 'match.* in .*Bethlehem')
-  if [ -z "$chooser" ]; then
-    echo "no maps with Bethlehem were offered: $(grep -a 'matches\|match in' "$log" | tail -1)"
-    fail=1
-  else
-    picture location_hits
-    # A click on the first hit's row (below the column headings) takes it.
-    eval "$(xdotool getwindowgeometry --shell "$chooser")"
-    xdotool mousemove $((X + 35)) $((Y + 26)) click 1
-    x_window_gone "$chooser" || { echo "the hit chooser stayed"; fail=1; }
-  fi
+  x_take_first_hit 'match.* in .*Bethlehem' "picture location_hits" "no maps with Bethlehem were offered" || true
   frame=
   read -r _ _ _ hbx hby <<<"$(grep '^Hebron ' "$dir/maps/places.txt")"
   read -r _ _ _ pbx pby <<<"$(grep '^Bethlehem ' "$dir/maps/places.txt")"

@@ -226,7 +226,8 @@ wait_item() {
     [ -n "$at" ] && break
     sleep 0.1
   done
-  [ -n "$at" ] || { echo "no menu item $1" >&2; fail=1; }
+  # Run in a command substitution: a missing item is said here and fails the step that needs it.
+  [ -n "$at" ] || echo "no menu item $1" >&2
   echo "$at"
 }
 click "$(nav_item 0)"
@@ -244,12 +245,7 @@ wait_match 30 "[01] Links for 2 Samuel 5:4" "the Links item at the verse" nav_fi
 xdotool mousemove $((bx + bw / 3)) $((by + 10)) click 3
 click "$(wait_item 'Pathmarks"')"
 # The timelines' item turns on once the verse's events are found.
-timelines=
-for _ in $(seq 1 100); do
-  timelines=$(menu_item_at 'Timelines..." [0-9]')
-  [ -n "$timelines" ] && break
-  sleep 0.1
-done
+timelines=$(wait_item 'Timelines..." [0-9]')
 picture pathmark_menu
 if [ -z "$timelines" ]; then
   echo "the pane's Pathmarks menu offers no timelines for 2 Samuel 5:4: $(grep -a '^menu_item "Timelines' "$dump" | tail -1)"
@@ -257,21 +253,15 @@ if [ -z "$timelines" ]; then
 else
   click "$timelines"
   click "$(wait_item 'Bible Sample Timeline"')"
-  chooser=$(x_new_window 'match.* in Bible Sample Timeline')
-  if [ -z "$chooser" ]; then
-    echo "no hit of the timeline was offered: $(grep -a 'matches\|match in' "$log" | tail -1)"
-    fail=1
-  else
-    picture pathmark_hits
-    eval "$(xdotool getwindowgeometry --shell "$chooser")"
-    xdotool mousemove $((X + 35)) $((Y + 26)) click 1
-    x_window_gone "$chooser" || { echo "the hit chooser stayed"; fail=1; }
+  if x_take_first_hit 'match.* in Bible Sample Timeline' "picture pathmark_hits" "no hit of the timeline was offered"; then
     # The timeline opens in the tab's right-hand panel (focus mode) at the first period, which the
     # Media tree marks, with David framed: the topmost blue frame right of the Bible pane is as
     # wide as David's event (46 pixels; Saul's beside it is 41) and lies on the first period.
     wait_match 30 "The United Kingdom, 1050-930 BC" "the Media tree's period of the Pathmark hit" media_current || true
-    read -r bx by bw bh <<<"$(rect 'pane "Bible Pane"')"
+    # The Bible pane's place is read at each look: the right-hand panel may open after the hit
+    # was taken, narrowing the pane.
     blue_frame() {
+      read -r bx by bw bh <<<"$(rect 'pane "Bible Pane"')"
       import -window root -crop "$((1024 - bx - bw))x$((768 - by))+$((bx + bw))+$by" -depth 8 txt:- 2>/dev/null |
         awk -F'[,: ]+' -v x0=$((bx + bw)) -v y0="$by" '/#0000FF/ {
           if (row == "") { row = $2; first = $1 }
