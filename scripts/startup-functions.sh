@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Writes app/kavrel/startup_functions.txt: the functions of kavrel and of the engine library that
+# a start runs, from the start to John 3:16 painted and on through the chapters of John (the window
+# benchmark's steps), found by running them under valgrind's callgrind. The build links those functions first, one after
+# another (cmake/StartupOrder.cmake), so that a start maps only the pages that hold them instead of
+# pages spread over the whole program.
+#
+#   scripts/startup-functions.sh [BUILD]      (BUILD: build/ by default; needs valgrind)
+#
+# Run it again when the start's code has changed much: functions it no longer finds are only left
+# where the linker would have put them anyway (startup_order_tests says when most are gone).
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$source_dir/build}" && pwd)
+out=$source_dir/app/kavrel/startup_functions.txt
+command -v valgrind >/dev/null || { echo "valgrind is needed: apt-get install valgrind" >&2; exit 1; }
+source "$source_dir/app/kavrel/tests/kavrel_installation.sh"
+
+kavrel_kjv_run "$build"
+rm -f "$dir/bin/VLDRMO.CFG"
+printf '%s\n' '@ Opens the King James Version at John 3:16. @' 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:16"' \
+  >"$dir/run/startup-john316.mac"
+kavrel_x_server "$dir" 1024x768x24
+# The program's home is the installation's, as in the window benchmark.
+export HOME=$dir
+
+# Waits until the program answers on its bus, then until its process has used no processor time
+# for three seconds running (the start, the macro and the painting are over).
+settled() {
+  local pid ticks last="" still=0
+  for _ in $(seq 1800); do
+    pid=$(cat "$dir/kavrel.pid" 2>/dev/null || true)
+    if [ -n "$pid" ] && DBUS_SESSION_BUS_ADDRESS=$(cat "$dir/kavrel.bus" 2>/dev/null) dbus-send --session \
+      --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+      string:com.larkmoor.Kavrel 2>/dev/null | grep -q true; then
+      ticks=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo gone)
+      if [ "$ticks" = "$last" ]; then still=$((still + 1)); else still=0; fi
+      last=$ticks
+      [ "$still" -ge 3 ] && return 0
+    fi
+    sleep 1
+  done
+  echo "kavrel did not settle within half an hour" >&2
+  return 1
+}
+
+# The first start makes the home warm, as the benchmark's template home is.
+kavrel_bus_start @startup-john316.mac /CLASSIC
+settled
+kavrel_bus_stop
+# The second runs under callgrind; its output names the functions (as linked) of every object.
+cp "$dir/bin/kavrel" "$dir/bin/kavrel.real"
+printf '#!/bin/sh\nexec valgrind --tool=callgrind --demangle=no --compress-strings=no --compress-pos=no --callgrind-out-file=%s "%s" "$@"\n' \
+  "$dir/callgrind.out" "$dir/bin/kavrel.real" >"$dir/bin/kavrel"
+kavrel_bus_start @startup-john316.mac /CLASSIC
+settled
+# Then what a reader does next, as the window benchmark does: John 3 in a new window, then the
+# chapters of John one after another in it.
+macro() {
+  DBUS_SESSION_BUS_ADDRESS=$(cat "$dir/kavrel.bus") dbus-send --session --print-reply --reply-timeout=600000 \
+    --dest=com.larkmoor.Kavrel /Automation com.larkmoor.Kavrel.Automation.Macro "string:$1" >/dev/null
+}
+macro 'OPEN BIBLES, "KJV", DK_BIBLE, "John 3:1"'
+for chapter in $(seq 1 21); do macro "OPEN BIBLES, \"KJV\", DK_BIBLE, \"John $chapter:1\", EXISTING"; done
+settled
+kavrel_bus_stop
+[ -s "$dir/callgrind.out" ] || { echo "callgrind wrote nothing" >&2; cat "$dir/out.txt" >&2; exit 1; }
+
+{
+  echo "# The functions a start of kavrel to John 3:16 and the chapters of John run, in kavrel and the"
+  echo "# engine library: the linker places them first. Written by scripts/startup-functions.sh; do not edit."
+  awk '/^ob=/ { keep = ($0 ~ /\/bin\/kavrel\.real$/ || $0 ~ /\/libkavrel\.so$/) }
+       keep && /^fn=/ { name = substr($0, 4); if (name ~ /^[A-Za-z_.$][A-Za-z0-9_.$]*$/) print name }' "$dir/callgrind.out" | LC_ALL=C sort -u
+} >"$out"
+echo "$(grep -vc '^#' "$out") functions written to $out"
