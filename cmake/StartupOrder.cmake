@@ -6,8 +6,8 @@
 #
 # The target's objects are compiled with each function in a section of its own
 # (-ffunction-sections: ".text.<name>"); a linker script of one output section, inserted before
-# the linker's own ".text", takes the static constructors first and then the listed functions'
-# sections in the list's order. Names the list has and the target lacks match nothing.
+# the linker's own ".text", takes the program's entry code and static constructors first, then the
+# listed functions' sections in the list's order. Names the target lacks match nothing.
 set(VELDARO_STARTUP_FUNCTIONS ${CMAKE_SOURCE_DIR}/app/kavrel/startup_functions.txt)
 set(VELDARO_STARTUP_SCRIPT ${CMAKE_BINARY_DIR}/startup_order.ld)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VELDARO_STARTUP_FUNCTIONS})
@@ -16,6 +16,7 @@ if(EXISTS ${VELDARO_STARTUP_FUNCTIONS})
   file(STRINGS ${VELDARO_STARTUP_FUNCTIONS} names REGEX "^[A-Za-z_.$][A-Za-z0-9_.$]*$")
   string(CONCAT script "/* The functions a start runs, first: made from app/kavrel/startup_functions.txt. */\n"
                       "SECTIONS\n{\n  .text.startup_order :\n  {\n"
+                      "    *crt1.o(.text .text.*)\n    *crti.o(.text .text.*)\n    *crtbegin*.o(.text .text.*)\n"
                       "    *(.text.startup .text.startup.*)\n")
   set(cold "")
   foreach(name IN LISTS names)
@@ -24,6 +25,10 @@ if(EXISTS ${VELDARO_STARTUP_FUNCTIONS})
     string(APPEND cold "    *(.text.unlikely.${name})\n")
     # A complete-object constructor or destructor (C1, D1) is an alias of the base-object one (C2,
     # D2), whose name the section carries.
+    # A thunk stands in the section of the function it adjusts "this" for.
+    if(name MATCHES "^_ZTh(n?[0-9]+)_(.+)$" OR name MATCHES "^_ZTv(n?[0-9]+_n?[0-9]+)_(.+)$")
+      string(APPEND script "    *(.text._Z${CMAKE_MATCH_2})\n")
+    endif()
     if(name MATCHES "[CD]1E")
       string(REGEX REPLACE "([CD])1E" "\\12E" base "${name}")
       string(APPEND script "    *(.text.${base})\n")

@@ -54,6 +54,7 @@ printf '#!/bin/sh\nexec valgrind --tool=callgrind --demangle=no --compress-strin
   "$dir/callgrind.out" "$dir/bin/kavrel.real" >"$dir/bin/kavrel"
 kavrel_bus_start @startup-john316.mac /CLASSIC
 settled
+cp "/proc/$(cat "$dir/kavrel.pid")/maps" "$dir/maps"
 # Then what a reader does next, as the window benchmark does: John 3 in a new window, then the
 # chapters of John one after another in it.
 macro() {
@@ -66,10 +67,37 @@ settled
 kavrel_bus_stop
 [ -s "$dir/callgrind.out" ] || { echo "callgrind wrote nothing" >&2; cat "$dir/out.txt" >&2; exit 1; }
 
+# Each object's functions as callgrind names them. Valgrind puts the functions of a linked-first
+# section under no object ("ob=???"), some of them unnamed ("fn=0x" and the address in the
+# process): the object's place in the process (kept while it ran) and its own symbols name those,
+# and only names that the objects define are kept below.
+for object in "$dir/bin/kavrel.real" "$build/lib/libkavrel.so"; do
+  base=$(basename "$object")
+  load=$(awk -v base="$base" '{ n = split($6, path, "/") } path[n] == base && $3 == "00000000" { split($1, r, "-"); print r[1]; exit }' "$dir/maps")
+  nm -t d -n -S --defined-only "$object" | awk -v base="$base" -v load="0x$load" '
+    function decimal(hex,   i, n) { n = 0; hex = tolower(substr(hex, 3))
+      for (i = 1; i <= length(hex); i++) n = n * 16 + index("0123456789abcdef", substr(hex, i, 1)) - 1
+      return n }
+    function named(a,   lo, hi, mid) { lo = 1; hi = count
+      while (lo < hi) { mid = int((lo + hi + 1) / 2); if (start[mid] <= a) lo = mid; else hi = mid - 1 }
+      if (count && start[lo] <= a && a < end[lo]) print name[lo] }
+    FNR == NR { if (NF == 4 && $3 ~ /^[tTwW]$/) { start[++count] = $1 + 0; end[count] = $1 + $2; name[count] = $4 }; next }
+    FNR == 1 { origin = decimal(load); last = end[count] }
+    /^ob=/ { n = split($0, path, "/"); object = (path[n] == base) ? 1 : ($0 == "ob=???") ? 2 : 0; next }
+    object == 1 && /^fn=0x/ { named(decimal(substr($0, 4))); next }
+    object == 1 && /^fn=/ { print substr($0, 4); next }
+    object == 2 && /^fn=0x/ { a = decimal(substr($0, 4)) - origin; if (a >= 0 && a < last) named(a); next }
+    object == 2 && /^fn=/ { print substr($0, 4) }' - "$dir/callgrind.out"
+done | grep -E '^[A-Za-z_.$][A-Za-z0-9_.$]*$' | LC_ALL=C sort -u >"$dir/names"
 {
   echo "# The functions a start of kavrel to John 3:16 and the chapters of John run, in kavrel and the"
   echo "# engine library: the linker places them first. Written by scripts/startup-functions.sh; do not edit."
-  awk '/^ob=/ { keep = ($0 ~ /\/bin\/kavrel\.real$/ || $0 ~ /\/libkavrel\.so$/) }
-       keep && /^fn=/ { name = substr($0, 4); if (name ~ /^[A-Za-z_.$][A-Za-z0-9_.$]*$/) print name }' "$dir/callgrind.out" | LC_ALL=C sort -u
+  # With each function, the other names of its code: the compiler merges identical functions and
+  # makes one constructor the other's alias, and the section carries only one of the names.
+  for object in "$dir/bin/kavrel.real" "$build/lib/libkavrel.so"; do
+    nm --defined-only "$object" | awk 'FNR == NR { want[$1] = 1; next }
+      $2 ~ /^[tTwW]$/ { at[$1] = at[$1] " " $3; if ($3 in want) hit[$1] = 1 }
+      END { for (a in hit) { n = split(at[a], names, " "); for (i = 1; i <= n; i++) print names[i] } }' "$dir/names" -
+  done | grep -E '^[A-Za-z_.$][A-Za-z0-9_.$]*$' | LC_ALL=C sort -u
 } >"$out"
 echo "$(grep -vc '^#' "$out") functions written to $out"
