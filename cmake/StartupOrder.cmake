@@ -23,12 +23,12 @@ if(EXISTS ${VELDARO_STARTUP_FUNCTIONS})
     string(APPEND script "    *(.text.${name})\n")
     # The function's rarely run part (exception paths and the like), after all the functions.
     string(APPEND cold "    *(.text.unlikely.${name})\n")
-    # A complete-object constructor or destructor (C1, D1) is an alias of the base-object one (C2,
-    # D2), whose name the section carries.
     # A thunk stands in the section of the function it adjusts "this" for.
     if(name MATCHES "^_ZTh(n?[0-9]+)_(.+)$" OR name MATCHES "^_ZTv(n?[0-9]+_n?[0-9]+)_(.+)$")
       string(APPEND script "    *(.text._Z${CMAKE_MATCH_2})\n")
     endif()
+    # A complete-object constructor or destructor (C1, D1) is an alias of the base-object one (C2,
+    # D2), whose name the section carries.
     if(name MATCHES "[CD]1E")
       string(REGEX REPLACE "([CD])1E" "\\12E" base "${name}")
       string(APPEND script "    *(.text.${base})\n")
