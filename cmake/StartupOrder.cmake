@@ -27,12 +27,6 @@ if(EXISTS ${VELDARO_STARTUP_FUNCTIONS})
     if(name MATCHES "^_ZTh(n?[0-9]+)_(.+)$" OR name MATCHES "^_ZTv(n?[0-9]+_n?[0-9]+)_(.+)$")
       string(APPEND script "    *(.text._Z${CMAKE_MATCH_2})\n")
     endif()
-    # A complete-object constructor or destructor (C1, D1) is an alias of the base-object one (C2,
-    # D2), whose name the section carries.
-    if(name MATCHES "[CD]1E")
-      string(REGEX REPLACE "([CD])1E" "\\12E" base "${name}")
-      string(APPEND script "    *(.text.${base})\n")
-    endif()
   endforeach()
   string(APPEND script "${cold}  }\n}\nINSERT BEFORE .text;\n")
   file(CONFIGURE OUTPUT ${VELDARO_STARTUP_SCRIPT} CONTENT "${script}" @ONLY)

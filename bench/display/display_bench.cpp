@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 #include <cstdlib>
 #include <memory>
 
@@ -18,7 +19,7 @@
 #include "engine_refs/bible_info.h"
 #include "engine_store/engine_globals.h"
 #include "engine_store/reference_work_manager.h"
-#include "platform/ui/pixel_surface.h"
+#include "platform/ui/device_context.h"
 #include "probe_render_interface.h"
 #include "testsupport/engine_env.h"
 #include "testsupport/settings_work.h"
@@ -61,9 +62,11 @@ void fill(display::TDisplay& d, const Treference_work& work, uint32_t first, uin
   } while (it.api_move_to_next());
 }
 
-void paint(display::TDisplay& d, platform::ui::PixelSurface& surface) {
-  platform::ui::Rect painted;
-  if (auto dc = surface.begin_paint(painted)) d.Paint(*dc);
+// The whole view painted afresh into the image, on white as a window is.
+void paint(display::TDisplay& d, QImage& image) {
+  image.fill(Qt::white);
+  platform::ui::DeviceContext dc(&image);
+  d.Paint(dc);
 }
 
 // John is book 42 and Psalms book 18, counted from Genesis as 0.
@@ -74,21 +77,18 @@ void BM_John3(benchmark::State& state) {
   display::TObject_Manager manager;
   display::TDisplay shown(&manager);
   fill(shown, kjv, first, last);
-  platform::ui::PixelSurface surface;
-  surface.resize(600, 400);
+  QImage surface(600, 400, QImage::Format_RGB32);
   int64_t lines = 0;
   for (auto _ : state) {
     if (state.range(0) == 0) {
       shown.Re_Wrap(true);
       lines += shown.Lines_Total();
-      surface.invalidate_all();
       paint(shown, surface);
     } else {
       display::TObject_Manager fresh_manager;
       display::TDisplay fresh(&fresh_manager);
       fill(fresh, kjv, first, last);
       lines += fresh.Lines_Total();
-      surface.invalidate_all();
       paint(fresh, surface);
     }
   }
@@ -103,8 +103,7 @@ void BM_Psalm119_Page(benchmark::State& state) {
   display::TObject_Manager manager;
   display::TDisplay shown(&manager);
   fill(shown, kjv, BibleInfo.verse(119, 1, 18), BibleInfo.verse(119, 176, 18));
-  platform::ui::PixelSurface surface;
-  surface.resize(600, 400);
+  QImage surface(600, 400, QImage::Format_RGB32);
   shown.Lines_Total();
   paint(shown, surface);
   int64_t pages = 0;
@@ -112,12 +111,10 @@ void BM_Psalm119_Page(benchmark::State& state) {
     if (!shown.Page_Down()) {
       state.PauseTiming();
       shown.GoTo_Top();
-      surface.invalidate_all();
       paint(shown, surface);
       state.ResumeTiming();
       continue;
     }
-    surface.invalidate_all();
     paint(shown, surface);
     ++pages;
   }

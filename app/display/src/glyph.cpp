@@ -149,9 +149,7 @@ void TGlyph::Set_Bitmap(platform::ui::GdiHandle bitmap) {
     const int32_t rows = std::min(s.height, (s.lowest + KEPT_ROWS - 1) / KEPT_ROWS * KEPT_ROWS);
     platform::ui::resize_bitmap(s.bitmap, s.width, std::max(kept.cy, rows), 0xC0C0C0);
   }
-  // The bottom-left pixel's colour is the transparent one; the cell shows the background there.
-  platform::ui::GdiHandle cell = platform::ui::create_bitmap(width_, height_, Background);
-  platform::ui::copy_bitmap_into(cell, 0, 0, bitmap, platform::ui::bitmap_pixel(bitmap, 0, height_ - 1));
+  platform::ui::GdiHandle cell = packed_cell(bitmap, size, Background);
   platform::ui::copy_bitmap_into(s.bitmap, x_, y_, cell);
   platform::ui::delete_object(cell);
   platform::ui::delete_object(bitmap);

@@ -14,7 +14,6 @@
 
 #include "platform/ui/device_context.h"
 #include "platform/ui/gdi.h"
-#include "platform/ui/pixel_surface.h"
 
 using namespace platform::ui;
 
@@ -180,32 +179,6 @@ TEST(Drawing, AFontsUnderlineAndStrikeOutAreDrawnWithItsText) {
     EXPECT_EQ(c.row_below_baseline, inked_across(ascent, std::min(40, ascent + 6))) << c.name;
     EXPECT_EQ(c.row_at_middle, inked_across(ascent / 3, ascent - 4)) << c.name;
   }
-}
-
-TEST(PixelSurface, ScrollingMovesPixelsAndWhatWaitsToBePainted) {
-  PixelSurface surface;
-  surface.resize(50, 100);
-  Rect painted;
-  {
-    auto dc = surface.begin_paint(painted);
-    ASSERT_NE(dc, nullptr);
-    EXPECT_EQ(painted, (Rect{0, 0, 50, 100}));
-    GdiHandle red = create_solid_brush(0x0000FF);
-    dc->fill_rect(Rect{0, 60, 50, 70}, red);
-    delete_object(red);
-  }
-  Rect waiting;
-  EXPECT_FALSE(surface.update_rect(waiting));
-  EXPECT_EQ(surface.begin_paint(painted), nullptr);
-  surface.invalidate(Rect{0, 80, 50, 90});
-  surface.scroll(0, -20, Rect{0, 0, 50, 100});
-  EXPECT_EQ(surface.image().pixelColor(10, 45), QColor(255, 0, 0));  // the red band moved up by 20
-  EXPECT_NE(surface.image().pixelColor(10, 65), QColor(255, 0, 0));
-  ASSERT_TRUE(surface.update_rect(waiting));
-  EXPECT_EQ(waiting, (Rect{0, 60, 50, 70}));  // what waited moved with the pixels
-  surface.invalidate(Rect{-10, 95, 80, 200});
-  ASSERT_TRUE(surface.update_rect(waiting));
-  EXPECT_EQ(waiting, (Rect{0, 60, 50, 100}));  // clipped to the surface
 }
 
 // Text laid out for the screen and painted through a mapping onto a finer device (a printer at
