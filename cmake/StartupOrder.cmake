@@ -23,8 +23,11 @@ if(EXISTS ${VELDARO_STARTUP_FUNCTIONS})
     string(APPEND script "    *(.text.${name})\n")
     # The function's rarely run part (exception paths and the like), after all the functions.
     string(APPEND cold "    *(.text.unlikely.${name})\n")
-    # A thunk stands in the section of the function it adjusts "this" for.
-    if(name MATCHES "^_ZTh(n?[0-9]+)_(.+)$" OR name MATCHES "^_ZTv(n?[0-9]+_n?[0-9]+)_(.+)$")
+    # A thunk stands in the section of the function it adjusts "this" for. (Two tests, not one
+    # with OR: CMake evaluates both sides, and the failed match empties the first's groups.)
+    if(name MATCHES "^_ZTh(n?[0-9]+)_(.+)$")
+      string(APPEND script "    *(.text._Z${CMAKE_MATCH_2})\n")
+    elseif(name MATCHES "^_ZTv(n?[0-9]+_n?[0-9]+)_(.+)$")
       string(APPEND script "    *(.text._Z${CMAKE_MATCH_2})\n")
     endif()
   endforeach()

@@ -25,14 +25,21 @@ for object in "$build/bin/kavrel" "$build/lib/libkavrel.so"; do
   read -r start size < <(readelf -S -W "$object" | awk '$2 == ".text.startup_order" { print $4, $6 }')
   start=$((16#$start)) size=$((16#$size))
   # The listed functions that the object defines lie inside the ordered section.
-  read -r defined outside < <(nm -t d --defined-only "$object" | awk -v s="$start" -v e="$((start + size))" '
+  read -r defined outside thunks_outside < <(nm -t d --defined-only "$object" | awk -v s="$start" -v e="$((start + size))" '
     FNR == NR { want[$1] = 1; next }
     ($2 == "t" || $2 == "T" || $2 == "W" || $2 == "w") && ($3 in want) && !($3 in seen) {
-      seen[$3] = 1; n++; a = $1 + 0; if (a < s || a >= e) { out++; if (out <= 5) print "outside: " $3 > "/dev/stderr" }
+      seen[$3] = 1; n++; a = $1 + 0
+      if (a < s || a >= e) {
+        out++; if (out <= 5) print "outside: " $3 > "/dev/stderr"
+        if ($3 ~ /^_ZT[hv]/) thunks++
+      }
     }
-    END { print n + 0, out + 0 }' "$listed" -)
+    END { print n + 0, out + 0, thunks + 0 }' "$listed" -)
   echo "$name: $defined listed functions defined, $outside outside .text.startup_order"
   [ "$defined" -gt 0 ] || { echo "FAIL: $name defines none of the listed functions"; fail=1; }
+  # A listed thunk brings the section of the function it adjusts "this" for, where the compiler
+  # puts the thunk too.
+  [ "$thunks_outside" -eq 0 ] || { echo "FAIL: $name has $thunks_outside listed thunks outside .text.startup_order"; fail=1; }
   # A thunk or a clone goes with the function it stands for, which the list may lack: at most one
   # in fifty stands elsewhere.
   [ $((outside * 50)) -le "$defined" ] || { echo "FAIL: $name has $outside listed functions outside .text.startup_order"; fail=1; }
