@@ -114,7 +114,7 @@ void Return_To_Button_Pool(QWidget* control) {
 bool Is_Speed_Button(const QWidget* control) { return qobject_cast<const QToolButton*>(control) != nullptr; }
 bool Is_Label(const QWidget* control) { return qobject_cast<const QLabel*>(control) != nullptr; }
 
-TTool_Group_List::TTool_Group_List(QObject* owner) : QObject(owner), Serial(foundation::utility::Next_Serial_Number()) {}
+TTool_Group_List::TTool_Group_List() : Serial(foundation::utility::Next_Serial_Number()) {}
 
 TTool_Group_List::~TTool_Group_List() = default;
 
@@ -295,7 +295,7 @@ TTool_Group_List* TTool_Group_List::Make_Group_Path(const std::string& path) {
       break;
     }
   if (next == nullptr) {
-    next = new TTool_Group_List(parent());
+    next = made_.emplace_back(std::make_unique<TTool_Group_List>()).get();
     next->Group_Name = first;
     next->Toolbar = Toolbar;
     next->Set_Visible(true);

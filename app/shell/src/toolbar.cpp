@@ -87,7 +87,7 @@ TVLDR_Toolbar::~TVLDR_Toolbar() {
 }
 
 TTool_Group_List* TVLDR_Toolbar::new_root() {
-  auto* root = new TTool_Group_List(this);
+  TTool_Group_List* root = roots_.emplace_back(std::make_unique<TTool_Group_List>()).get();
   root->Toolbar = this;
   root->Group_Visible = true;
   root->Vertical = vertical_;

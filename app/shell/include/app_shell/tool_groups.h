@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,9 @@ QWidget* Button_Pool();
 // Puts a button back into the pool (the pool is never shown; the button keeps its own visibility).
 void Return_To_Button_Pool(QWidget* control);
 
-class TTool_Group_List : public QObject {
+// A group of a toolbar: a plain object (a toolbar holds a few thousand of them), freed with the
+// group that made it; a toolbar holds its root groups.
+class TTool_Group_List {
  public:
   // One item of a group: a control, a spacer or a sub-group (exactly one is set).
   struct Item {
@@ -86,8 +89,10 @@ class TTool_Group_List : public QObject {
     bool operator==(const Item&) const = default;
   };
 
-  explicit TTool_Group_List(QObject* owner = nullptr);
-  ~TTool_Group_List() override;
+  TTool_Group_List();
+  ~TTool_Group_List();
+  TTool_Group_List(const TTool_Group_List&) = delete;
+  TTool_Group_List& operator=(const TTool_Group_List&) = delete;
 
   bool Accept_Drop = false;
   bool Stretch = false;
@@ -158,6 +163,8 @@ class TTool_Group_List : public QObject {
   void scale_control(QWidget* control);
   bool holds(const Item& item) const;
   std::vector<Item> items_;
+  // The sub-groups made by Make_Group_Path.
+  std::vector<std::unique_ptr<TTool_Group_List>> made_;
 };
 
 // Speed buttons of every kind (the program's, caption buttons and the toolkit's) and labels:

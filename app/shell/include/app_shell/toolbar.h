@@ -17,6 +17,7 @@
 // New_Group_Y. Stream_Data writes them as decimal numbers separated by blanks.
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,8 @@ class TVLDR_Toolbar : public QWidget, public app_core::TProgram_Toolbar {
  private:
   TTool_Group_List* new_root();
   TTool_Group_List* root_ = nullptr;
+  // Every root the toolbar has had (a layout read anew makes a new one); each frees its groups.
+  std::vector<std::unique_ptr<TTool_Group_List>> roots_;
   bool accept_a_drop_ = true;
   bool visible_flag_ = true;
   bool in_set_bounds_ = false;
