@@ -2,7 +2,6 @@
 #include "app_core/button_factories.h"
 
 #include <QFontMetrics>
-#include <QPalette>
 #include <filesystem>
 
 #include "app_core/application_errors.h"
@@ -121,12 +120,8 @@ TProgram_Speed_Button* Create_Bitmap_Speed_Button(QWidget* owner, const QImage* 
     const int32_t margin = button->Margin();
     const int32_t count = glyph_count > 0 ? glyph_count : 1;
     widget->resize(bitmap->width() / count + 2 * margin, bitmap->height() + 2 * margin);
-    QPalette palette = widget->palette();
-    QColor corner = bitmap->pixelColor(0, bitmap->height() - 1);
-    corner.setAlpha(255);
-    palette.setColor(QPalette::Button, corner);
-    palette.setColor(QPalette::Window, corner);
-    widget->setPalette(palette);
+    // The glyph gives the button its colour (its bottom-left pixel's), which the button paints
+    // its face with; no palette of its own (a few hundred bytes for each of several hundred).
     button->Set_Glyph(*bitmap, glyph_count);
   } else {
     widget->resize(16, 16);

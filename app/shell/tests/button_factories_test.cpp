@@ -89,7 +89,9 @@ TEST_F(Button_Factories, SpeedButtonGlyphsSizesAndReports) {
   // The file's button takes the colour of its bottom-left pixel; the text button shows its text.
   TProgram_Speed_Button* from_file =
       app_core::Create_Speed_Button(nullptr, file, 2, "", "", 0, 0, {-1, 1}, "");
-  EXPECT_EQ(from_file->Button()->palette().color(QPalette::Button), QColor(255, 0, 255));
+  const QImage face = from_file->Button()->grab().toImage();
+  EXPECT_EQ(face.pixelColor(0, 0), QColor(255, 0, 255));
+  EXPECT_EQ(face.pixelColor(face.width() - 1, face.height() - 1), QColor(255, 0, 255));
   TProgram_Speed_Button* text = app_core::Create_Speed_Button(nullptr, "\"Go to", 1, "", "", 0, 0, {-1, 1}, "");
   EXPECT_EQ(text->Button()->text(), "Go to");
 }
