@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/sqlite_page_cache.h"
 
 namespace platform {
 
@@ -47,6 +48,7 @@ sqlite3* connection(uint32_t& err) {
   if (s.db) return s.db;
   create_directories(larkmoor_root());
   sqlite3* db = nullptr;
+  Use_Small_Sqlite_Page_Cache();
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
     if (db) sqlite3_close_v2(db);

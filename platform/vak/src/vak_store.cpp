@@ -29,6 +29,7 @@
 #include "platform/export.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/sqlite_page_cache.h"
 
 namespace {
 
@@ -337,6 +338,7 @@ void Store::open_file(VAK_Status* st, const char* name) {
       return;
     }
   }
+  platform::Use_Small_Sqlite_Page_Cache();
   int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   int32_t code = rc == SQLITE_OK ? VAK_SUCCESS : VAK_STORE_ERROR;
   if (code == VAK_SUCCESS) {
