@@ -25,13 +25,14 @@ QPixmap Draw_Logo() {
   logo.fill(QColor(0x1d, 0x3b, 0x5c));
   QPainter painter(&logo);
   painter.fillRect(0, logo.height() * 3 / 4 - 8, logo.width(), logo.height() / 4 + 8, QColor(0xf3, 0xee, 0xe0));
-  QFont title("Serif");
+  // The program's own family: the start loads no font the windows do not use.
+  QFont title = QApplication::font();
   title.setPixelSize(72);
   title.setBold(true);
   painter.setFont(title);
   painter.setPen(QColor(0xf3, 0xee, 0xe0));
   painter.drawText(QRect(0, 40, logo.width(), 140), Qt::AlignCenter, "Veldaro");
-  QFont subtitle("Serif");
+  QFont subtitle = QApplication::font();
   subtitle.setPixelSize(22);
   painter.setFont(subtitle);
   painter.drawText(QRect(0, 170, logo.width(), 40), Qt::AlignCenter, "Larkmoor");
