@@ -2,6 +2,7 @@
 #include "app_core/program_controls.h"
 
 #include <QPointer>
+#include <QVariant>
 #include <algorithm>
 
 #include "app_core/menu_command_index.h"
@@ -97,7 +98,12 @@ void Move_To_Parent(QWidget* control, QWidget* parent) {
 }
 
 int32_t Control_Tag(const QWidget* control) {
-  return control == nullptr ? 0 : control->property("tag").toInt();
+  if (control == nullptr) return 0;
+  const QVariant tag = control->property("tag");
+  if (tag.isValid()) return tag.toInt();
+  // A program speed button answers its own tag: several hundred of them keep no property for it.
+  if (const auto* button = dynamic_cast<const TProgram_Speed_Button*>(control)) return button->Tag();
+  return 0;
 }
 
 const std::vector<TProgram_Speed_Button*>& Speed_Button_List() { return buttons(); }

@@ -128,7 +128,6 @@ TVLDR_Speed_Button::TVLDR_Speed_Button(QWidget* parent)
     : QToolButton(parent), serial_(foundation::utility::Next_Serial_Number()) {
   Register_Command_Controls();
   margin_ = std::max<int32_t>(0, app_core::Preferences().Button_Margins);
-  setProperty("tag", serial_);
   setObjectName("TVLDR_Speed_Button_" + QString::number(serial_));
   setFocusPolicy(Qt::NoFocus);
   setAutoRaise(true);

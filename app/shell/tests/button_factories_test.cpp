@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cstring>
 #include <functional>
 
 #include "app_core/button_factories.h"
@@ -166,6 +167,11 @@ TEST_F(Button_Factories, CommandHintsAndPlaceOfANewButton) {
     EXPECT_EQ(button->Button()->parentWidget(), frame->Tool_Panel());
     EXPECT_EQ(button->Stretch_Glyph, classic);
     EXPECT_TRUE(button->Button()->objectName().startsWith("TVLDR_Speed_Button_"));
+    // Its tag is its serial, the number its name ends with, until a tag is set on it.
+    const QString serial = button->Button()->objectName().mid(int(std::strlen("TVLDR_Speed_Button_")));
+    EXPECT_EQ(app_core::Control_Tag(button->Button()), serial.toInt());
+    button->Button()->setProperty("tag", 5);
+    EXPECT_EQ(app_core::Control_Tag(button->Button()), 5);
   }
 }
 

@@ -49,6 +49,8 @@ class TProgram_Speed_Button {
   // A large captioned button: the caption stands centred under the glyph in the font (family,
   // points), black, and the button takes the size glyph and caption need together.
   virtual void Set_Caption_Below(const std::string& caption, const std::string& font_family, int32_t points) = 0;
+  // The button's tag when no "tag" property is set on it (Control_Tag).
+  virtual int32_t Tag() const { return 0; }
 
   TCommand_Id Command;
   std::string Enabled_Hint;
@@ -156,8 +158,8 @@ TProgram_Toolbar* As_Toolbar(QObject* control);
 // parent is otherwise hidden).
 void Move_To_Parent(QWidget* control, QWidget* parent);
 
-// A control's tag: the "tag" property of the widget (a speed button's serial number), 0 when
-// it has none. Docking panels order their controls by it.
+// A control's tag: the "tag" property of the widget, else a program speed button's own (its
+// serial number), 0 when it has none. Docking panels order their controls by it.
 int32_t Control_Tag(const QWidget* control);
 
 // The two scroll buttons, the panels and the alignment of one edge of the main window.

@@ -5,8 +5,8 @@
 // command with its parameter block, hints and help contexts for its enabled and disabled state,
 // its own glyph object (image cells in the shared glyph sheet: 1 the normal look, 2 the disabled
 // one, 3 the pressed one, 4 the pressed disabled one), the toolbar group it belongs to and its
-// own painting. Each button is numbered when made (its serial, also its tag) and named class
-// name + "_" + serial; every live button is in the core's speed-button list.
+// own painting. Each button is numbered when made (its serial, also its tag: Control_Tag) and
+// named class name + "_" + serial; every live button is in the core's speed-button list.
 //
 // A click runs the command once: it is ignored while toolbars are being customised, while a
 // command runs, while a focus change is pending, for a button without a command and while another
@@ -89,6 +89,8 @@ class TVLDR_Speed_Button : public QToolButton, public app_core::TProgram_Speed_B
     if (which == 0 || which == 1) Glyph_Counts[which] = count;
   }
   int32_t Serial() const { return serial_; }
+  // The tag is the serial.
+  int32_t Tag() const override { return serial_; }
   // The help context as a person asks for it: the enabled or disabled one when set, else the
   // button's own.
   int32_t HelpContext() const;
