@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QProcess>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "app_display/default_printer.h"
@@ -625,7 +627,13 @@ int Kavrel_Main(int argc, char** argv) {
   const double entered = platform::process_age_ms();
   if (platform::refuse_unsafe_root()) return 1;
   Choose_Media_Back_End();
+  // The toolkit spreads large image fills and conversions over a pool of worker threads, one a
+  // processor, and every thread that allocates gets a malloc arena of its own; each keeps its
+  // stack pages and arena for the rest of the run. A reader's windows gain nothing from more than
+  // two such workers, and the program's few other threads share one arena beside the main one.
+  mallopt(M_ARENA_MAX, 2);
   TKavrel_Application application(argc, argv);
+  QThreadPool::globalInstance()->setMaxThreadCount(2);
   const double application_made = platform::process_age_ms();
   const std::vector<std::string> words = Words(argc, argv);
   foundation::Set_Application_Name("Kavrel");
