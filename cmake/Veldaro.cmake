@@ -10,6 +10,8 @@ function(veldaro_shared_library target)
   endif()
   target_include_directories(${target} PUBLIC ${A_INCLUDES})
   target_link_libraries(${target} PUBLIC ${A_LIBS})
+  # The functions a start of kavrel runs come first in the library (cmake/StartupOrder.cmake).
+  veldaro_startup_order(${target})
   # Every library must resolve its own symbols, except under clang's sanitizers, whose runtime
   # lives in the program that loads the library.
   if(NOT (VELDARO_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))

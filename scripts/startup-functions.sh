@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Writes app/kavrel/startup_functions.txt: the functions of kavrel and of the engine library that
+# Writes app/kavrel/startup_functions.txt: the functions of kavrel and of the project's libraries that
 # a start runs, from the start to John 3:16 painted and on through the chapters of John (the window
 # benchmark's steps), found by running them under valgrind's callgrind. The build links those functions first, one after
 # another (cmake/StartupOrder.cmake), so that a start maps only the pages that hold them instead of
@@ -71,7 +71,7 @@ kavrel_bus_stop
 # section under no object ("ob=???"), some of them unnamed ("fn=0x" and the address in the
 # process): the object's place in the process (kept while it ran) and its own symbols name those,
 # and only names that the objects define are kept below.
-for object in "$dir/bin/kavrel.real" "$build/lib/libkavrel.so"; do
+for object in "$dir/bin/kavrel.real" "$build"/lib/*.so; do
   base=$(basename "$object")
   load=$(awk -v base="$base" '{ n = split($6, path, "/") } path[n] == base && $3 == "00000000" { split($1, r, "-"); print r[1]; exit }' "$dir/maps")
   nm -t d -n -S --defined-only "$object" | awk -v base="$base" -v load="0x$load" '
@@ -91,10 +91,10 @@ for object in "$dir/bin/kavrel.real" "$build/lib/libkavrel.so"; do
 done | grep -E '^[A-Za-z_.$][A-Za-z0-9_.$]*$' | LC_ALL=C sort -u >"$dir/names"
 {
   echo "# The functions a start of kavrel to John 3:16 and the chapters of John run, in kavrel and the"
-  echo "# engine library: the linker places them first. Written by scripts/startup-functions.sh; do not edit."
+  echo "# project's libraries: the linker places them first. Written by scripts/startup-functions.sh; do not edit."
   # With each function, the other names of its code: the compiler merges identical functions and
   # makes one constructor the other's alias, and the section carries only one of the names.
-  for object in "$dir/bin/kavrel.real" "$build/lib/libkavrel.so"; do
+  for object in "$dir/bin/kavrel.real" "$build"/lib/*.so; do
     nm --defined-only "$object" | awk 'FNR == NR { want[$1] = 1; next }
       $2 ~ /^[tTwW]$/ { at[$1] = at[$1] " " $3; if ($3 in want) hit[$1] = 1 }
       END { for (a in hit) { n = split(at[a], names, " "); for (i = 1; i <= n; i++) print names[i] } }' "$dir/names" -

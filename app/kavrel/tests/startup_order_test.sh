@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The start's functions are linked first: in kavrel and in the engine library the functions of
+# The start's functions are linked first: in kavrel and in the libraries a start loads the functions of
 # app/kavrel/startup_functions.txt stand in the first code section, .text.startup_order, before
 # the rest of the code, and the list still names the functions of this build.
 #   startup_order_test.sh BUILD SOURCE
@@ -14,7 +14,7 @@ total=$(wc -l <"$listed")
 [ "$total" -gt 0 ] || { echo "FAIL: $list names no function"; exit 1; }
 
 found_anywhere=0
-for object in "$build/bin/kavrel" "$build/lib/libkavrel.so"; do
+for object in "$build/bin/kavrel" "$build"/lib/lib{kavrel,foundation,kvutil,vplatform,vplatformui,kvdb,kvx,vak32,kvpdm}.so; do
   name=$(basename "$object")
   # The ordered section comes before .text, and both are there.
   sections=$(readelf -S -W "$object" | awk '$2 ~ /^\.text/ { print $2 }' | tr '\n' ' ')
