@@ -191,7 +191,8 @@ TEST(StrongsTable, LargeTablesAgreeWithTheHashedTable) {
                                          logical.begin());
     EXPECT_EQ(number.get_highest_hebrew_number(), hebrew_end);
     EXPECT_EQ(number.get_lowest_greek_number(), hebrew_end + 1);
-    for (const char* absent : {"NT:0", "NT:1a", "NT:99999", "OT:0", "OT:10b", "OT:99999", "NT:10000000"})
+    for (const char* absent :
+         {"NT:0", "NT:1a", "NT:99999", "OT:0", "OT:10b", "OT:99999", "NT:10000000"})
       EXPECT_EQ(Tstrongs_number::parse(absent), 0xFFFFFFFFu) << greek << " " << absent;
   }
   fill_table();
