@@ -78,8 +78,8 @@ void BM_PrintSingleVerse(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintSingleVerse);
 
-void BM_ReadStrongs(benchmark::State& state) {
-  set_up();
+// The shipped numbering: OT:1 to OT:8674, OT:9999, NT:1 to NT:5624.
+void fill_strongs() {
   static bool filled = false;
   if (!filled) {
     filled = true;
@@ -97,10 +97,28 @@ void BM_ReadStrongs(benchmark::State& state) {
     }
     Tstrongs_number::initialize(text, order.data(), order.size());
   }
+}
+
+void BM_ReadStrongs(benchmark::State& state) {
+  set_up();
+  fill_strongs();
   for (auto _ : state) benchmark::DoNotOptimize(Tstrongs_number::parse("nt:25"));
   state.SetItemsProcessed(int64_t(state.iterations()));
 }
 BENCHMARK(BM_ReadStrongs);
+
+// The text of every number in turn, as a render of a work with Strong's numbers asks for them.
+void BM_StrongsTexts(benchmark::State& state) {
+  set_up();
+  fill_strongs();
+  uint32_t key = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Tstrongs_number(key).text(0));
+    key = key == 14299 ? 0 : key + 1;
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()));
+}
+BENCHMARK(BM_StrongsTexts);
 
 }  // namespace
 

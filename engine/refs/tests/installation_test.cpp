@@ -106,6 +106,10 @@ TEST_F(InstallationTest, CanonNamesAndStrongsFromKavrelDat) {
   EXPECT_EQ(one(out, "nt25"), "NT:25|1");
   EXPECT_EQ(one(out, "ot8674"), "8674|1");
   EXPECT_EQ(one(out, "strongs_first_use"), "read");
+  EXPECT_EQ(one(out, "strongs_last_valid"), "10");
+  EXPECT_EQ(one(out, "strongs_disagreements"), "0");
+  EXPECT_EQ(one(out, "strongs_after_reopen"), "OT:8674|0");
+  EXPECT_EQ(one(out, "strongs_after_manager"), "0|4294967295");
   EXPECT_EQ(one(out, "random_failures"), "0");
   std::vector<std::string> refs;
   for (auto [it, end] = out.equal_range("ref"); it != end; ++it) refs.push_back(it->second);
@@ -149,6 +153,8 @@ TEST_F(InstallationTest, DamagedStrongsNumbersRaiseWhenUsed) {
   EXPECT_EQ(one(out, "strongs_first_use"), "refused: The Strong's numbers cannot be read.");
   EXPECT_EQ(one(out, "strongs_second_use"), "refused: The Strong's numbers cannot be read.");
   EXPECT_EQ(one(out, "nt25"), "(none)");
+  EXPECT_EQ(one(out, "strongs_last_valid"), "(none)");
+  EXPECT_EQ(one(out, "strongs_disagreements"), "(none)");
 }
 
 // The set-up program stores no book names that do not fit their styles.

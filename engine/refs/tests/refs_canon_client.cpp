@@ -4,6 +4,7 @@
 // "ref=<text in the General style (1)>|<1 or 0 for the style -1 and each name style: printed and
 // read back to the same keys>".
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <random>
 #include <string>
@@ -93,22 +94,39 @@ int main() {
   out("categories", categories);
   out("genesis_50", BibleInfo.verses_of_chapter(BibleInfo.chapter(50, 0)));
   out("psalm_119", BibleInfo.verses_of_chapter(BibleInfo.chapter(119, 18)));
-  // The Strong's numbers are read from kavrel.dat when first used: damaged ones raise there, at
-  // every use.
+  // The Strong's numbers are read from kavrel.dat when first used (here through their count,
+  // before any text is looked up): damaged ones raise there, at every use.
+  bool strongs_read = false;
   for (const char* name : {"strongs_first_use", "strongs_second_use"}) {
     try {
+      const uint32_t count = Tstrongs_number().get_highest_greek_number() + 1;
+      out("strongs_last_valid", std::to_string(Tstrongs_number(count - 1).is_valid()) +
+                                    std::to_string(Tstrongs_number(count).is_valid()));
       Tstrongs_number greek("nt:25");
       out("nt25", greek.text(0) + "|" + std::to_string(greek.is_new_testament()));
       Tstrongs_number hebrew("OT:8674");
       out("ot8674", hebrew.text(1) + "|" + std::to_string(hebrew.is_old_testament()));
       out("strongs", Tstrongs_number().get_highest_greek_number() + 1);
       out(name, "read");
+      strongs_read = true;
     } catch (const Xinvalid_data&) {
       // The engine error state's text: its last line is the message raised.
       const std::string text = Tdll_exception::error_message();
       out(name, "refused: " + text.substr(text.find_last_of('\n') + 1));
       Tdll_exception::clear();
     }
+  }
+  if (strongs_read) {
+    // Every number against the engine's hashed string table made from the same records.
+    uint32_t disagreements = 0;
+    Ihashed_string_table* names = Tstrongs_number().get_names();
+    const uint32_t count = Tstrongs_number().get_highest_greek_number() + 1;
+    if (names->count() != count) ++disagreements;
+    for (uint32_t key = 0; key < count; ++key) {
+      const std::string text = Tstrongs_number(key).text(0);
+      if (text != (*names)[key] || Tstrongs_number::parse(text) != key) ++disagreements;
+    }
+    out("strongs_disagreements", disagreements);
   }
   out("random_failures", random_failures(3000));
 
@@ -120,6 +138,18 @@ int main() {
     for (uint32_t style = 0; style < BibleInfo.book_name_count(); ++style)
       result += same_keys(Tbible_reference_list(list.as_string(style)), list) ? "1" : "0";
     out("ref", result);
+  }
+  if (strongs_read) {
+    // The table reads the manager's records in place: they stay when the manager opens the
+    // data of another store, and the table goes with the manager.
+    const char* root = std::getenv("LARKMOOR_ROOT");
+    pdm->set_path((std::string(root ? root : "/tmp") + "/other-store.dat").c_str());
+    out("strongs_after_reopen", Tstrongs_number(Tstrongs_number::parse("OT:8674")).text(0) + "|" +
+                                    std::to_string(pdm->chapter_count()));
+    Tstrongs_number::forget_manager(pdm);
+    pdm->DestroySelf();
+    out("strongs_after_manager", std::to_string(Tstrongs_number::is_initialized()) + "|" +
+                                     std::to_string(Tstrongs_number::parse("OT:8674")));
   }
   std::fflush(stdout);
   return 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -154,6 +156,94 @@ TEST(StrongsTable, ThreadsThatReadTheNewTableFirstSeeItWhole) {
   fill_table();
 }
 
+// Tables of many sizes (below, at and above the index's blocks of 16, and beyond what two-byte
+// positions hold), with the logical order shuffled: every number reads back to its text and its
+// text to it, as the engine's hashed string table made from the same data answers, and texts
+// that fall before, between or after the table's strings are not found.
+TEST(StrongsTable, LargeTablesAgreeWithTheHashedTable) {
+  for (const uint32_t greek : {0u, 14u, 15u, 16u, 31u, 5624u, 70000u}) {
+    std::vector<std::string> logical;
+    for (uint32_t n = 1; n <= 30; ++n) logical.push_back("OT:" + std::to_string(n));
+    logical.push_back("OT:9999");
+    for (uint32_t n = 1; n <= greek; ++n) logical.push_back("NT:" + std::to_string(n));
+    std::shuffle(logical.begin(), logical.end(), std::mt19937(greek));
+    const uint32_t count = uint32_t(logical.size());
+    std::vector<uint32_t> order(count);
+    for (uint32_t l = 0; l < count; ++l) order[l] = l;
+    std::sort(order.begin(), order.end(),
+              [&logical](uint32_t a, uint32_t b) { return logical[a] < logical[b]; });
+    std::string text;
+    for (const uint32_t l : order) text += '\xB7' + logical[l];
+    Tstrongs_number::initialize(text, order.data(), order.size());
+    Tstrongs_number number;
+    ASSERT_EQ(number.get_highest_greek_number() + 1, count) << greek;
+    Ihashed_string_table* names = number.get_names();
+    ASSERT_EQ(names->count(), count);
+    uint32_t failures = 0;
+    for (uint32_t key = 0; key < count; ++key) {
+      const std::string text = Tstrongs_number(key).text(0);
+      if (text != logical[key] || text != (*names)[key] || Tstrongs_number::parse(text) != key ||
+          names->index(text.c_str()) != key)
+        ++failures;
+    }
+    EXPECT_EQ(failures, 0u) << greek;
+    const uint32_t hebrew_end = uint32_t(std::find(logical.begin(), logical.end(), "OT:9999") -
+                                         logical.begin());
+    EXPECT_EQ(number.get_highest_hebrew_number(), hebrew_end);
+    EXPECT_EQ(number.get_lowest_greek_number(), hebrew_end + 1);
+    for (const char* absent :
+         {"NT:0", "NT:1a", "NT:99999", "OT:0", "OT:10b", "OT:99999", "NT:10000000"})
+      EXPECT_EQ(Tstrongs_number::parse(absent), 0xFFFFFFFFu) << greek << " " << absent;
+  }
+  fill_table();
+}
+
+// The count and the bounds come before any text is looked up, and stay the same after.
+TEST(StrongsTable, NumbersCheckedBeforeAndAfterTheFirstLookup) {
+  struct Case {
+    bool look_up_first;
+    uint32_t key;
+    bool valid;
+    bool old_testament;
+    bool new_testament;
+  };
+  const Case cases[] = {
+      {false, 0, true, true, false},   {false, 3, true, true, false},
+      {false, 4, true, false, true},   {false, 5, true, false, true},
+      {false, 6, false, false, false}, {false, 0xFFFFFFFE, false, false, false},
+      {true, 0, true, true, false},    {true, 3, true, true, false},
+      {true, 4, true, false, true},    {true, 6, false, false, false},
+  };
+  for (const Case& c : cases) {
+    fill_table();
+    if (c.look_up_first) {
+      ASSERT_EQ(Tstrongs_number::parse("OT:1234a"), 2u);
+    }
+    Tstrongs_number n(c.key);
+    EXPECT_EQ(n.is_valid(), c.valid) << c.key;
+    EXPECT_EQ(n.is_old_testament(), c.old_testament) << c.key;
+    EXPECT_EQ(n.is_new_testament(), c.new_testament) << c.key;
+    EXPECT_EQ(n.get_highest_greek_number(), 5u);
+    EXPECT_EQ(Tstrongs_number(std::string("nt:25")).as_key(), 5u);
+    EXPECT_EQ(Tstrongs_number(1u).text(1), "1234");
+  }
+}
+
+// The table keeps its own copy of the text it is given: the caller's text may go at once.
+TEST(StrongsTable, GivenTextIsNotNeededAfterwards) {
+  {
+    std::string text = "\xB7NT:3\xB7OT:2\xB7OT:9999";
+    std::vector<uint32_t> order = {2, 0, 1};
+    Tstrongs_number::initialize(text, order.data(), order.size());
+    std::fill(text.begin(), text.end(), 'x');
+    std::fill(order.begin(), order.end(), 7u);
+  }
+  EXPECT_EQ(Tstrongs_number(2u).text(0), "NT:3");
+  EXPECT_EQ(Tstrongs_number::parse("OT:2"), 0u);
+  EXPECT_EQ(Tstrongs_number().get_highest_hebrew_number(), 1u);
+  fill_table();
+}
+
 TEST(StrongsTable, DamagedDataIsRefused) {
   struct Case {
     std::string text;
@@ -165,13 +255,21 @@ TEST(StrongsTable, DamagedDataIsRefused) {
       {"|NT:1|OT:1|OT:9999", {1, 0, 7}},             // beyond the table
       {"|OT:1|NT:1|OT:9999", {0, 2, 1}},             // not in order
       {"|NT:1|OT:1", {1, 0}},                        // no OT:9999
+      {"|NT:1|NT:1|OT:9999", {0, 1, 2}},             // a string twice
+      {"", {}},                                      // no strings
   };
   for (const Case& c : cases) {
+    // A table made and looked up before is emptied by the damaged one.
+    fill_table();
+    ASSERT_EQ(Tstrongs_number::parse("NT:25"), 5u);
     EXPECT_THROW(Tstrongs_number::initialize(c.text, c.order.data(), c.order.size()),
                  Xinvalid_data)
         << c.text;
     EXPECT_FALSE(Tstrongs_number::is_initialized());
     EXPECT_EQ(Tstrongs_number::parse("OT:1"), 0xFFFFFFFFu);
+    EXPECT_FALSE(Tstrongs_number(0u).is_valid());
+    EXPECT_EQ(Tstrongs_number(0u).text(0), "");
+    EXPECT_EQ(Tstrongs_number().get_highest_greek_number(), 0u);
     EXPECT_EQ(Tstrongs_number().get_names()->count(), 0u);
   }
   fill_table();

@@ -86,6 +86,10 @@ class Tpersistent_data_manager final : public Tpersistent_data_manager_base {
   }
   ~Tpersistent_data_manager() override {
     release_records();
+    for (const Kept& kept : kept_) {
+      kept.records->DestroySelf();
+      kept.file->DestroySelf();
+    }
     delete registry_;
   }
 
@@ -394,13 +398,17 @@ class Tpersistent_data_manager final : public Tpersistent_data_manager_base {
     begin();
     const uint8_t* p = nullptr;
     uint32_t size = 0;
-    return strongs_valid() && record(REC_STRONGS_STRINGS, p, size) ? p : nullptr;
+    if (!strongs_valid() || !record(REC_STRONGS_STRINGS, p, size)) return nullptr;
+    strongs_handed_out_ = true;
+    return p;
   }
   const void* get_strongs_number_indexes() override {
     begin();
     const uint8_t* p = nullptr;
     uint32_t size = 0;
-    return strongs_valid() && record(REC_STRONGS_ORDER, p, size) ? p : nullptr;
+    if (!strongs_valid() || !record(REC_STRONGS_ORDER, p, size)) return nullptr;
+    strongs_handed_out_ = true;
+    return p;
   }
   const char* reference_work_path() override {
     begin();
@@ -596,6 +604,14 @@ class Tpersistent_data_manager final : public Tpersistent_data_manager_base {
     last_error_ = {FACILITY_PDM, PDM_SUCCESS};
     open_error_ = {FACILITY_PDM, PDM_SUCCESS};
     if (opened_) {
+      // The Strong's records are read in place for as long as the manager lives: a file whose
+      // records were handed out stays open when another one replaces it.
+      if (strongs_handed_out_ && records_ && file_) {
+        kept_.push_back({records_, file_});
+        records_ = nullptr;
+        file_ = nullptr;
+      }
+      strongs_handed_out_ = false;
       release_records();
     } else {
       choose_store();
@@ -790,6 +806,13 @@ class Tpersistent_data_manager final : public Tpersistent_data_manager_base {
   TUEC last_error_{FACILITY_PDM, PDM_SUCCESS};
   TUEC open_error_{FACILITY_PDM, PDM_SUCCESS};  // what the last open step failed with
   bool strongs_checked_ = false;
+  // Files of earlier stores whose Strong's records were handed out, kept for the manager's life.
+  struct Kept {
+    Tblobarray_base* records;
+    Ifile_pointer* file;
+  };
+  std::vector<Kept> kept_;
+  bool strongs_handed_out_ = false;
   bool strongs_ok_ = false;
   bool store_chosen_ = false;
   // Texts handed back by address, one per operation.

@@ -67,17 +67,18 @@ class ENGINE_INTERFACE Tstrongs_number : public Tstrongs_number_api {
   }
 
   // Fills the engine-wide table from the persistent data (the Strong's strings and their
-  // order); once per run. The manager's records are read and checked when the table is first
-  // used: damaged data raises Xinvalid_data there, at every use.
+  // order); once per run. The manager's records are read and checked, where the manager holds
+  // them, when the table is first used: damaged data raises Xinvalid_data there, at every use.
   static void initialize(Tpersistent_data_manager_base* pdm);
-  // A manager about to be freed: a table still to be read from it is dropped, and the table is
-  // not initialized any more (a later start fills it from its own manager).
+  // A manager about to be freed: a table read or still to be read from it is dropped, and the
+  // table is not initialized any more (a later start fills it from its own manager).
   static void forget_manager(Tpersistent_data_manager_base* pdm);
   // Fills the table from separated text in physical order (ascending bytewise) and, for each of
   // its strings, its logical position. The entry "OT:9999" ends the Hebrew numbers. An order that
   // is short or no permutation of the strings, strings out of order or a table without
-  // "OT:9999" raise Xinvalid_data and leave the table empty. The text is checked here; the
-  // table itself is made when it is first read (once, also when threads read it together).
+  // "OT:9999" raise Xinvalid_data and leave the table empty. The text is checked and copied
+  // here; its index is made when a text is first looked up (once, also when threads read it
+  // together).
   static void initialize(std::string_view separated, const uint32_t* order, size_t order_count);
   static bool is_initialized();
   // Reads a text form; 0xFFFFFFFF when it is no valid form or not in the table.

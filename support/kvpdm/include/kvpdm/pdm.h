@@ -119,7 +119,8 @@ class KVUTIL_INTERFACE Tpersistent_data_manager_base : public Tapi_base {
   virtual bool get_ref_work_install_info(const char* id, Treference_work_install& info) = 0;
   // The two texts stay valid until the next call of this operation.
   virtual void get_settings_and_notes(const char*& settings, const char*& notes, bool& same) = 0;
-  // Records 4 and 5 of kavrel.dat, in place (null when reading fails).
+  // Records 4 and 5 of kavrel.dat, in place (null when reading fails). They stay readable for
+  // the manager's life, also when another store path opens another file.
   virtual const void* get_strongs_number_strings() = 0;
   virtual const void* get_strongs_number_indexes() = 0;
   virtual const char* reference_work_path() = 0;
