@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/utility_numbers.h"
+#include "platform/ui/bitmap_depth.h"
 #include "platform/ui/drawing.h"
 
 namespace display {
@@ -25,7 +26,9 @@ struct Tshared {
 constexpr int32_t KEPT_ROWS = 32;
 
 struct Tsheet {
-  // The pixels of the sheet's upper part: rows below the lowest cell are never drawn from.
+  // The pixels of the sheet's upper part: rows below the lowest cell are never drawn from. They
+  // are kept three bytes a pixel (the sheet has no alpha); what is copied out of it is one word a
+  // pixel, as the glyphs' users take them.
   platform::ui::GdiHandle bitmap = nullptr;
   int32_t width = 1024, height = 244;
   int32_t next_x = 0, row_top = 0, lowest = 0;
@@ -34,7 +37,7 @@ struct Tsheet {
 
 Tsheet& sheet() {
   static Tsheet s;
-  if (!s.bitmap) s.bitmap = platform::ui::create_bitmap(s.width, KEPT_ROWS, 0xC0C0C0);
+  if (!s.bitmap) s.bitmap = platform::ui::create_bitmap_of_depth(s.width, KEPT_ROWS, 0xC0C0C0, 24);
   return s;
 }
 
@@ -157,7 +160,7 @@ void TGlyph::Set_Bitmap(platform::ui::GdiHandle bitmap) {
 
 platform::ui::GdiHandle TGlyph::Get_Bitmap() const {
   if (x_ < 0) return nullptr;
-  return platform::ui::copy_bitmap(sheet().bitmap, {x_, y_, x_ + width_, y_ + height_});
+  return platform::ui::copy_bitmap_at_depth(sheet().bitmap, {x_, y_, x_ + width_, y_ + height_}, 32);
 }
 
 void TGlyph::Set_Num_Glyphs(int32_t n) {
@@ -186,7 +189,8 @@ void TGlyph::Draw(platform::ui::DeviceContext& dc, int32_t image, int32_t x, int
   if (x_ < 0 || images_ <= 0) return;
   const int32_t slice = width_ / images_;
   const int32_t k = std::clamp(image, 1, images_) - 1;
-  platform::ui::GdiHandle part = platform::ui::copy_bitmap(sheet().bitmap, {x_ + k * slice, y_, x_ + (k + 1) * slice, y_ + height_});
+  platform::ui::GdiHandle part =
+      platform::ui::copy_bitmap_at_depth(sheet().bitmap, {x_ + k * slice, y_, x_ + (k + 1) * slice, y_ + height_}, 32);
   if (!part) return;
   if (Stretch)
     dc.draw_bitmap(part, {x, y, x + width, y + height});

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QPainter>
 #include <QTableWidget>
 #include <functional>
 #include <memory>
@@ -24,6 +25,9 @@
 #include "app_display/grid_window.h"
 #include "app_display/program_messages.h"
 #include "app_display/splitter.h"
+#include "platform/ui/bitmap_depth.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/device_context.h"
 #include "display_test_support.h"
 
 using namespace display;
@@ -239,6 +243,68 @@ TEST(GlyphSheet, ButtonsOfOnePictureShareACell) {
   EXPECT_EQ(again->Y(), 0);
   EXPECT_EQ(platform::ui::bitmap_pixel(Glyph_Sheet(), 0, 15), 0xC0C0C0u);  // the transparent corner
   again->Detach();
+  Reset_Glyph_Sheet();
+}
+
+// The sheet keeps its pixels three bytes a pixel as it grows; what is copied out of it is one word
+// a pixel, as its users had it.
+TEST(GlyphSheet, KeptThreeBytesAPixelAndCopiedOutInWords) {
+  Reset_Glyph_Sheet();
+  TGlyph* small = Shared_Glyph(picture(0x0000FF, 0x00FF00), 0xC0C0C0, 1);
+  small->Attach();
+  EXPECT_EQ(platform::ui::bitmap_bits(Glyph_Sheet()), 24);
+  TGlyph* tall = Shared_Glyph(picture(0xFF0000, 0x00FF00, 70), 0xC0C0C0, 2);
+  tall->Attach();
+  EXPECT_EQ(platform::ui::bitmap_size(Glyph_Sheet()), (platform::ui::Size{1024, 96}));
+  EXPECT_EQ(platform::ui::bitmap_bits(Glyph_Sheet()), 24);
+  for (TGlyph* glyph : {small, tall}) {
+    platform::ui::GdiHandle copy = glyph->Get_Bitmap();
+    EXPECT_EQ(platform::ui::bitmap_bits(copy), 32);
+    EXPECT_EQ(platform::ui::bitmap_size(copy), (platform::ui::Size{glyph->Width(), glyph->Height()}));
+    EXPECT_EQ(platform::ui::bitmap_pixel(copy, 0, glyph->Height() - 1), 0xC0C0C0u);
+    platform::ui::delete_object(copy);
+  }
+  tall->Detach();
+  small->Detach();
+  Reset_Glyph_Sheet();
+}
+
+// A glyph drawn from the sheet, through the glyph and as a speed button draws its cell, paints the
+// picture's colours, its transparent corner in the background and its disabled image in shadow.
+TEST(GlyphSheet, DrawnFromTheSheetInThePicturesColours) {
+  display_test::App();
+  Reset_Glyph_Sheet();
+  TGlyph* spacer = Shared_Glyph(picture(0x00FFFF, 0x00FF00, 20), 0x808080, 2);  // not at the sheet's corner
+  spacer->Attach();
+  TGlyph* glyph = Shared_Glyph(picture(0x0000FF, 0x00FF00), 0xC0C0C0, 1);
+  glyph->Attach();
+  ASSERT_EQ(glyph->Num_Glyphs(), 2);
+  struct Case {
+    int32_t image, x, y;
+    QRgb colour;
+  } cases[] = {
+      {1, 5, 5, qRgb(255, 0, 0)},          {1, 15, 0, qRgb(255, 0, 0)},   {1, 0, 15, qRgb(192, 192, 192)},
+      {2, 5, 5, qRgb(128, 128, 128)},      {2, 0, 15, qRgb(192, 192, 192)},
+  };
+  for (const Case& c : cases) {
+    QImage through_glyph(16, 16, QImage::Format_ARGB32_Premultiplied), as_button = through_glyph;
+    through_glyph.fill(Qt::white);
+    as_button.fill(Qt::white);
+    {
+      platform::ui::DeviceContext dc(&through_glyph);
+      glyph->Draw(dc, c.image, 0, 0, 16, 16);
+    }
+    {
+      QPainter painter(&as_button);
+      platform::ui::DeviceCanvas canvas(painter, nullptr);
+      const int32_t left = glyph->X() + (c.image - 1) * 16;
+      canvas.draw_bitmap(Glyph_Sheet(), {left, glyph->Y(), left + 16, glyph->Y() + 16}, {0, 0, 16, 16});
+    }
+    EXPECT_EQ(through_glyph.pixel(c.x, c.y), c.colour) << "image " << c.image << " at " << c.x << "," << c.y;
+    EXPECT_EQ(as_button.pixel(c.x, c.y), c.colour) << "image " << c.image << " at " << c.x << "," << c.y;
+  }
+  glyph->Detach();
+  spacer->Detach();
   Reset_Glyph_Sheet();
 }
 

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <cstdio>
 
+#include "platform/ui/bitmap_depth.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/windows.h"
 
@@ -69,7 +70,8 @@ void DeviceCanvas::fill_ellipse(const Rect& rect, uint32_t colour) {
 }
 
 void DeviceCanvas::draw_bitmap(GdiHandle bitmap, const Rect& source, const Rect& destination) {
-  GdiHandle part = copy_bitmap(bitmap, source);
+  // The part is taken one word a pixel, the layout the painter blits without a conversion of its own.
+  GdiHandle part = copy_bitmap_at_depth(bitmap, source, 32);
   if (part == nullptr) return;
   dc_.draw_bitmap(part, destination);
   delete_object(part);

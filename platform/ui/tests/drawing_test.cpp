@@ -6,12 +6,15 @@
 #include <QFontDatabase>
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <QRawFont>
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/ui/bitmap_depth.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/device_context.h"
 #include "platform/ui/gdi.h"
 
@@ -259,13 +262,11 @@ TEST(Drawing, SymbolFontBytesAreDrawnWhereAnInstalledFontHasThem) {
   delete_object(symbol);
 }
 
-// A bitmap copied into another: clipped at every edge, the transparent colour left out, and a
-// picture's half-transparent pixel copied with its colour as it stands (not weighted by its alpha).
+// A bitmap copied into another, between every pair of depths: clipped at every edge, the
+// transparent colour left out, and a picture's half-transparent pixel copied with its colour as it
+// stands (not weighted by its alpha).
 TEST(Drawing, BitmapCopiedIntoAnother) {
   application();
-  GdiHandle source = create_bitmap(3, 2, 0x0000FF);
-  set_bitmap_pixel(source, 1, 0, 0x00FF00);  // the transparent colour in the cases that name it
-  set_bitmap_pixel(source, 2, 1, 0xFF0000);
   struct Case {
     int32_t x, y;
     uint32_t transparent;
@@ -277,20 +278,32 @@ TEST(Drawing, BitmapCopiedIntoAnother) {
                         0x777777, 0x777777, 0x777777, 0x777777}},
       {2, 2, 0xFFFFFFFFu, {0x777777, 0x777777, 0x777777, 0x777777, 0x777777, 0x777777, 0x777777,
                            0x777777, 0x777777, 0x777777, 0xFF, 0xFF00}},
+      {2, 2, 0x00FF00, {0x777777, 0x777777, 0x777777, 0x777777, 0x777777, 0x777777, 0x777777,
+                        0x777777, 0x777777, 0x777777, 0xFF, 0x777777}},
       {-2, -1, 0xFFFFFFFFu, {0xFF0000, 0x777777, 0x777777, 0x777777, 0x777777, 0x777777, 0x777777,
                              0x777777, 0x777777, 0x777777, 0x777777, 0x777777}},
       {4, 0, 0xFFFFFFFFu, std::vector<uint32_t>(12, 0x777777)},
+      {0, 3, 0x00FF00, std::vector<uint32_t>(12, 0x777777)},
   };
-  for (const Case& c : cases) {
-    GdiHandle target = create_bitmap(4, 3, 0x777777);
-    copy_bitmap_into(target, c.x, c.y, source, c.transparent);
-    std::vector<uint32_t> seen;
-    for (int32_t y = 0; y < 3; ++y)
-      for (int32_t x = 0; x < 4; ++x) seen.push_back(bitmap_pixel(target, x, y));
-    EXPECT_EQ(seen, c.rows) << "at " << c.x << "," << c.y;
-    delete_object(target);
+  const struct Depths {
+    int32_t source, target;
+  } depths[] = {{32, 32}, {32, 24}, {24, 32}, {24, 24}};
+  for (const Depths& d : depths) {
+    GdiHandle source = create_bitmap_of_depth(3, 2, 0x0000FF, d.source);
+    set_bitmap_pixel(source, 1, 0, 0x00FF00);  // the transparent colour in the cases that name it
+    set_bitmap_pixel(source, 2, 1, 0xFF0000);
+    for (const Case& c : cases) {
+      GdiHandle target = create_bitmap_of_depth(4, 3, 0x777777, d.target);
+      copy_bitmap_into(target, c.x, c.y, source, c.transparent);
+      std::vector<uint32_t> seen;
+      for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 4; ++x) seen.push_back(bitmap_pixel(target, x, y));
+      EXPECT_EQ(seen, c.rows) << d.source << " into " << d.target << " bits, at " << c.x << "," << c.y;
+      EXPECT_EQ(bitmap_bits(target), d.target);
+      delete_object(target);
+    }
+    delete_object(source);
   }
-  delete_object(source);
 
   QImage picture(1, 1, QImage::Format_ARGB32);
   picture.setPixel(0, 0, qRgba(10, 20, 30, 128));
@@ -299,19 +312,100 @@ TEST(Drawing, BitmapCopiedIntoAnother) {
   buffer.open(QIODevice::WriteOnly);
   ASSERT_TRUE(picture.save(&buffer, "PNG"));
   GdiHandle loaded = load_bitmap(png.constData(), size_t(png.size()));
-  GdiHandle into_picture = load_bitmap(png.constData(), size_t(png.size()));
-  GdiHandle plain = create_bitmap(1, 1, 0);
   ASSERT_NE(loaded, nullptr);
-  copy_bitmap_into(plain, 0, 0, loaded);
-  copy_bitmap_into(into_picture, 0, 0, loaded);
-  EXPECT_EQ(bitmap_pixel(plain, 0, 0), 0x1E140Au);
-  EXPECT_EQ(bitmap_pixel(into_picture, 0, 0), 0x1E140Au);
+  const struct Target {
+    const char* what;
+    GdiHandle bitmap;
+  } targets[] = {{"a plain bitmap", create_bitmap(1, 1, 0)},
+                 {"a 24-bit bitmap", create_bitmap_of_depth(1, 1, 0, 24)},
+                 {"a picture", load_bitmap(png.constData(), size_t(png.size()))}};
+  for (const Target& t : targets) {
+    copy_bitmap_into(t.bitmap, 0, 0, loaded);
+    EXPECT_EQ(bitmap_pixel(t.bitmap, 0, 0), 0x1E140Au) << t.what;
+    delete_object(t.bitmap);
+  }
   delete_object(loaded);
-  delete_object(into_picture);
+}
+
+// Bitmaps are one word (the plain ones) or three bytes a pixel; no other depth is made.
+TEST(Drawing, BitmapDepths) {
+  application();
+  struct Case {
+    int32_t bits;
+    bool made;
+  } cases[] = {{32, true}, {24, true}, {16, false}, {0, false}, {8, false}};
+  for (const Case& c : cases) {
+    GdiHandle bitmap = create_bitmap_of_depth(2, 2, 0x123456, c.bits);
+    EXPECT_EQ(bitmap != nullptr, c.made) << c.bits;
+    EXPECT_EQ(bitmap_bits(bitmap), c.made ? c.bits : 0) << c.bits;
+    if (c.made) EXPECT_EQ(bitmap_pixel(bitmap, 1, 1), 0x123456u) << c.bits;
+    delete_object(bitmap);
+  }
+  GdiHandle plain = create_bitmap(2, 2, 0);
+  EXPECT_EQ(bitmap_bits(plain), 32);
+  GdiHandle brush = create_solid_brush(0);
+  EXPECT_EQ(bitmap_bits(brush), 0);
+  delete_object(brush);
   delete_object(plain);
 }
 
-// A bitmap made another size keeps the pixels that still fit, the rest filled.
+// A part copied out of a bitmap has the depth asked (its own when none is), the same pixels at
+// any depth, and is clipped to the bitmap.
+TEST(Drawing, BitmapPartCopiedAtTheDepthAsked) {
+  application();
+  struct Case {
+    int32_t source, asked, made;  // made 0: no copy
+  } cases[] = {{32, 0, 32}, {32, 32, 32}, {32, 24, 24}, {24, 0, 24},
+               {24, 32, 32}, {24, 24, 24}, {32, 16, 0}, {24, 1, 0}};
+  for (const Case& c : cases) {
+    GdiHandle bitmap = create_bitmap_of_depth(3, 2, 0x0000FF, c.source);
+    set_bitmap_pixel(bitmap, 1, 0, 0x00FF00);
+    set_bitmap_pixel(bitmap, 2, 1, 0xFF0000);
+    GdiHandle part = copy_bitmap_at_depth(bitmap, {1, 0, 5, 4}, c.asked);  // past the right and bottom
+    EXPECT_EQ(bitmap_bits(part), c.made) << c.source << " asked " << c.asked;
+    if (part != nullptr) {
+      EXPECT_EQ(bitmap_size(part), (Size{2, 2}));
+      const std::vector<uint32_t> seen{bitmap_pixel(part, 0, 0), bitmap_pixel(part, 1, 0), bitmap_pixel(part, 0, 1),
+                                       bitmap_pixel(part, 1, 1)};
+      EXPECT_EQ(seen, (std::vector<uint32_t>{0xFF00, 0xFF, 0xFF, 0xFF0000})) << c.source << " asked " << c.asked;
+    }
+    EXPECT_EQ(copy_bitmap_at_depth(bitmap, {3, 0, 5, 2}, c.asked), nullptr);  // nothing left
+    delete_object(part);
+    delete_object(bitmap);
+  }
+}
+
+// A part of a 24-bit bitmap drawn on a window's kind of surface, as it is and stretched, paints
+// the colours a 32-bit bitmap's does.
+TEST(Drawing, BitmapPartDrawnTheSameAtEitherDepth) {
+  application();
+  struct Case {
+    Rect source, destination;
+  } cases[] = {{{1, 0, 3, 2}, {1, 1, 3, 3}}, {{0, 0, 3, 2}, {0, 0, 6, 4}}, {{2, 1, 3, 2}, {4, 4, 8, 8}}};
+  const auto drawn = [](int32_t bits, const Case& c, QImage::Format surface) {
+    GdiHandle bitmap = create_bitmap_of_depth(3, 2, 0x0000FF, bits);
+    set_bitmap_pixel(bitmap, 1, 0, 0x00FF00);
+    set_bitmap_pixel(bitmap, 2, 1, 0xFF0000);
+    QImage image(8, 8, surface);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      DeviceCanvas canvas(painter, nullptr);
+      canvas.draw_bitmap(bitmap, c.source, c.destination);
+    }
+    delete_object(bitmap);
+    return image.convertToFormat(QImage::Format_RGB32);
+  };
+  for (const QImage::Format surface : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32})
+    for (const Case& c : cases) {
+      const QImage words = drawn(32, c, surface), bytes = drawn(24, c, surface);
+      EXPECT_EQ(bytes, words) << c.destination.right;
+      EXPECT_EQ(words.pixel(c.destination.right - 1, c.destination.bottom - 1), qRgb(0, 0, 255))
+          << c.destination.right;
+    }
+}
+
+// A bitmap made another size keeps its depth and the pixels that still fit, the rest filled.
 TEST(Drawing, BitmapResizedKeepsWhatFits) {
   application();
   struct Case {
@@ -322,16 +416,18 @@ TEST(Drawing, BitmapResizedKeepsWhatFits) {
       {2, 3, {0xFF, 0xFF00, 0xFF, 0xFF, 0x123456, 0x123456}},
       {1, 1, {0xFF}},
   };
-  for (const Case& c : cases) {
-    GdiHandle bitmap = create_bitmap(3, 2, 0x0000FF);
-    set_bitmap_pixel(bitmap, 1, 0, 0x00FF00);
-    resize_bitmap(bitmap, c.width, c.height, 0x123456);
-    EXPECT_EQ(bitmap_size(bitmap).cx, c.width);
-    EXPECT_EQ(bitmap_size(bitmap).cy, c.height);
-    std::vector<uint32_t> seen;
-    for (int32_t y = 0; y < c.height; ++y)
-      for (int32_t x = 0; x < c.width; ++x) seen.push_back(bitmap_pixel(bitmap, x, y));
-    EXPECT_EQ(seen, c.rows) << c.width << "x" << c.height;
-    delete_object(bitmap);
-  }
+  for (const int32_t bits : {32, 24})
+    for (const Case& c : cases) {
+      GdiHandle bitmap = create_bitmap_of_depth(3, 2, 0x0000FF, bits);
+      set_bitmap_pixel(bitmap, 1, 0, 0x00FF00);
+      resize_bitmap(bitmap, c.width, c.height, 0x123456);
+      EXPECT_EQ(bitmap_size(bitmap).cx, c.width);
+      EXPECT_EQ(bitmap_size(bitmap).cy, c.height);
+      EXPECT_EQ(bitmap_bits(bitmap), bits) << "the depth kept";
+      std::vector<uint32_t> seen;
+      for (int32_t y = 0; y < c.height; ++y)
+        for (int32_t x = 0; x < c.width; ++x) seen.push_back(bitmap_pixel(bitmap, x, y));
+      EXPECT_EQ(seen, c.rows) << bits << " bits, " << c.width << "x" << c.height;
+      delete_object(bitmap);
+    }
 }

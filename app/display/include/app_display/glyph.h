@@ -47,7 +47,8 @@ class TGlyph {
 
 // The sheet (made on first use, 1024 by 244) and its packing values; Reset_Glyph_Sheet starts
 // again with an empty one (the program's start and end). Glyph_Sheet is its pixels as far down
-// as its cells reach (rows below them are never drawn from and not kept).
+// as its cells reach (rows below them are never drawn from and not kept), three bytes a pixel;
+// Get_Bitmap and a glyph's drawing copy its cells out one word a pixel.
 platform::ui::GdiHandle Glyph_Sheet();
 void Reset_Glyph_Sheet();
 
