@@ -34,6 +34,11 @@ constexpr uint32_t BLOCK = 16;
 //   starts, and the physical position of each logical one, in two bytes where they fit (some
 //   32 KiB for the 14,000 numbers of the shipped data);
 // - the hashed string table, only for the callers that ask for it (get_names).
+// Set when the state below is destroyed, at the library's end: the engine's globals are freed
+// after it (forget_manager) and must find no table left to drop. Trivially destructible, so it
+// stays readable until the library is gone.
+constinit std::atomic<bool> state_gone{false};
+
 struct StrongsState {
   std::atomic<bool> initialized{false};
   std::mutex build_lock;
@@ -62,6 +67,7 @@ struct StrongsState {
   Ihashed_string_table* names = nullptr;
   std::atomic<bool> named{false};
   ~StrongsState() {
+    state_gone.store(true);
     if (names) names->DestroySelf();
   }
 };
@@ -268,6 +274,7 @@ void Tstrongs_number::initialize(Tpersistent_data_manager_base* pdm) {
 }
 
 void Tstrongs_number::forget_manager(Tpersistent_data_manager_base* pdm) {
+  if (state_gone.load()) return;
   StrongsState& s = raw_state();
   std::lock_guard<std::mutex> lock(s.build_lock);
   if (!pdm || s.pdm != pdm) return;
