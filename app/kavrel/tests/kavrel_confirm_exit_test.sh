@@ -91,6 +91,6 @@ expect caller "Global command 8: the focus flag cleared"
 expect caller "Message box answered: $question -> Yes"
 expect caller "Global command 167: Yes; the program stays, the calling program's window $root brought to the front"
 refuse caller "Main window closing"
-kill "$kavrel_pid" 2>/dev/null || true
+kill_tree "$kavrel_pid"
 
 exit $fail

@@ -64,8 +64,16 @@ kavrel_work_folder() {
   trap kavrel_end_of_run EXIT
 }
 
+# Ends a process and every process under it: a bus session (dbus-run-session) ended alone leaves
+# its bus daemon running for good.
+kill_tree() {
+  local child
+  for child in $(pgrep -P "$1" 2>/dev/null); do kill_tree "$child"; done
+  kill "$1" 2>/dev/null || true
+}
+
 kavrel_end_of_run() {
-  [ -n "${kavrel_pid:-}" ] && kill "$kavrel_pid" 2>/dev/null || true
+  [ -n "${kavrel_pid:-}" ] && kill_tree "$kavrel_pid"
   if [ -n "${xvfb_pid:-}" ]; then
     kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
   fi

@@ -149,7 +149,7 @@ if page=$(kavrel_log_wait info "Reference work information: page Preface open fo
   x_window_gone "$info" || { echo "info: Escape left the dialog open"; fail=1; }
 fi
 [ -s "$pictures/RW_Info_Dialog.png" ] || { echo "info: no picture of the dialog"; fail=1; }
-kill "$kavrel_pid" 2>/dev/null || true
+kill_tree "$kavrel_pid"
 wait "$kavrel_pid" 2>/dev/null || true
 kavrel_pid=""
 

@@ -119,10 +119,7 @@ end_kavrel() {
 
 # Ends kavrel itself: it runs under dbus-run-session, which does not pass a signal on.
 kill_kavrel() {
-  local program
-  program=$(pgrep -P "$kavrel_pid" -f bin/kavrel | head -1 || true)
-  [ -z "$program" ] || kill "$program" 2>/dev/null || true
-  kill "$kavrel_pid" 2>/dev/null || true
+  kill_tree "$kavrel_pid"
 }
 # Ends a kavrel that a run leaves in the middle of its work (a note being edited would ask about
 # its changes).
