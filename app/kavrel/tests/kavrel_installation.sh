@@ -14,6 +14,15 @@
 # kavrel_kjv_run BUILD
 #   sets build (BUILD as an absolute path), makes the run's folder and installs and registers the
 #   KJV there.
+# kavrel_shipped_run BUILD
+#   sets build (BUILD as an absolute path) and makes the run's folder with a copy of the
+#   installation scripts/run.sh makes: kavrel's settings written by vldr_setup with its defaults
+#   (the Reference Work Path "C:\Larkmoor\Works", mapped below LARKMOOR_ROOT=$dir/root), every
+#   shipped work of the shipped-works fixture with the guided-help work, no preference stored (a
+#   new user's, "Confirm exit" on among them). The static works are linked, the files a run
+#   writes (the settings and study-notes works) copied, so each run changes only its own copy; a
+#   run that damages a static work removes its link and copies the file first.
+#   Sets works to the mapped works folder.
 # kavrel_compile BASE
 #   compiles the fixture source BASE.KTX into BASE.KDR with the build's compiler over an
 #   installation of its own in $dir/compile_root (scripts/own-programs.sh), its output left in
@@ -114,6 +123,28 @@ kavrel_kjv_run() {
   kavrel_work_folder
   kavrel_installation "$dir" "$build" KJV.KSR KJV.KIX
   kavrel_register "$dir" "$build"
+}
+
+kavrel_shipped_run() {
+  build=$(cd "$1" && pwd)
+  kavrel_work_folder
+  kavrel_installation "$dir" "$build"
+  rm -f "$dir"/works/*
+  export LARKMOOR_ROOT=$dir/root
+  # The data folder: the build's, with the font-size scheme templates run.sh installs into it.
+  local entry
+  for entry in "$build"/data/* "$build"/shipped/data/*.KSR; do
+    [ -e "$dir/data/${entry##*/}" ] || ln -s "$entry" "$dir/data/"
+  done
+  "$dir/bin/vldr_setup" --data-path "$dir/data" --book-names "$build/data/book_names.txt" >/dev/null
+  works=$dir/root/c/Larkmoor/Works
+  mkdir -p "$works"
+  local shipped=$build/shipped_root/c/Larkmoor/Works file
+  for file in "$shipped"/*.KSR "$shipped"/*.KIX "$build"/shipped/guide/*; do
+    [ -e "$file" ] || continue
+    ln "$file" "$works/" 2>/dev/null || cp "$file" "$works/"
+  done
+  for file in "$shipped"/*.KDR; do cp "$file" "$works/"; done
 }
 
 # The start of a reader's-road script: the KJV installed and registered (kavrel_kjv_run BUILD),

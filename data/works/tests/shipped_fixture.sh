@@ -33,9 +33,11 @@ works=$("$install/bin/compile_work" --works-folder)
 rm -f "$works/Settings.KDR" "$works/Veldrin.KDR"
 VELDARO_BUILD_DIR=$install bash "$(dirname "$0")/../../../scripts/make-shipped-works.sh"
 # The guided-help work holds only the set-up helper's pages; it is left out of this installation,
-# whose catalogue the tests read as the readers' works alone (the set-up helper's tests compile it
-# from its source into installations of their own).
-rm -f "$works/Guidewell.KSR" "$works/Guidewell.KIX"
+# whose catalogue the tests read as the readers' works alone, and kept aside in BUILD/shipped/guide
+# for the run tests' copies of the whole installation run.sh makes (kavrel_shipped_run).
+rm -rf "$install/guide"
+mkdir -p "$install/guide"
+mv "$works/Guidewell.KSR" "$works/Guidewell.KIX" "$install/guide/" 2>/dev/null || true
 rm -rf "$install/left_by_install"
 mkdir -p "$install/left_by_install"
 for left in "$works"/cache.dat*; do [ -e "$left" ] && cp -p "$left" "$install/left_by_install/"; done
