@@ -9,7 +9,9 @@
 # Debian's SWORD modules, Nave's Topical Bible as an encyclopedia (its topics keyed by name), and a
 # dictionary of the words of the King James Version from Debian's GCIDE dictd database
 # (convert_dictd, after the King James Version, whose verse file gives the words), each static
-# with its presearch index; last the font-size scheme
+# with its presearch index; then samples of the kinds no public-domain module gives, made by the
+# project's scripts: "Holy Land Sample Maps", "Holy Land Sample Photos", "Bible Sample Timeline"
+# and "Sample Hymnal" (three public-domain hymns with their tunes); last the font-size scheme
 # templates "Small" and "Large", made from the study-notes work's default style set by
 # scripts/make-scheme-templates.sh and installed static into the installation's data folder. Works
 # whose sources are unchanged are reused. Prints each step with its time, then the installed works;
@@ -31,6 +33,10 @@ works=(
   "--notes-run-on TDavid|TDavid"
   "--encyclopedia Nave|Nave"
   "dictd|GCIDE"
+  "--source $build/works/samples/maps/HolyLandMaps.KTX|HolyLandMaps"
+  "--source $build/works/samples/maps/HolyLandPhotos.KTX|HolyLandPhotos"
+  "--source $build/works/samples/timelines/BibleTimeline.KTX|BibleTimeline"
+  "--source $build/works/samples/hymnal/SampleHymnal.KTX|SampleHymnal"
   "--template --source $build/works/schemes/Small.KTX|Small"
   "--template --source $build/works/schemes/Large.KTX|Large"
 )
@@ -38,6 +44,17 @@ works=(
 "$build/bin/vldr_setup" >/dev/null
 start=$SECONDS
 bash scripts/make-scheme-templates.sh "$build/works/schemes"
+# The sample maps, photos, timeline and hymnal, drawn and written by scripts when their scripts
+# changed (drawn anew, their pictures would make the works anew at every run).
+samples=$build/works/samples
+if ! [ "$samples/made" -nt scripts/make-map-fixtures.sh ] || ! [ "$samples/made" -nt scripts/make-timeline-fixtures.sh ] ||
+  ! [ "$samples/made" -nt scripts/make-hymnal-source.sh ]; then
+  rm -rf "$samples"
+  bash scripts/make-map-fixtures.sh "$samples/maps" >/dev/null
+  bash scripts/make-timeline-fixtures.sh "$samples/timelines" >/dev/null
+  bash scripts/make-hymnal-source.sh "$samples/hymnal"
+  touch "$samples/made"
+fi
 # The dictionary's source, made from the dictd database when it or its inputs changed.
 dictd_index=${DICTD_INDEX:-/usr/share/dictd/gcide.index}
 dictd_data=${DICTD_DATA:-/usr/share/dictd/gcide.dict.dz}

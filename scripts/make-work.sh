@@ -9,7 +9,7 @@
 # Steps, each printed with its time: export (mod2imp), the places of the verses of a module whose
 # versification is not the King James one (build/bin/versification_map) and convert
 # (build/bin/convert_export) into $build/works/SHORT_NAME/ (or a copy of the source file there,
-# with the pictures it names, copied or made from their picture text: scripts/make-bitmap.sh),
+# with the pictures and tunes it names, copied or made from their picture text: scripts/make-bitmap.sh),
 # compile (build/bin/compile_work:
 # the source, a Bible's text verse by verse, and the Englishman's and word-mapping works beside a
 # Bible with Strong's numbers), then for each work made the engine's optimize, static build and
@@ -125,8 +125,8 @@ if [ -n "$source_file" ]; then
   else
     step source "$short" cp "$source_file" "$out/$short.KTX"
   fi
-  # The pictures the source names by file (#SET_BITMAP: NAME, FILE), which the compiler reads
-  # beside the source: each is copied from beside the source file, or made there from its picture
+  # The pictures and tunes the source names by file (#SET_BITMAP: NAME, FILE and
+  # #DEFINE_SONG: NAME, FILE), which the compiler reads beside the source: each is copied from beside the source file, or made there from its picture
   # text, the file name with ".pixels" for its extension (scripts/make-bitmap.sh). A file the
   # source folder has in neither form, or one named with a folder, is left to the compiler, which
   # reports what it cannot find.
@@ -143,14 +143,16 @@ if [ -n "$source_file" ]; then
       continue
     fi
     pictures+=("$out/$picture")
+    kind=picture
+    case "${picture,,}" in *.mid | *.midi) kind=tune ;; esac
     if fresh "$out/$picture" "${made_from[@]}"; then
-      printf '  %-8s %s (up to date)\n' picture "$short $picture"
+      printf '  %-8s %s (up to date)\n' "$kind" "$short $picture"
     else
-      step picture "$short $picture" "${make[@]}"
+      step "$kind" "$short $picture" "${make[@]}"
     fi
   done < <(awk '
     { sub(/\r$/, "") }
-    toupper(substr($0, 1, 12)) == "#SET_BITMAP:" && index($0, ",") {
+    (toupper(substr($0, 1, 12)) == "#SET_BITMAP:" || toupper(substr($0, 1, 13)) == "#DEFINE_SONG:") && index($0, ",") {
       file = substr($0, index($0, ",") + 1)
       gsub(/^[ \t]+|[ \t]+$/, "", file)
       print file
@@ -225,6 +227,11 @@ for base in "${bases[@]}"; do
 done
 if [ ${#stale_bases[@]} -gt 0 ]; then
   step compile "${stale_bases[*]}" "$compiler" "${stale_bases[@]/#/$out/}"
+  # What the converter says of the compiler's warnings (the verses a module gives no Strong's
+  # numbers in, which the Englishman's and word-mapping works skip).
+  if [ -f "$out/$short.report" ]; then
+    sed -n 's/^  note: /  note     /p' "$out/$short.report"
+  fi
 fi
 # The static work and its index: optimize, build and presearch by the engine, on a copy of the
 # compiled work (optimize rewrites its work in place and keeps the original as .OLD), for every

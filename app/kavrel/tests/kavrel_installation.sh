@@ -18,8 +18,8 @@
 #   sets build (BUILD as an absolute path) and makes the run's folder with a copy of the
 #   installation scripts/run.sh makes: kavrel's settings written by vldr_setup with its defaults
 #   (the Reference Work Path "C:\Larkmoor\Works", mapped below LARKMOOR_ROOT=$dir/root), every
-#   shipped work of the shipped-works fixture with the guided-help work, no preference stored (a
-#   new user's, "Confirm exit" on among them). The static works are linked, the files a run
+#   shipped work of the shipped-works fixture with the guided-help work and the samples (maps,
+#   photos, timeline, hymnal), no preference stored (a new user's, "Confirm exit" on among them). The static works are linked, the files a run
 #   writes (the settings and study-notes works) copied, so each run changes only its own copy; a
 #   run that damages a static work removes its link and copies the file first.
 #   Sets works to the mapped works folder.

@@ -68,6 +68,7 @@ void Treport::print(std::ostream& out) const {
     out << "    " << kind << ": " << item.count << " (first at " << item.first_key << ")\n";
   out << "  left out: " << left_out_.size() << '\n';
   for (const std::string& line : left_out_) out << "    " << line << '\n';
+  for (const std::string& line : notes_) out << "  note: " << line << '\n';
 }
 
 }  // namespace works

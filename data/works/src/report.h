@@ -33,6 +33,8 @@ class Treport {
   // A part of the module that the work leaves out (a book the canon lacks, a verse without a
   // place in it), as one line of the report.
   void left_out(std::string line) { left_out_.push_back(std::move(line)); }
+  // A remark on the made works that a reader of the compiler's warnings needs, one line.
+  void note(std::string line) { notes_.push_back(std::move(line)); }
 
   size_t counted(std::string_view what) const;
   size_t unmapped_total() const;
@@ -43,6 +45,7 @@ class Treport {
   const std::map<std::string, Titem, std::less<>>& changed_text() const { return changed_; }
   const std::vector<std::pair<std::string, size_t>>& counts() const { return counts_; }
   const std::vector<std::string>& left_out_lines() const { return left_out_; }
+  const std::vector<std::string>& notes() const { return notes_; }
 
   // The report as lines of text.
   void print(std::ostream& out) const;
@@ -54,6 +57,7 @@ class Treport {
   std::map<std::string, Titem, std::less<>> changed_;
   std::vector<std::pair<std::string, size_t>> counts_;
   std::vector<std::string> left_out_;
+  std::vector<std::string> notes_;
 };
 
 }  // namespace works

@@ -263,7 +263,10 @@ class Tbible_writer : public Twork_writer {
     }
     report_.count("verses");
     file_.footnotes(text.footnotes);
-    if (!text.words.empty()) strongs(reference, text);
+    if (!text.words.empty())
+      strongs(reference, text);
+    else
+      without_strongs_.push_back(reference);
   }
 
   void finish(const std::set<std::string>& text_types) override {
@@ -272,6 +275,19 @@ class Tbible_writer : public Twork_writer {
     file_.commit();
     verses_.commit();
     if (has_strongs_) {
+      // A verse the module tags no word of has no entry in the Englishman's and word-mapping
+      // works; the compiler warns of each such gap in their verse order.
+      if (!without_strongs_.empty()) {
+        // A module tagged in one testament only would list thousands: the first ten are named.
+        std::string verses;
+        const size_t named = std::min<size_t>(without_strongs_.size(), 10);
+        for (size_t i = 0; i < named; ++i) verses += (i ? ", " : "") + without_strongs_[i];
+        if (named < without_strongs_.size())
+          verses += " and " + std::to_string(without_strongs_.size() - named) + " more verses";
+        report_.note("the module gives no Strong's numbers in " + verses + ": the Englishman's and word-mapping "
+                     "works have no entry there (the compiler's warnings \"Encountered ... when expecting ...\" "
+                     "name these gaps; harmless)");
+      }
       if (has_parsings_) mapping_.directive("SET_PARSINGS", parsings_names_.short_name);
       // The interlinear built on the mapping shows under each word its number and the lexicon's
       // headword of that number: a lemma, not the word as a Greek or Hebrew text inflects it.
@@ -341,6 +357,8 @@ class Tbible_writer : public Twork_writer {
   Treport& report_;
   Ttitle_page title_;
   bool has_strongs_ = false;
+  // The verses with text and no Strong's number, in the module's order.
+  std::vector<std::string> without_strongs_;
   bool has_parsings_ = false;
   std::vector<Tword_span> words_;
   std::string numbers_, parsings_text_;

@@ -134,11 +134,16 @@ TEST_F(Convert, BibleGetsItsVerseFileItsWorkAndItsStrongsWorks) {
   EXPECT_EQ(report.counted("entries without text"), 2u);
   EXPECT_EQ(report.counted("Strong's numbers"), 7u);
   EXPECT_EQ(report.counted("footnotes"), 1u);
+  // Genesis 1:4 has text and no Strong's number: the Strong's works skip it, and the report says
+  // why the compiler will warn of the gap.
+  ASSERT_EQ(report.notes().size(), 1u);
+  EXPECT_NE(report.notes()[0].find("no Strong's numbers in Gen 1:4: "), std::string::npos) << report.notes()[0];
 }
 
 TEST_F(Convert, BibleWithoutStrongsNumbersWritesNoStrongsWorks) {
-  convert("$$$Genesis 1:1\nIn the beginning.\n", Twork_kind::bible);
+  const Treport report = convert("$$$Genesis 1:1\nIn the beginning.\n", Twork_kind::bible);
   EXPECT_EQ(files(), (std::vector<std::string>{"module.imp", "out.KTX", "out.verses"}));
+  EXPECT_TRUE(report.notes().empty());
 }
 
 // A Bible's paragraphs, converted and compiled, are of the paragraph type "Bible Text", which the

@@ -38,6 +38,11 @@ VELDARO_BUILD_DIR=$install bash "$(dirname "$0")/../../../scripts/make-shipped-w
 rm -rf "$install/guide"
 mkdir -p "$install/guide"
 mv "$works/Guidewell.KSR" "$works/Guidewell.KIX" "$install/guide/" 2>/dev/null || true
+# So are the sample maps, photos, timeline and hymnal: the tests of those kinds install fixtures of
+# their own.
+for sample in HolyLandMaps HolyLandPhotos BibleTimeline SampleHymnal; do
+  mv "$works/$sample.KSR" "$works/$sample.KIX" "$install/guide/" 2>/dev/null || true
+done
 rm -rf "$install/left_by_install"
 mkdir -p "$install/left_by_install"
 for left in "$works"/cache.dat*; do [ -e "$left" ] && cp -p "$left" "$install/left_by_install/"; done
