@@ -80,7 +80,7 @@ echo "<html><head><link rel=\"stylesheet\" href=\"$pipe\"></head><body><p>Styled
   guided_help sheet
 if start_helper sheet; then
   kavrel_log_wait sheet "Setup helper: control finish=Finish at " 30 >/dev/null
-  expect sheet "Setup helper: style sheet $pipe not served"
+  grep -aq "Setup helper: style sheet .*$pipe not served" "$log" || { echo "sheet: the style sheet was not refused"; fail=1; }
   close_helper sheet
 fi
 stop_kavrel
@@ -135,7 +135,7 @@ if start_helper nested; then
   rm -f "$log"
   (cd "$dir/run" && exec timeout 300 dbus-run-session -- "$dir/bin/kavrel" >"$dir/out_again.txt" 2>&1) &
   kavrel_pid=$!
-  if kavrel_main_window; then
+  if [ -n "$(x_new_window '^Veldaro v4$')" ]; then
     sleep 3
     refuse again "Start-up welcome: the set-up helper runs"
     [ -z "$(xdotool search --onlyvisible --name '^Veldaro v4  Setup Helper$' 2>/dev/null)" ] ||
