@@ -649,9 +649,9 @@ TEST_F(Guided_Help, NoPageHoldsTheHelperUpOrEndsIt) {
     bool shown;
   } cases[] = {
       {"picture from a pipe", "<html><body><p>A <img src=\"" + fifo + "\"> B</p></body></html>", true},
-      {"style sheet from a pipe", "<html><head><link rel=\"stylesheet\" href=\"" + fifo + "\"></head><body>Text</body></html>", true},
-      {"style sheet without end", "<html><head><link rel=\"stylesheet\" href=\"/dev/zero\"></head><body>Text</body></html>", true},
-      {"style sheet in the work", "<html><head><link rel=\"stylesheet\" href=\"$sheet.css\"></head><body>Text</body></html>", true},
+      {"style sheet from a pipe", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"" + fifo + "\"></head><body>Text</body></html>", true},
+      {"style sheet without end", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"/dev/zero\"></head><body>Text</body></html>", true},
+      {"style sheet in the work", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"$sheet.css\"></head><body>Text</body></html>", true},
       {"5000 nested tables", nested(5000), false},
       {"tables nested to the bound", nested(app_dialogs::TSetup_Helper_Form::MAX_TABLE_NESTING), true},
       {"tables nested past the bound", nested(app_dialogs::TSetup_Helper_Form::MAX_TABLE_NESTING + 1), false},

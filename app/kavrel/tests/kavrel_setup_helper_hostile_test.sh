@@ -76,7 +76,7 @@ fi
 stop_kavrel
 
 # ---- sheet ----
-echo "<html><head><link rel=\"stylesheet\" href=\"$pipe\"></head><body><p>Styled.</p>$finish</body></html>" |
+echo "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"$pipe\"></head><body><p>Styled.</p>$finish</body></html>" |
   guided_help sheet
 if start_helper sheet; then
   kavrel_log_wait sheet "Setup helper: control finish=Finish at " 30 >/dev/null
@@ -86,7 +86,7 @@ fi
 stop_kavrel
 
 # ---- zero ----
-echo "<html><head><link rel=\"stylesheet\" href=\"/dev/zero\"></head><body><p>Styled.</p>$finish</body></html>" |
+echo "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"/dev/zero\"></head><body><p>Styled.</p>$finish</body></html>" |
   guided_help zero
 if start_helper zero; then
   kavrel_log_wait zero "Setup helper: control finish=Finish at " 30 >/dev/null
