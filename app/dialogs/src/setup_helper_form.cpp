@@ -6,7 +6,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -27,6 +26,7 @@
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <variant>
 
@@ -38,6 +38,7 @@
 #include "app_core/program_broadcasts.h"
 #include "app_dialogs/guided_help.h"
 #include "app_dialogs/organize_dialog.h"
+#include "app_shell/colour_controls.h"
 #include "app_shell/example_display.h"
 #include "engine_api/creator.h"
 #include "engine_api/type_api.h"
@@ -47,6 +48,7 @@
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
 #include "platform/ui/toolkit_text.h"
+#include "platform/ui/windows.h"
 
 namespace app_dialogs {
 
@@ -57,24 +59,37 @@ const char* const FIRST_PAGE = "$0003.htm";
 // control's index.
 const char* const CONTROL_SCHEME = "veldaro-control";
 
+QImage blank_picture() {
+  QImage blank(1, 1, QImage::Format_ARGB32);
+  blank.fill(Qt::transparent);
+  return blank;
+}
+
 // The helper's view: a control's place in the text is a picture of the control's size that shows
-// nothing (the control stands over it); every other picture of a page is the form's to give.
+// nothing (the control stands over it); every other resource of a page (picture, style sheet or
+// anything else) is the form's to give, and is never read from a file: answered with nothing,
+// the document, and the picture handler after it, would open a file of that name themselves,
+// which may be a pipe that never answers or a device without end.
 class TPage_View final : public QTextBrowser {
  public:
-  using QTextBrowser::QTextBrowser;
+  explicit TPage_View(QWidget* parent) : QTextBrowser(parent) {
+    // A link leads nowhere: the pages move on by their commands only.
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+  }
   std::function<QImage(const QString&)> Picture;
+  std::function<QString(const QString&)> Style_Sheet;
 
  protected:
   QVariant loadResource(int type, const QUrl& name) override {
-    if (type != QTextDocument::ImageResource) return QTextBrowser::loadResource(type, name);
-    if (name.scheme() == QLatin1String(CONTROL_SCHEME)) {
-      QImage blank(1, 1, QImage::Format_ARGB32);
-      blank.fill(Qt::transparent);
-      return blank;
+    if (type == QTextDocument::ImageResource) {
+      QImage picture;
+      if (name.scheme() != QLatin1String(CONTROL_SCHEME) && Picture) picture = Picture(name.toString());
+      // A picture not served is an empty one of its own.
+      return picture.isNull() ? blank_picture() : picture;
     }
-    // A picture not served is an empty one: handed nothing, the document would read a file of
-    // that name itself.
-    return QVariant(Picture ? Picture(name.toString()) : QImage());
+    if (type == QTextDocument::StyleSheetResource && Style_Sheet) return Style_Sheet(name.toString());
+    return QString();
   }
 };
 
@@ -112,47 +127,86 @@ const app_core::TPreference_Option* option_of(const char* path) {
   return nullptr;
 }
 
-// The colours a colour box offers, by their names; the box's first entry is its default colour.
-const char* const COLOUR_NAMES[] = {"clBlack", "clMaroon", "clGreen", "clOlive", "clNavy",   "clPurple",
-                                    "clTeal",  "clGray",   "clSilver", "clRed",  "clLime",   "clYellow",
-                                    "clBlue",  "clFuchsia", "clAqua",  "clWhite"};
+// The window's colours, the defaults of the text's background and foreground.
+constexpr uint32_t WINDOW_COLOUR = 0x80000005, WINDOW_TEXT_COLOUR = 0x80000008;
 
-QColor colour_of(const std::string& name) {
-  static const std::pair<const char*, QColor> known[] = {
-      {"clblack", Qt::black},   {"clmaroon", QColor(128, 0, 0)},  {"clgreen", QColor(0, 128, 0)},
-      {"clolive", QColor(128, 128, 0)}, {"clnavy", QColor(0, 0, 128)}, {"clpurple", QColor(128, 0, 128)},
-      {"clteal", QColor(0, 128, 128)},  {"clgray", QColor(128, 128, 128)}, {"clsilver", QColor(192, 192, 192)},
-      {"clred", Qt::red},       {"cllime", Qt::green},   {"clyellow", Qt::yellow}, {"clblue", Qt::blue},
-      {"clfuchsia", Qt::magenta}, {"claqua", Qt::cyan}, {"clwhite", Qt::white}};
-  const std::string wanted = lowered(name);
-  for (const auto& [text, colour] : known)
-    if (wanted == text) return colour;
-  if (wanted == "clwindow") return QColor(Qt::white);
-  if (wanted == "clwindowtext") return QColor(Qt::black);
-  return QColor();
-}
-
-// An engine colour (0x00BBGGRR) as colour text: a colour box's name, else "$00BBGGRR".
-std::string colour_text(uint32_t rgb) {
-  const QColor colour(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
-  for (const char* name : COLOUR_NAMES)
-    if (colour_of(name) == colour) return name;
+// A colour (00BBGGRR, or a system colour) as colour text: the constant name of a named colour
+// ("clNavy", "clWindow"), else "$" and eight hexadecimal digits ("$00996633").
+std::string colour_text(uint32_t colour) {
+  for (const app_shell::TColour_Name& named : app_shell::Colour_Names())
+    if (named.Value == colour) return named.Name;
   char text[12];
-  std::snprintf(text, sizeof(text), "$%08X", unsigned(rgb & 0xFFFFFF));
+  std::snprintf(text, sizeof(text), "$%08X", unsigned(colour));
   return text;
 }
 
-// Colour text as an engine colour; nullopt for text that names no colour.
-std::optional<uint32_t> engine_colour(const std::string& text) {
+// Colour text as a colour; nullopt for text that names no colour.
+std::optional<uint32_t> colour_value(const std::string& text) {
   if (!text.empty() && text[0] == '$') {
+    if (text.size() < 2 || text.size() > 9) return std::nullopt;
     char* end = nullptr;
     const unsigned long value = std::strtoul(text.c_str() + 1, &end, 16);
-    if (end != text.c_str() + 1 && *end == '\0') return uint32_t(value & 0xFFFFFF);
-    return std::nullopt;
+    if (*end != '\0' || !std::isxdigit(static_cast<unsigned char>(text[1]))) return std::nullopt;
+    return uint32_t(value);
   }
-  const QColor colour = colour_of(text);
-  if (!colour.isValid()) return std::nullopt;
-  return uint32_t(colour.red()) | uint32_t(colour.green()) << 8 | uint32_t(colour.blue()) << 16;
+  const std::string wanted = lowered(text);
+  for (const app_shell::TColour_Name& named : app_shell::Colour_Names())
+    if (lowered(named.Name) == wanted) return named.Value;
+  return std::nullopt;
+}
+
+// The deepest nesting of a page's elements: each opening tag counts a level until its own end
+// tag, except the elements that have no end tag or whose end tag may be left out; with `only`,
+// only the elements of that name. Counting stops once past the limit.
+int page_nesting(const std::string& page, int limit, const char* only = nullptr) {
+  static const char* const uncounted[] = {"area", "base", "basefont", "br", "col", "colgroup", "dd", "dt",
+                                          "embed", "frame", "hr", "img", "input", "li", "link", "meta",
+                                          "option", "p", "param", "source", "tbody", "td", "tfoot", "th",
+                                          "thead", "tr", "track", "wbr", "html", "head", "body"};
+  std::vector<std::string> open;
+  int deepest = 0;
+  for (size_t at = page.find('<'); at != std::string::npos && deepest <= limit; at = page.find('<', at)) {
+    if (page.compare(at, 4, "<!--") == 0) {
+      const size_t end = page.find("-->", at + 4);
+      if (end == std::string::npos) break;
+      at = end + 3;
+      continue;
+    }
+    size_t i = at + 1;
+    const bool closing = i < page.size() && page[i] == '/';
+    if (closing) ++i;
+    std::string name;
+    while (i < page.size() && std::isalnum(static_cast<unsigned char>(page[i])))
+      name += char(std::tolower(static_cast<unsigned char>(page[i++])));
+    const size_t end = page.find('>', i);
+    if (end == std::string::npos) break;
+    at = end + 1;
+    if (name.empty() || (only != nullptr && name != only) || std::find_if(std::begin(uncounted), std::end(uncounted), [&](const char* one) {
+                          return name == one;
+                        }) != std::end(uncounted))
+      continue;
+    if (closing) {
+      // Back to the nearest open element of that name; an end tag of none closes nothing.
+      for (size_t k = open.size(); k-- > 0;)
+        if (open[k] == name) {
+          open.resize(k);
+          break;
+        }
+    } else if (page[end - 1] != '/') {
+      open.push_back(name);
+      deepest = std::max(deepest, int(open.size()));
+    }
+  }
+  return deepest;
+}
+
+// How many control elements (INPUT, SELECT, TEXTAREA) a page has.
+size_t page_control_elements(const std::string& page) {
+  static const QRegularExpression element(R"(<(input|select|textarea)\b)", QRegularExpression::CaseInsensitiveOption);
+  size_t count = 0;
+  for (auto match = element.globalMatch(QString::fromLatin1(page.data(), qsizetype(page.size()))); match.hasNext(); match.next())
+    ++count;
+  return count;
 }
 
 // The "Normal" text type of the work of default styles as it is set (not resolved); empty when
@@ -199,13 +253,15 @@ int count_attribute(const std::vector<std::pair<std::string, std::string>>& attr
 
 }  // namespace
 
-TSetup_Helper_Form::TSetup_Helper_Form(QWidget* parent) : app_shell::TDialog(parent) {
+TSetup_Helper_Form::TSetup_Helper_Form(QWidget* parent, TFont_Size_Face* face)
+    : app_shell::TDialog(parent), font_face_(face) {
   setObjectName("Setup_Helper_Form");
   Dialog_Style = false;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* view = new TPage_View(this);
   view->Picture = [this](const QString& source) { return page_picture(source); };
+  view->Style_Sheet = [this](const QString& source) { return page_style_sheet(source); };
   Viewer = view;
   Viewer->setObjectName("Viewer");
   layout->addWidget(Viewer, 1);
@@ -218,11 +274,14 @@ TSetup_Helper_Form::TSetup_Helper_Form(QWidget* parent) : app_shell::TDialog(par
   focus_watch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (TPage_Control* control = now ? control_holding(now) : nullptr) scroll_into_sight(*control);
   });
-  try {
-    font_face_ = Program_Font_Size_Face();
-  } catch (const std::exception& error) {
-    // Without the program's settings there is no font size to try or to keep.
-    Log(std::string("no font sizes: ") + error.what());
+  if (font_face_ == nullptr) {
+    try {
+      own_face_ = Program_Font_Size_Face();
+      font_face_ = own_face_.get();
+    } catch (const std::exception& error) {
+      // Without the program's settings there is no font size to try or to keep.
+      Log(std::string("no font sizes: ") + error.what());
+    }
   }
   resize(640, 560);
   fill_settings();
@@ -281,6 +340,17 @@ void TSetup_Helper_Form::fill_settings() {
 }
 
 bool TSetup_Helper_Form::Load_Page(const std::string& name) {
+  if (name.empty()) return Show_Page(name, std::string());
+  // Only the work's own pages: a file named by a page may be anything (a pipe that never answers,
+  // a device without end).
+  if (name[0] != '$') {
+    Log("page " + name + " not loaded: only the guided-help work's pages are");
+    return Show_Page(name, std::string());
+  }
+  return Show_Page(name, Guided_Help_Page(name.substr(1)));
+}
+
+bool TSetup_Helper_Form::Show_Page(const std::string& name, std::string page) {
   loading_ = true;
   struct TDone {
     bool& flag;
@@ -288,19 +358,25 @@ bool TSetup_Helper_Form::Load_Page(const std::string& name) {
   } done{loading_};
   Viewer->clear();
   make_controls("");
-  if (name.empty()) return false;
-  std::string page;
-  if (name[0] != '$') {
-    QFile file(QString::fromStdString(name));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    page = file.read(1 << 20).toStdString();
-  } else {
-    page = Guided_Help_Page(name.substr(1));
-  }
   // A stored text may end in a terminator: the page ends there.
   page = page.substr(0, page.find('\0'));
   if (page.empty()) {
-    Log("no page " + name);
+    if (!name.empty()) Log("no page " + name);
+    return false;
+  }
+  // The view lays out a page at once and nested elements by nesting calls: a page too large,
+  // too deeply nested or with too many controls is not shown.
+  std::string refusal;
+  if (page.size() > MAX_PAGE_BYTES)
+    refusal = std::to_string(page.size()) + " bytes, more than " + std::to_string(MAX_PAGE_BYTES);
+  else if (page_nesting(page, MAX_PAGE_NESTING) > MAX_PAGE_NESTING)
+    refusal = "nested deeper than " + std::to_string(MAX_PAGE_NESTING);
+  else if (page_nesting(page, MAX_TABLE_NESTING, "table") > MAX_TABLE_NESTING)
+    refusal = "tables nested deeper than " + std::to_string(MAX_TABLE_NESTING);
+  else if (const size_t controls = page_control_elements(page); controls > MAX_PAGE_CONTROLS)
+    refusal = std::to_string(controls) + " controls, more than " + std::to_string(MAX_PAGE_CONTROLS);
+  if (!refusal.empty()) {
+    Log("page " + name + " not shown: " + refusal);
     return false;
   }
   Viewer->setHtml(make_controls(page));
@@ -384,11 +460,14 @@ QString TSetup_Helper_Form::make_controls(const std::string& text) {
       connect(button, &QPushButton::clicked, this, [this, button] { Control_Clicked(button); });
       control.Widget = button, control.Kind = "button";
     } else if (type == "$color") {
-      auto* box = new QComboBox(host);
-      // The default entry first: the window-text colour for a text colour, else the window's.
-      box->addItem(lowered(control.Name) == "textcolor" ? "clWindowText" : "clWindow");
-      for (const char* name : COLOUR_NAMES) box->addItem(name);
-      connect(box, &QComboBox::currentIndexChanged, this, [this, box] { Control_Clicked(box); });
+      // Any colour: the named ones, "Custom..." holding any other, and the default entry (the
+      // window-text colour for a text colour, else the window's).
+      app_shell::TColor_ComboBox* box = app_shell::Create_Color_ComboBox(host);
+      app_shell::Apply_Setup_Defaults(*box);
+      box->resize(box->width(), box->sizeHint().height());
+      control.Default_Colour = lowered(control.Name) == "textcolor" ? WINDOW_TEXT_COLOUR : WINDOW_COLOUR;
+      select_colour(*box, control.Default_Colour, Settings.Value(control.Name));
+      box->On_Select = [this, box](QObject*) { Control_Clicked(box); };
       control.Widget = box, control.Kind = "color";
     } else if (type == "$font_size") {
       auto* panel = new QFrame(host);
@@ -414,7 +493,7 @@ QString TSetup_Helper_Form::make_controls(const std::string& text) {
     }
     control.Widget->setObjectName(QString::fromStdString(control.Name));
     control.Widget->setCursor(Qt::ArrowCursor);
-    control.Widget->adjustSize();
+    if (control.Kind != "color") control.Widget->adjustSize();
     // Out of sight until the text is laid out and the control put on its place.
     control.Widget->move(0, -400);
     const QSize size = control.Widget->size();
@@ -501,12 +580,8 @@ void TSetup_Helper_Form::set_from_settings() {
       const QSignalBlocker quiet(control.Widget);
       static_cast<QListWidget*>(control.Widget)->setCurrentRow(std::atoi(value.c_str()));
     } else if (control.Kind == "color") {
-      auto* box = static_cast<QComboBox*>(control.Widget);
-      const int found = box->findText(platform::ui::toolkit_text(value), Qt::MatchFixedString);
-      {
-        const QSignalBlocker quiet(box);
-        box->setCurrentIndex(found < 0 ? 0 : found);
-      }
+      auto* box = static_cast<app_shell::TColor_ComboBox*>(control.Widget);
+      select_colour(*box, control.Default_Colour, value);
       // Its change runs its commands, with the page still loading.
       Control_Clicked(box);
     }
@@ -555,6 +630,22 @@ QImage TSetup_Helper_Form::page_picture(const QString& source) {
   return picture;
 }
 
+QString TSetup_Helper_Form::page_style_sheet(const QString& source) {
+  const std::string name = platform::ui::stored_text(source);
+  if (!source.startsWith('$')) {
+    Log("style sheet " + name + " not served: only the guided-help work's are");
+    return QString();
+  }
+  std::string sheet = Guided_Help_Page(name.substr(1));
+  sheet = sheet.substr(0, sheet.find('\0'));
+  if (sheet.size() > MAX_PAGE_BYTES) {
+    Log("style sheet " + name + " not served: " + std::to_string(sheet.size()) + " bytes");
+    return QString();
+  }
+  Log("style sheet " + name + ", " + std::to_string(sheet.size()) + " bytes");
+  return platform::ui::toolkit_text(sheet);
+}
+
 TSetup_Helper_Form::TPage_Control* TSetup_Helper_Form::control_of(QWidget* widget) {
   for (TPage_Control& control : Controls)
     if (control.Widget == widget) return &control;
@@ -582,8 +673,7 @@ std::optional<std::string> TSetup_Helper_Form::Clicked_Value(const std::string& 
   const TPage_Control* control = control_of(clicked_);
   const std::string kind = control ? control->Kind : std::string();
   if (word == "text_color" || word == "background_color")
-    return kind == "color" ? platform::ui::stored_text(static_cast<QComboBox*>(clicked_)->currentText())
-                           : std::string();
+    return kind == "color" ? box_colour(*control).value_or(std::string()) : std::string();
   if (word == "index") {
     if (kind != "list") return std::string();
     const int row = static_cast<QListWidget*>(clicked_)->currentRow();
@@ -599,14 +689,29 @@ std::optional<std::string> TSetup_Helper_Form::Clicked_Value(const std::string& 
 std::optional<std::string> TSetup_Helper_Form::Clicked_Colour() {
   const TPage_Control* control = control_of(clicked_);
   if (control == nullptr || control->Kind != "color") return std::nullopt;
-  return platform::ui::stored_text(static_cast<QComboBox*>(clicked_)->currentText());
+  return box_colour(*control);
+}
+
+void TSetup_Helper_Form::select_colour(app_shell::TColor_ComboBox& box, uint32_t default_colour,
+                                       const std::string& text) {
+  const std::optional<uint32_t> colour = colour_value(text);
+  if (!colour) return;
+  box.Set_Selected(*colour == default_colour ? app_shell::clDefault : *colour);
+}
+
+std::optional<std::string> TSetup_Helper_Form::box_colour(const TPage_Control& control) {
+  const uint32_t selected = static_cast<app_shell::TColor_ComboBox*>(control.Widget)->Selected();
+  if (selected == app_shell::NO_COLOUR_SELECTED) return std::nullopt;
+  return colour_text(selected == app_shell::clDefault ? control.Default_Colour : selected);
 }
 
 void TSetup_Helper_Form::Show_Example_Colour(bool text, const std::string& colour) {
   for (TPage_Control& control : Controls) {
     if (control.Kind != "textarea" || lowered(control.Name) != "color_example") continue;
+    const std::optional<uint32_t> value = colour_value(colour);
+    if (!value) continue;
     QPalette palette = control.Widget->palette();
-    palette.setColor(text ? QPalette::Text : QPalette::Base, colour_of(colour));
+    palette.setColor(text ? QPalette::Text : QPalette::Base, platform::ui::to_qcolor(*value));
     control.Widget->setPalette(palette);
   }
 }
@@ -643,6 +748,12 @@ void TSetup_Helper_Form::Reset_Font_Size_Controls() {
 }
 
 void TSetup_Helper_Form::Load_Later(const std::string& page) {
+  // A page's loading runs the commands of its colour boxes: a page loaded from there would load
+  // again and again without end.
+  if (loading_) {
+    Log("load of " + page + " while a page loads: not done");
+    return;
+  }
   // Loaded once the click that asked for it has been handled: the page's controls are not
   // replaced while one of them is still in its own event.
   QTimer::singleShot(0, this, [this, page] { Load_Page(page); });
@@ -679,16 +790,21 @@ void TSetup_Helper_Form::write_back() {
   if (Settings.Value("UseDefaultColors") != "true") {
     try {
       if (app_core::Tengine_owned<Ttext_type_api> normal = normal_type()) {
-        const std::string background = Settings.Value("BackgroundColor"), text_colour = Settings.Value("TextColor");
-        const std::optional<uint32_t> back = engine_colour(background), fore = engine_colour(text_colour);
-        if (background.empty() || lowered(background) == "clwindow" || !back)
-          normal->background_reset();
-        else
+        // The window's own colour (and no colour, or text that names none) is no colour of its own.
+        const auto own = [](const std::string& text, uint32_t window) -> std::optional<uint32_t> {
+          const std::optional<uint32_t> colour = colour_value(text);
+          if (!colour || *colour == window || *colour == app_shell::clDefault || *colour == app_shell::clNone)
+            return std::nullopt;
+          return colour;
+        };
+        if (const std::optional<uint32_t> back = own(Settings.Value("BackgroundColor"), WINDOW_COLOUR))
           normal->set_background(*back);
-        if (text_colour.empty() || lowered(text_colour) == "clwindowtext" || !fore)
-          normal->foreground_reset();
         else
+          normal->background_reset();
+        if (const std::optional<uint32_t> fore = own(Settings.Value("TextColor"), WINDOW_TEXT_COLOUR))
           normal->set_foreground(*fore);
+        else
+          normal->foreground_reset();
       }
     } catch (const std::exception& error) {
       Log(std::string("text colours not written: ") + error.what());
@@ -734,13 +850,18 @@ void TSetup_Helper_Form::moveEvent(QMoveEvent* event) {
 void TSetup_Helper_Form::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     event->accept();
-    // Nothing is applied: the sizes the font-size example tried are dropped again.
-    if (font_face_) font_face_->Update_Types(false);
-    Log("closed without applying");
     reject();
     return;
   }
   app_shell::TDialog::keyPressEvent(event);
+}
+
+void TSetup_Helper_Form::reject() {
+  // Nothing is applied: the sizes the font-size example tried are dropped again (Esc and the
+  // window's close box alike).
+  if (font_face_) font_face_->Update_Types(false);
+  Log("closed without applying");
+  app_shell::TDialog::reject();
 }
 
 }  // namespace app_dialogs

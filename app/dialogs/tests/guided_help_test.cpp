@@ -19,12 +19,17 @@
 #include <QUrl>
 #include <QTest>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app_core/engine_bridge.h"
 #include "app_core/message_boxes.h"
+#include "app_core/program_globals.h"
 #include "app_core/persistent_data_manager.h"
 #include "app_core/preferences.h"
 #include "app_core/reference_work_info.h"
@@ -33,6 +38,11 @@
 #include "app_display/program_message_delivery.h"
 #include "app_script/global_commands.h"
 #include "app_script/macro_language.h"
+#include "app_shell/example_display.h"
+#include "engine_api/creator.h"
+#include "engine_api/type_api.h"
+#include "engine_store/engine_globals.h"
+#include "engine_store/reference_work.h"
 #include "canon_fixture.h"
 #include "foundation/startup.h"
 #include "current_pane_stub.h"
@@ -62,6 +72,7 @@ struct Recording_Host final : app_script::TMacro_Host {
 class Guided_Help : public canon_test::Canon_Test {
  protected:
   static void SetUpTestSuite() {
+    shipped = new std::string(platform::resolve_path("C:\\Larkmoor\\Works"));
     top = new platform::TempRoot;
     const std::string dir = top->path();
     fs::create_directories(dir + "/compile");
@@ -74,6 +85,7 @@ class Guided_Help : public canon_test::Canon_Test {
   static void TearDownTestSuite() {
     delete compiled;
     delete top;
+    delete shipped;
   }
   void SetUp() override {
     ASSERT_EQ(*compiled, "ready\n");
@@ -108,6 +120,8 @@ class Guided_Help : public canon_test::Canon_Test {
 
   static inline platform::TempRoot* top = nullptr;
   static inline std::string* compiled = nullptr;
+  // The shipped works' folder.
+  static inline std::string* shipped = nullptr;
   std::unique_ptr<pane_stub::Tcurrent_pane> framework;
   Recording_Box box;
   Recording_Host host;
@@ -226,19 +240,15 @@ TEST_F(Guided_Help, TheSetUpHelperShowsTheFirstPageModallyOnceAtATime) {
 // their clicks run their commands; "load" replaces the page once the click is handled; "cancel"
 // writes the settings back and closes, Esc closes and writes nothing.
 TEST_F(Guided_Help, ThePagesControlsAreBoundByNameAndCancelWritesTheSettingsBack) {
-  const std::string folder = top->path() + "/pages";
-  fs::create_directories(folder);
-  const std::string first = folder + "/sizes.htm", second = folder + "/finish.htm";
-  std::ofstream(first) << "<html><body><p>Choose your size.</p><p>"
+  install_guidewell();
+  const std::string first = std::string() + "<html><body><p>Choose your size.</p><p>"
                           "<input type=\"radio\" name=\"FontSize\" value=\"Small\" onclick=\"set FontSize = 'Small'\">Small "
                           "<input type=radio name=FontSize value=Medium onclick=\"set FontSize = 'Medium'\">Medium "
                           "<input type='radio' name='FontSize' value='Large' onclick=\"set FontSize = 'Large'\">Large</p>"
                           "<p><input type=\"checkbox\" name=\"AppendMode\" onclick=\"set AppendMode = $checked\">Append copies</p>"
                           "<p><input type=\"button\" name=\"back\" value=\"Back\" onclick=\"disable\">"
-                          "<input type=\"button\" name=\"next\" value=\"Next\" onclick=\"load '" << second << "'\">"
+                          "<input type=\"button\" name=\"next\" value=\"Next\" onclick=\"load '$finish.htm'\">"
                           "<input type=\"text\" name=\"other\"></p></body></html>";
-  std::ofstream(second) << "<html><body><p>Done.</p><input type=\"button\" name=\"finish\" value=\"Finish\" "
-                           "onclick=\"set FontSize = 'Large' | cancel\"></body></html>";
   app_core::TPersistent_Data_Manager data;
   data.Write_String_Specific(true, "Font Size", "Default");
   // "cancel" has every window reload.
@@ -253,7 +263,7 @@ TEST_F(Guided_Help, ThePagesControlsAreBoundByNameAndCancelWritesTheSettingsBack
     EXPECT_EQ(form.Settings.Value("FontSize"), "Medium");  // "Default" reads as Medium
     form.Settings.Set("AppendMode", "true");
     form.Settings.Set("FontSize", "Large");
-    ASSERT_TRUE(form.Load_Page(first));
+    ASSERT_TRUE(form.Show_Page("$sizes.htm", first));
     // The text input is no control of the helper's.
     ASSERT_EQ(form.Controls.size(), 6u);
     EXPECT_TRUE(static_cast<QRadioButton*>(control(form, "FontSize", "Large"))->isChecked());
@@ -281,7 +291,7 @@ TEST_F(Guided_Help, ThePagesControlsAreBoundByNameAndCancelWritesTheSettingsBack
   {
     app_dialogs::TSetup_Helper_Form form;
     EXPECT_EQ(form.Settings.Value("FontSize"), "Large");
-    ASSERT_TRUE(form.Load_Page(first));
+    ASSERT_TRUE(form.Show_Page("$sizes.htm", first));
     QTest::mouseClick(control(form, "FontSize", "Small"), Qt::LeftButton);
     QTest::keyClick(&form, Qt::Key_Escape);
   }
@@ -294,8 +304,7 @@ TEST_F(Guided_Help, ThePagesControlsAreBoundByNameAndCancelWritesTheSettingsBack
 // they go with the text when it is scrolled. An element of no control of the helper's leaves no
 // place.
 TEST_F(Guided_Help, TheControlsStandInThePagesTextAndGoWithItWhenScrolled) {
-  const std::string page = top->path() + "/inline.htm";
-  std::ofstream(page) << "<html><body><h2>Sizes</h2><p>Pick one: "
+  const std::string page = std::string() + "<html><body><h2>Sizes</h2><p>Pick one: "
                          "<input type=\"radio\" name=\"FontSize\" value=\"Small\" onclick=\"set FontSize = 'Small'\">Tiny "
                          "<input type=\"radio\" name=\"FontSize\" value=\"Large\" onclick=\"set FontSize = 'Large'\">Huge</p>"
                          "<p><input type=\"checkbox\" name=\"AppendMode\" onclick=\"set AppendMode = $checked\">Append copies</p>"
@@ -309,7 +318,7 @@ TEST_F(Guided_Help, TheControlsStandInThePagesTextAndGoWithItWhenScrolled) {
   form.resize(420, 260);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  ASSERT_TRUE(form.Load_Page(page));
+  ASSERT_TRUE(form.Show_Page("$inline.htm", page));
   QCoreApplication::processEvents();
   ASSERT_EQ(form.Controls.size(), 5u);
   const auto widget = [&](const char* name, const char* value) -> QWidget* {
@@ -375,28 +384,27 @@ TEST_F(Guided_Help, TheControlsStandInThePagesTextAndGoWithItWhenScrolled) {
 // A colour box takes its colour into the setting and the example, and unticks the default colours;
 // loading a page that sets a colour box from the settings unticks nothing.
 TEST_F(Guided_Help, AColourBoxSetsItsSettingAndTheExampleAndUnticksTheDefaultColours) {
-  const std::string page = top->path() + "/colours.htm";
-  std::ofstream(page) << "<html><body><p><input type=\"checkbox\" name=\"UseDefaultColors\" "
+  const std::string page = std::string() + "<html><body><p><input type=\"checkbox\" name=\"UseDefaultColors\" "
                          "onclick=\"set UseDefaultColors = $checked\">Default colours</p>"
                          "<p><input type=\"$color\" name=\"TextColor\" onclick=\"text_color\"></p>"
                          "<p><textarea name=\"color_example\">In the beginning</textarea></p></body></html>";
   app_dialogs::TSetup_Helper_Form form;
   form.Settings.Set("UseDefaultColors", "true");
   form.Settings.Set("TextColor", "clNavy");
-  ASSERT_TRUE(form.Load_Page(page));
+  ASSERT_TRUE(form.Show_Page("$colours.htm", page));
   ASSERT_EQ(form.Controls.size(), 3u);
   auto* box = static_cast<QCheckBox*>(form.Controls[0].Widget);
   auto* colours = static_cast<QComboBox*>(form.Controls[1].Widget);
   QWidget* example = form.Controls[2].Widget;
   // Loading set the box from the setting and ran its command, and left the default colours.
-  EXPECT_EQ(colours->currentText().toStdString(), "clNavy");
+  EXPECT_EQ(colours->currentText().toStdString(), "Navy");
   EXPECT_EQ(example->palette().color(QPalette::Text), QColor(0, 0, 128));
   EXPECT_TRUE(box->isChecked());
   EXPECT_EQ(form.Settings.Value("UseDefaultColors"), "true");
   // The user's choice: the next colour of the list.
   colours->setFocus();
   QTest::keyClick(colours, Qt::Key_Down);
-  EXPECT_EQ(colours->currentText().toStdString(), "clPurple");
+  EXPECT_EQ(colours->currentText().toStdString(), "Purple");
   EXPECT_EQ(form.Settings.Value("TextColor"), "clPurple");
   EXPECT_EQ(example->palette().color(QPalette::Text), QColor(128, 0, 128));
   EXPECT_FALSE(box->isChecked());
@@ -406,14 +414,15 @@ TEST_F(Guided_Help, AColourBoxSetsItsSettingAndTheExampleAndUnticksTheDefaultCol
 // A control that takes the focus is scrolled into sight: Tab from the first control to the last,
 // which stood below the view, and Shift+Tab back to the first, which then stood above it.
 TEST_F(Guided_Help, AControlThatTakesTheFocusIsScrolledIntoSight) {
-  const std::string page = top->path() + "/long.htm";
+  std::string page;
   {
-    std::ofstream out(page);
+    std::ostringstream out;
     out << "<html><body><p><input type=\"checkbox\" name=\"AppendMode\" onclick=\"set AppendMode = $checked\">"
            "Append copies</p>";
     for (int i = 0; i < 30; ++i) out << "<p>Line " << i << "</p>";
     out << "<p><input type=\"button\" name=\"finish\" value=\"Finish\" onclick=\"set FontSize = 'Large'\"> Last</p>"
            "</body></html>";
+    page = out.str();
   }
   app_dialogs::TSetup_Helper_Form form;
   form.resize(420, 240);
@@ -421,7 +430,7 @@ TEST_F(Guided_Help, AControlThatTakesTheFocusIsScrolledIntoSight) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  ASSERT_TRUE(form.Load_Page(page));
+  ASSERT_TRUE(form.Show_Page("$long.htm", page));
   QCoreApplication::processEvents();
   ASSERT_EQ(form.Controls.size(), 2u);
   QWidget* const first = form.Controls[0].Widget;
@@ -446,19 +455,18 @@ TEST_F(Guided_Help, AControlThatTakesTheFocusIsScrolledIntoSight) {
 }
 
 // A page's pictures "$NAME" are the guided-help work's pictures of that name (compared without
-// regard to case); a name the work lacks gives none, and a picture of another source is not
-// served, not even an existing file.
+// regard to case); a name the work lacks gives an empty picture of its own, and so does a picture
+// of another source, not even an existing file is read.
 TEST_F(Guided_Help, APagesDollarPicturesAreTheWorksPictures) {
   install_guidewell();
   const std::string outside = top->path() + "/outside.png";
   QImage green(4, 4, QImage::Format_RGB32);
   green.fill(Qt::green);
   ASSERT_TRUE(green.save(QString::fromStdString(outside)));
-  const std::string page = top->path() + "/pictures.htm";
-  std::ofstream(page) << "<html><body><p>A <img src=\"$Mark\"> B <img src=\"$mark\"> C <img src=\"$Missing\"> D <img src=\""
-                      << outside << "\"></p></body></html>";
+  const std::string page = std::string() + "<html><body><p>A <img src=\"$Mark\"> B <img src=\"$mark\"> C <img src=\"$Missing\"> D <img src=\""
+                      + outside + "\"></p></body></html>";
   app_dialogs::TSetup_Helper_Form form;
-  ASSERT_TRUE(form.Load_Page(page));
+  ASSERT_TRUE(form.Show_Page("$pictures.htm", page));
   QTextDocument* const document = form.Viewer->document();
   const auto picture = [&](const QString& source) { return document->resource(QTextDocument::ImageResource, QUrl(source)); };
   for (const char* name : {"$Mark", "$mark"}) {
@@ -468,8 +476,234 @@ TEST_F(Guided_Help, APagesDollarPicturesAreTheWorksPictures) {
     EXPECT_EQ(QColor(mark.pixel(0, 0)), QColor(Qt::red));
     EXPECT_EQ(QColor(mark.pixel(2, 1)), QColor(Qt::blue));
   }
-  EXPECT_TRUE(picture(QStringLiteral("$Missing")).value<QImage>().isNull());
-  EXPECT_TRUE(picture(QString::fromStdString(outside)).value<QImage>().isNull());
+  for (const QString& source : {QStringLiteral("$Missing"), QString::fromStdString(outside)}) {
+    SCOPED_TRACE(source.toStdString());
+    const QImage none = picture(source).value<QImage>();
+    ASSERT_EQ(none.size(), QSize(1, 1));
+    EXPECT_EQ(qAlpha(none.pixel(0, 0)), 0);
+  }
+}
+
+// The sizes tried and what was committed or dropped, in order.
+struct Recording_Face final : app_dialogs::TFont_Size_Face {
+  std::vector<std::string> calls;
+  std::string Read_String(const std::string&) override { return ""; }
+  void Write_String(const std::string& name, const std::string& value) override { calls.push_back(name + "=" + value); }
+  bool Apply_Scheme(const std::string& scheme, bool) override {
+    calls.push_back("apply " + scheme);
+    return true;
+  }
+  void Update_Types(bool commit) override { calls.push_back(commit ? "commit" : "discard"); }
+  void Fill_Example(app_shell::TExample_Display&) override {}
+};
+
+// Closed without Finish, by the window's close box or by Esc, the helper drops the sizes its
+// example tried: the engine is left with nothing pending, and nothing is committed or written.
+TEST_F(Guided_Help, ClosingWithoutFinishDropsTheSizesTheExampleTried) {
+  const std::string page =
+      "<html><body><p><input type=\"radio\" name=\"FontSize\" value=\"Large\" onclick=\"set FontSize = 'Large' | "
+      "font_size\">Large</p><p><input type=\"$font_size\" name=\"example\"></p></body></html>";
+  const std::pair<const char*, std::function<void(QWidget&)>> closings[] = {
+      {"close box", [](QWidget& form) { form.close(); }},
+      {"Esc", [](QWidget& form) { QTest::keyClick(&form, Qt::Key_Escape); }},
+  };
+  for (const auto& [how, close] : closings) {
+    SCOPED_TRACE(how);
+    Recording_Face face;
+    app_dialogs::TSetup_Helper_Form form(nullptr, &face);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(form.Show_Page("$sizes.htm", page));
+    QCoreApplication::processEvents();
+    QTest::mouseClick(form.Controls[0].Widget, Qt::LeftButton);
+    ASSERT_FALSE(face.calls.empty());
+    ASSERT_EQ(face.calls.back(), "apply Large");
+    close(form);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(face.calls.back(), "discard");
+    for (const std::string& call : face.calls) EXPECT_TRUE(call != "commit" && call.find('=') == std::string::npos) << call;
+  }
+}
+
+// A colour box holds any colour, not only the named ones: "Custom..." takes any other; its
+// default entry stands for the box's default colour (the window-text colour for the text, the
+// window's for the background) and is selected when the setting holds exactly that colour; the
+// setting keeps its colour text.
+TEST_F(Guided_Help, AColourBoxHoldsAnyColourAndShowsItsDefaultEntryForItsDefaultColour) {
+  const std::string page =
+      "<html><body><p><input type=\"$color\" name=\"TextColor\" onclick=\"text_color\"> "
+      "<input type=\"$color\" name=\"BackgroundColor\" onclick=\"background_color\"></p>"
+      "<p><textarea name=\"color_example\">In the beginning</textarea></p></body></html>";
+  struct Case {
+    const char* name;
+    const char* value;
+    const char* shown;
+    int32_t index;  // -1: not the default entry
+    QColor example;
+  } cases[] = {
+      {"TextColor", "$00996633", "Custom...", -1, QColor(0x33, 0x66, 0x99)},
+      {"BackgroundColor", "$00E7F8FF", "Custom...", -1, QColor(0xFF, 0xF8, 0xE7)},
+      {"TextColor", "clWindowText", "Default", 0, QColor()},
+      {"BackgroundColor", "clWindow", "Default", 0, QColor()},
+      {"BackgroundColor", "clWindowText", "Custom...", -1, QColor()},
+      {"TextColor", "clMoneyGreen", "Money Green", -1, QColor(0xC0, 0xDC, 0xC0)},
+      {"TextColor", "clNavy", "Navy", -1, QColor(0, 0, 0x80)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.value);
+    app_dialogs::TSetup_Helper_Form form;
+    form.Settings.Set(c.name, c.value);
+    ASSERT_TRUE(form.Show_Page("$colours.htm", page));
+    ASSERT_EQ(form.Controls.size(), 3u);
+    auto* box = static_cast<QComboBox*>(form.Controls[std::string(c.name) == "TextColor" ? 0 : 1].Widget);
+    EXPECT_EQ(box->currentText().toStdString(), c.shown);
+    if (c.index >= 0) {
+      EXPECT_EQ(box->currentIndex(), c.index);
+    }
+    // Loading ran the box's command: the setting keeps the colour, the example shows it.
+    EXPECT_EQ(form.Settings.Value(c.name), c.value);
+    if (c.example.isValid()) {
+      EXPECT_EQ(form.Controls[2].Widget->palette().color(std::string(c.name) == "TextColor" ? QPalette::Text : QPalette::Base),
+                c.example);
+    }
+  }
+}
+
+// A reader whose Bible text is #336699 on #FFF8E7 goes through the helper with the mouse (Next,
+// then Finish on the colour page): the colours stay as they were.
+TEST_F(Guided_Help, TheReadersOwnColoursSurviveTheColourPageAndFinish) {
+  install_guidewell();
+  const int32_t id = env_.install_copy(*shipped + "/Settings.KDR");
+  ASSERT_GE(id, 0);
+  app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(id));
+  struct TKept {
+    Treference_work work = *SettingsReferenceWork;
+    ~TKept() { *SettingsReferenceWork = work; }
+  } kept;
+  *SettingsReferenceWork = Treference_work(uint32_t(id));
+  app_core::Finalize_Globals();
+  app_core::Create_Global_Managers();
+  ASSERT_EQ(app_core::Global_Reference_Work_Id(), id);
+  const auto normal = [&] {
+    return app_core::Tengine_owned<Ttext_type_api>(app_core::Get_Engine().text_type(uint32_t(id), "Normal", false));
+  };
+  {
+    app_core::Tengine_owned<Ttext_type_api> type = normal();
+    ASSERT_TRUE(type);
+    type->set_foreground(0x996633);
+    type->set_background(0xE7F8FF);
+  }
+  app_core::Get_Engine().get_text_type_manager_global()->api_update(true);
+  display::Install_Program_Message_Carrier();
+  {
+    app_dialogs::TSetup_Helper_Form form;
+    EXPECT_EQ(form.Settings.Value("TextColor"), "$00996633");
+    EXPECT_EQ(form.Settings.Value("BackgroundColor"), "$00E7F8FF");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const auto control = [&form](const char* name) -> QWidget* {
+      for (const auto& each : form.Controls)
+        if (each.Name == name) return each.Widget;
+      return nullptr;
+    };
+    ASSERT_NE(control("next"), nullptr);
+    QTest::mouseClick(control("next"), Qt::LeftButton);
+    for (int i = 0; i < 200 && control("finish") == nullptr; ++i) QTest::qWait(10);
+    ASSERT_NE(control("finish"), nullptr);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(control("finish"), Qt::LeftButton);
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+  }
+  display::Remove_Program_Message_Carrier();
+  {
+    app_core::Tengine_owned<Ttext_type_api> type = normal();
+    ASSERT_TRUE(type);
+    EXPECT_TRUE(type->foreground_set());
+    EXPECT_EQ(type->get_foreground(), 0x996633u);
+    EXPECT_TRUE(type->background_set());
+    EXPECT_EQ(type->get_background(), 0xE7F8FFu);
+  }
+}
+
+// Whatever a page names is outside input: a file as page, a pipe or a device as picture, style
+// sheet or page, a page too large or nested too deep. None of them holds the helper up (each case
+// ends at once) or ends the program; a page out of bounds is not shown, the rest is shown
+// without what it named.
+TEST_F(Guided_Help, NoPageHoldsTheHelperUpOrEndsIt) {
+  install_guidewell();
+  const std::string fifo = top->path() + "/pipe";
+  fs::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string regular = top->path() + "/page.htm";
+  std::ofstream(regular) << "<html><body><p>Outside</p></body></html>";
+  const auto nested = [](int depth) {
+    std::string text = "<html><body>";
+    for (int i = 0; i < depth; ++i) text += "<table><tr><td>";
+    text += "Deep";
+    for (int i = 0; i < depth; ++i) text += "</td></tr></table>";
+    return text + "</body></html>";
+  };
+  struct Case {
+    const char* what;
+    std::string page;
+    bool shown;
+  } cases[] = {
+      {"picture from a pipe", "<html><body><p>A <img src=\"" + fifo + "\"> B</p></body></html>", true},
+      {"style sheet from a pipe", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"" + fifo + "\"></head><body>Text</body></html>", true},
+      {"style sheet without end", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"/dev/zero\"></head><body>Text</body></html>", true},
+      {"style sheet in the work", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"$sheet.css\"></head><body>Text</body></html>", true},
+      {"5000 nested tables", nested(5000), false},
+      {"tables nested to the bound", nested(app_dialogs::TSetup_Helper_Form::MAX_TABLE_NESTING), true},
+      {"tables nested past the bound", nested(app_dialogs::TSetup_Helper_Form::MAX_TABLE_NESTING + 1), false},
+      {"elements nested past the bound", [] {
+         std::string text = "<html><body>";
+         for (int i = 0; i <= app_dialogs::TSetup_Helper_Form::MAX_PAGE_NESTING; ++i) text += "<div>";
+         return text + "Deep</body></html>";
+       }(), false},
+      {"a page too large", "<html><body>" + std::string(app_dialogs::TSetup_Helper_Form::MAX_PAGE_BYTES, 'x') + "</body></html>", false},
+      {"too many controls", [] {
+         std::string text = "<html><body>";
+         for (size_t i = 0; i <= app_dialogs::TSetup_Helper_Form::MAX_PAGE_CONTROLS; ++i) text += "<input type=\"checkbox\" name=\"AppendMode\">";
+         return text + "</body></html>";
+       }(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app_dialogs::TSetup_Helper_Form form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.Show_Page("$hostile.htm", c.page), c.shown);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Viewer->toPlainText().isEmpty(), !c.shown);
+  }
+  // A page that is a file is not loaded, neither a pipe nor a plain file, also when a button of a
+  // page asks for it.
+  for (const std::string& file : {fifo, regular}) {
+    SCOPED_TRACE(file);
+    app_dialogs::TSetup_Helper_Form form;
+    EXPECT_FALSE(form.Load_Page(file));
+    ASSERT_TRUE(form.Show_Page("$go.htm", "<html><body><input type=\"button\" name=\"go\" value=\"Go\" onclick=\"load '" +
+                                               file + "'\"></body></html>"));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.Controls[0].Widget, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_TRUE(form.Controls.empty());
+    EXPECT_TRUE(form.Viewer->toPlainText().isEmpty());
+  }
+}
+
+// A page whose colour box loads the page again when it is set is loaded once: the load its
+// loading asks for is not done.
+TEST_F(Guided_Help, APageThatLoadsItselfIsLoadedOnce) {
+  install_guidewell();
+  app_dialogs::TSetup_Helper_Form form;
+  ASSERT_TRUE(form.Load_Page("$loop.htm"));
+  ASSERT_EQ(form.Controls.size(), 1u);
+  QWidget* const box = form.Controls[0].Widget;
+  QTest::qWait(200);
+  ASSERT_EQ(form.Controls.size(), 1u);
+  EXPECT_EQ(form.Controls[0].Widget, box);
 }
 
 }  // namespace

@@ -819,12 +819,14 @@ void TVLDR_Main_Form::Start_Up_Welcome() {
   // the event loop.
   Show_Dummy_Form();
   if (closing_) return;
-  // The first run of the program runs the set-up helper (global command 274) once.
+  // The first run of the program runs the set-up helper (global command 274) once. The run is
+  // marked before the helper shows: a helper that does not come back (a damaged guided-help work,
+  // the program ended meanwhile) is not met again at every start.
   app_core::TPersistent_Data_Manager data;
   if (data.Read_Integer(1, -1, 0, "Have Run Application") == 0) {
+    data.Write_Integer(1, -1, "Have Run Application", 1);
     Log("Start-up welcome: the set-up helper runs");
     Run_Global_Command(kScript_Setup_Helper);
-    data.Write_Integer(1, -1, "Have Run Application", 1);
   }
   // The first-run hint after an unclean end, else the start-up hints when one is available.
   if (!Offer_Startup_Hints) throw std::logic_error("The start-up hints are not hooked in");

@@ -21,6 +21,9 @@
 namespace app_core {
 class TCategory_Entry;
 }
+namespace app_shell {
+class TColor_ComboBox;
+}
 
 namespace app_dialogs {
 
@@ -56,16 +59,33 @@ bool Guided_Help_Macro(int32_t work, const std::string& name, std::vector<std::s
 // on that place whenever the text is laid out or scrolled), bound by their NAME to the helper's
 // settings (filled from the program when the form is made) and running their ONCLICK commands
 // (setup_commands.h) when clicked or changed; a control that takes the focus is scrolled into
-// sight. A page's pictures "$NAME" are the guided-help work's pictures of that name; pictures of
-// other sources are not served. The command "cancel" writes the settings back to the program and
-// closes the form; Esc closes it and applies nothing.
+// sight. Whatever a page asks for comes from the guided-help work and nowhere else: its pictures
+// "$NAME" are the work's pictures of that name, its style sheets "$NAME" the work's HTML entries
+// of that name, and any other source is answered with nothing (no file is ever opened); links are
+// not followed. The command "cancel" writes the settings back to the program and closes the form;
+// Esc and the window's close box close it and apply nothing (the sizes the font-size example
+// tried are dropped again).
 class TSetup_Helper_Form : public app_shell::TDialog, private TSetup_Command_Host {
  public:
-  explicit TSetup_Helper_Form(QWidget* parent = nullptr);
+  // The face is not owned; nullptr: the program's face.
+  explicit TSetup_Helper_Form(QWidget* parent = nullptr, TFont_Size_Face* face = nullptr);
   ~TSetup_Helper_Form() override;
-  // Shows the page: "$" and the name of an HTML entry of the guided-help work, or a file. An empty
-  // name, or an entry the work lacks, leaves the view empty; false then.
+  // Shows the page: "$" and the name of an HTML entry of the guided-help work. Any other name (a
+  // file), an empty name, an entry the work lacks, and a page larger than MAX_PAGE_BYTES, nested
+  // deeper than MAX_PAGE_NESTING (its tables deeper than MAX_TABLE_NESTING) or with more than
+  // MAX_PAGE_CONTROLS controls leave the view
+  // empty; false then.
   bool Load_Page(const std::string& name);
+  // Shows the text as the page of that name, with the bounds above; false when it is empty or
+  // out of bounds (the view then empty).
+  bool Show_Page(const std::string& name, std::string page);
+  static constexpr size_t MAX_PAGE_BYTES = 256 * 1024;
+  static constexpr int MAX_PAGE_NESTING = 64;
+  // The view lays a table out again for each table around it.
+  static constexpr int MAX_TABLE_NESTING = 8;
+  static constexpr size_t MAX_PAGE_CONTROLS = 200;
+  // Closes the form without applying anything (Esc, the window's close box).
+  void reject() override;
   // Runs a control's commands with it as the clicked control (ignored while commands run).
   void Control_Clicked(QWidget* control);
 
@@ -75,6 +95,8 @@ class TSetup_Helper_Form : public app_shell::TDialog, private TSetup_Command_Hos
     // "checkbox", "radio", "button", "list", "textarea", "color", "font_size", "favorite_bible".
     std::string Kind;
     std::string Name, Value, Onclick;
+    // A colour box's default colour: the window-text colour for "TextColor", else the window's.
+    uint32_t Default_Colour = 0;
   };
 
   QTextBrowser* Viewer = nullptr;
@@ -111,6 +133,12 @@ class TSetup_Helper_Form : public app_shell::TDialog, private TSetup_Command_Hos
   void place_later();
   void set_from_settings();
   TPage_Control* control_of(QWidget* widget);
+  // Selects the colour of the colour text in the box: its default entry when that colour is the
+  // box's default colour; text that names no colour changes nothing.
+  static void select_colour(app_shell::TColor_ComboBox& box, uint32_t default_colour, const std::string& text);
+  // The colour text of a colour box's selection (the default entry: its default colour);
+  // nullopt when nothing is selected.
+  static std::optional<std::string> box_colour(const TPage_Control& control);
   // The page's control that holds the widget (it or one of its children); nullptr.
   TPage_Control* control_holding(QWidget* widget);
   // Scrolls the view so that the control stands wholly in sight (as far as the view is large).
@@ -118,8 +146,13 @@ class TSetup_Helper_Form : public app_shell::TDialog, private TSetup_Command_Hos
   // The page's picture of that source: "$NAME" the guided-help work's picture; a null image
   // otherwise.
   QImage page_picture(const QString& source);
+  // The page's style sheet of that source: "$NAME" the guided-help work's HTML entry of that name
+  // (at most MAX_PAGE_BYTES); empty otherwise.
+  QString page_style_sheet(const QString& source);
 
-  std::unique_ptr<TFont_Size_Face> font_face_;
+  // The program's face when none was given; font_face_ is the one in use (nullptr: none).
+  std::unique_ptr<TFont_Size_Face> own_face_;
+  TFont_Size_Face* font_face_ = nullptr;
   QWidget* clicked_ = nullptr;
   // Owns what belongs to the page shown (its radio groups).
   QObject* page_owner_ = nullptr;
