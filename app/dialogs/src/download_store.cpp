@@ -1,5 +1,11 @@
 #include "app_dialogs/download_store.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <cctype>
 #include <memory>
 #include <vector>
@@ -14,6 +20,7 @@
 #include "network_entry_points.h"
 #include "platform/loader.h"
 #include "platform/paths.h"
+#include "platform/ui/toolkit_text.h"
 
 namespace app_dialogs {
 
@@ -46,11 +53,21 @@ std::string lower(std::string text) {
 // The largest document taken from the exchange.
 constexpr size_t kLargest_Document = 64 * 1024;
 
+THttp_Outcome& last_outcome() {
+  static THttp_Outcome held = THttp_Outcome::Failed;
+  return held;
+}
+
+platform::LibraryHandle& network_module() {
+  static platform::LibraryHandle module = nullptr;
+  return module;
+}
+
 // The network module's fetch, loaded at the first fetch of the run and kept to its end; nullptr
 // with TEXT saying why when the module cannot be loaded or lacks the entry point (tried again at
 // the next fetch).
 kavrel_network_http_fetch_fn network_fetch(std::string& text) {
-  static platform::LibraryHandle module = nullptr;
+  platform::LibraryHandle& module = network_module();
   static kavrel_network_http_fetch_fn fetch = nullptr;
   if (fetch) return fetch;
   if (!module) module = platform::load_library(NETWORK_MODULE);
@@ -70,7 +87,55 @@ bool web_address(const std::string& address) {
   return (text.rfind("http://", 0) == 0 && text.size() > 7) || (text.rfind("https://", 0) == 0 && text.size() > 8);
 }
 
+// The window shown while the exchange is asked, over the rest of the program: its Cancel (or
+// Escape, or its close box) gives the lookup up at once.
+std::unique_ptr<QDialog> new_wait_dialog() {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+  auto dialog = std::make_unique<QDialog>(QApplication::activeWindow());
+  dialog->setObjectName(QStringLiteral("Download_Wait_Dialog"));
+  dialog->setWindowTitle(QStringLiteral("Download"));
+  dialog->setWindowModality(Qt::ApplicationModal);
+  auto* text = new QLabel(QString::fromStdString("Looking up the download store at " + Exchange_Address() + " ..."),
+                          dialog.get());
+  text->setObjectName(QStringLiteral("Wait_Label"));
+  auto* cancel = new QPushButton(platform::ui::toolkit_text(foundation::Msg_Cancel_128()), dialog.get());
+  cancel->setObjectName(QStringLiteral("Cancel_Button"));
+  cancel->setDefault(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(dialog.get());
+  layout->addWidget(text);
+  layout->addLayout(buttons);
+  QObject::connect(cancel, &QPushButton::clicked, dialog.get(), &QDialog::reject);
+  QObject::connect(dialog.get(), &QDialog::rejected, [] { Cancel_Http_Fetch(); });
+  return dialog;
+}
+
 }  // namespace
+
+int Exchange_Time_Limit() {
+  int32_t type = 0;
+  std::string bytes;
+  if (!app_core::Option_Store_Available() ||
+      !app_core::Option_Store().Read_Value(app_core::APPLICATION_OPTIONS, app_core::APPLICATION_WORK,
+                                           EXCHANGE_TIME_LIMIT_SETTING, type, bytes) ||
+      type != app_core::STORED_INTEGER || bytes.size() < 4)
+    return DEFAULT_EXCHANGE_TIME_LIMIT;
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4; ++i) value |= uint32_t(uint8_t(bytes[i])) << (8 * i);
+  const int32_t seconds = int32_t(value);
+  return seconds < 1 ? 1 : seconds > LONGEST_EXCHANGE_TIME_LIMIT ? LONGEST_EXCHANGE_TIME_LIMIT : seconds;
+}
+
+THttp_Outcome Last_Http_Fetch_Outcome() { return last_outcome(); }
+
+void Cancel_Http_Fetch() {
+  platform::LibraryHandle module = network_module();
+  if (!module) return;
+  if (auto cancel = reinterpret_cast<kavrel_network_http_cancel_fn>(platform::get_proc_address(module, NETWORK_HTTP_CANCEL)))
+    cancel();
+}
 
 std::string Exchange_Address() {
   std::string address;
@@ -88,6 +153,7 @@ std::string Exchange_Address() {
 std::string Download_Document_Address() { return Exchange_Address() + DOWNLOAD_DOCUMENT_PATH; }
 
 std::string Http_Fetch(const std::string& address, int seconds) {
+  last_outcome() = THttp_Outcome::Failed;
   if (!web_address(address)) {
     Log("not fetched, no web address: " + address);
     return std::string();
@@ -102,6 +168,16 @@ std::string Http_Fetch(const std::string& address, int seconds) {
   size_t length = 0;
   int status = 0;
   const int result = fetch(address.c_str(), seconds, body.data(), body.size(), &length, &status);
+  if (result == NETWORK_FETCH_CANCELLED) {
+    last_outcome() = THttp_Outcome::Cancelled;
+    Log("the lookup was cancelled: " + address);
+    return std::string();
+  }
+  if (result == NETWORK_FETCH_TIMED_OUT) {
+    last_outcome() = THttp_Outcome::Timed_Out;
+    Log("the exchange did not answer " + address + " within " + std::to_string(seconds) + " seconds");
+    return std::string();
+  }
   if (result == NETWORK_FETCH_TOO_LARGE) {
     Log("the exchange's answer is too large: " + address);
     return std::string();
@@ -111,6 +187,7 @@ std::string Http_Fetch(const std::string& address, int seconds) {
     return std::string();
   }
   body.resize(length);
+  last_outcome() = THttp_Outcome::Done;
   return body;
 }
 
@@ -122,7 +199,7 @@ bool Download_Document_List() {
   if (document_lines()) return true;
   document_lines() = std::make_unique<std::vector<std::string>>();
   const std::string address = Download_Document_Address();
-  const std::string body = fetcher() ? fetcher()(address) : Http_Fetch(address);
+  const std::string body = fetcher() ? fetcher()(address) : Http_Fetch(address, Exchange_Time_Limit());
   if (body.empty()) {
     Log("the exchange answered nothing");
     return false;
@@ -153,7 +230,25 @@ std::string Find_Download_Value(const std::string& key) {
 }
 
 void Open_Download_Store() {
-  if (!Download_Document_List()) {
+  bool listed = true;
+  if (!document_lines()) {
+    last_outcome() = THttp_Outcome::Failed;
+    std::unique_ptr<QDialog> waiting = new_wait_dialog();
+    if (waiting) waiting->show();
+    listed = Download_Document_List();
+  }
+  if (!listed && last_outcome() == THttp_Outcome::Cancelled) {
+    // The reader gave the lookup up: nothing to tell, and the next try asks the exchange again.
+    Reset_Download_List();
+    return;
+  }
+  if (!listed && last_outcome() == THttp_Outcome::Timed_Out) {
+    app_core::Message_Box(foundation::Msg_Cannot_Connect_To_Zelvo_1531() + "\n\nThe exchange at " + Exchange_Address() +
+                              " did not answer within " + std::to_string(Exchange_Time_Limit()) + " seconds.",
+                          0);
+    return;
+  }
+  if (!listed) {
     app_core::Message_Box(foundation::Msg_Cannot_Connect_To_Zelvo_1531(), 0);
     return;
   }

@@ -64,6 +64,8 @@ using foundation::DK_Song_Text;
 namespace {
 
 constexpr int32_t MUSIC_WINDOW_KIND = 15;
+// The help context of the Play menu entry, also that of the message about a damaged song.
+constexpr int32_t MUSIC_PLAY_HELP = 28212;
 constexpr int32_t SCRIPT_DEFOCUS = 9;
 constexpr int32_t SCRIPT_SIZE = 10;
 constexpr int32_t SCRIPT_NEXT_REFERENCE = 27;
@@ -193,6 +195,7 @@ void end_of_song(TVLDR_Control* pane, TMusic_Pane_Data& data, bool advance);
 // The song's music goes to a new temporary file that the player opens; the previous song's files
 // go once the new one is in place.
 void load_music(TMusic_Pane_Data& data, int32_t work, int32_t key) {
+  data.Music_Refusal.clear();
   std::string placeholder = make_placeholder();
   if (placeholder.empty()) {
     Log("Music: no temporary file can be made in " + Song_Temporary_Folder());
@@ -223,7 +226,10 @@ void load_music(TMusic_Pane_Data& data, int32_t work, int32_t key) {
   data.Placeholder_File = placeholder;
   if (data.Player) {
     std::string failure;
-    if (!data.Player->Open(song_file, failure)) Log("Music: " + failure);
+    if (!data.Player->Open(song_file, failure)) {
+      Log("Music: " + failure);
+      data.Music_Refusal = data.Player->Refusal();
+    }
   }
   remove_file(previous_song);
   remove_file(previous_placeholder);
@@ -714,6 +720,10 @@ void Music_Play(TVLDR_Control* pane) {
   }
   if (!data->Player || !data->Player->Play()) {
     Log("Music: " + pane->Pane_Reference_Text() + " has no music to play");
+    // A song whose music is damaged is refused with a word to the user, not in silence.
+    if (!data->Music_Refusal.empty())
+      warn("The music of \"" + pane->Pane_Reference_Text() + "\" cannot be played: " + data->Music_Refusal + ".",
+           MUSIC_PLAY_HELP);
     return;
   }
   Log("Music: playing " + pane->Pane_Reference_Text() + " (" + Music_Time_Text(data->Player->Length()) + ") from " +

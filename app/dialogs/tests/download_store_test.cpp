@@ -2,21 +2,29 @@
 // "key=value" lines, fetched once per run; the store's address handed to the program starter; the
 // messages when the exchange cannot be reached or names no store. The HTTP fetch itself (through the
 // network module of the build) against a local "python3 -m http.server" and a server of the test's
-// own that answers garbage.
+// own that answers garbage, and one that sends a byte a second: the lookup ends at the time limit
+// of its setting with a clear message, and the Cancel of its window ends it at once.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app_core/message_boxes.h"
+#include "app_core/option_store.h"
 #include "app_core/program_launch.h"
 #include "app_dialogs/download_store.h"
 #include "app_script/global_commands.h"
@@ -226,6 +234,126 @@ TEST_F(Http_Fetch, AGarbageAnswerGivesAClearMessage) {
   run();
   EXPECT_EQ(box.shown, std::vector<std::string>{"Cannot connect to Zelvo"});
   EXPECT_TRUE(starter.opened.empty());
+}
+
+// The exchange's settings in a store of the test's own.
+struct Setting_Store final : app_core::TOption_Store {
+  std::string address;
+  int32_t limit = 0;
+  bool Read_Value(int32_t, int32_t, const std::string& name, int32_t& type, std::string& bytes) override {
+    if (name == app_dialogs::EXCHANGE_ADDRESS_SETTING) {
+      type = app_core::STORED_TEXT;
+      bytes = address;
+      return true;
+    }
+    if (name == app_dialogs::EXCHANGE_TIME_LIMIT_SETTING && limit != 0) {
+      type = app_core::STORED_INTEGER;
+      bytes.clear();
+      for (int i = 0; i < 4; ++i) bytes += char(uint32_t(limit) >> (8 * i));
+      return true;
+    }
+    return false;
+  }
+  void Write_Boolean(int32_t, int32_t, const std::string&, bool) override {}
+  void Write_Integer(int32_t, int32_t, const std::string&, int32_t) override {}
+  void Write_String(int32_t, int32_t, const std::string&, const std::string&) override {}
+  void Write_Binary(int32_t, int32_t, const std::string&, const std::string&) override {}
+  void Delete_Value(int32_t, int32_t, const std::string&) override {}
+};
+
+// An exchange that answers the document's headers at once and then a byte of its body a second,
+// never falling silent long enough for a time-out between bytes.
+class Slow_Exchange : public Download_Store {
+ protected:
+  void SetUp() override {
+    shell_test::Offscreen_Application();
+    Download_Store::SetUp();
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [this] {
+      QTcpSocket* socket = server.nextPendingConnection();
+      ++connections;
+      socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 20\r\n\r\n");
+      auto* trickle = new QTimer(socket);
+      QObject::connect(trickle, &QTimer::timeout, socket, [this, socket] {
+        socket->write("x");
+        ++sent;
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (top->objectName() == "Download_Wait_Dialog" && top->isVisible()) {
+            waiting = top;
+            seen_waiting = true;
+          }
+        if (on_byte) on_byte();
+      });
+      trickle->start(1000);
+    });
+    store.address = "http://127.0.0.1:" + std::to_string(server.serverPort());
+    app_core::Use_Option_Store(&store);
+  }
+  void TearDown() override {
+    app_core::Use_Option_Store(nullptr);
+    Download_Store::TearDown();
+  }
+
+  QTcpServer server;
+  Setting_Store store;
+  int connections = 0;
+  int sent = 0;
+  QPointer<QWidget> waiting;
+  bool seen_waiting = false;
+  std::function<void()> on_byte;
+};
+
+TEST_F(Slow_Exchange, TheLookupEndsAtTheTimeLimitWithAClearMessage) {
+  store.limit = 3;
+  EXPECT_EQ(app_dialogs::Exchange_Time_Limit(), 3);
+  run();
+  EXPECT_EQ(box.shown, std::vector<std::string>{"Cannot connect to Zelvo\n\nThe exchange at " + store.address +
+                                                " did not answer within 3 seconds."});
+  // The bytes came all the while, and the lookup ended with the limit, not with the document.
+  EXPECT_GE(sent, 1);
+  EXPECT_LE(sent, 4);
+  EXPECT_TRUE(seen_waiting) << "no window stood over the program while the exchange was asked";
+  EXPECT_FALSE(waiting) << "the waiting window stayed";
+  EXPECT_EQ(app_dialogs::Last_Http_Fetch_Outcome(), app_dialogs::THttp_Outcome::Timed_Out);
+  EXPECT_TRUE(starter.opened.empty());
+  // The setting is held to its bounds.
+  for (const auto& [stored, taken] : {std::pair{-5, 1}, std::pair{100000, app_dialogs::LONGEST_EXCHANGE_TIME_LIMIT}}) {
+    store.limit = stored;
+    EXPECT_EQ(app_dialogs::Exchange_Time_Limit(), taken) << stored;
+  }
+  store.limit = 0;
+  EXPECT_EQ(app_dialogs::Exchange_Time_Limit(), app_dialogs::DEFAULT_EXCHANGE_TIME_LIMIT);
+}
+
+TEST_F(Slow_Exchange, CancelInTheWaitingWindowEndsTheLookupAtOnce) {
+  store.limit = 60;
+  int sent_at_click = -1;
+  on_byte = [&] {
+    if (sent != 2) return;
+    ASSERT_TRUE(waiting) << "no window to cancel the lookup in";
+    auto* cancel = waiting->findChild<QPushButton*>("Cancel_Button");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->isVisible());
+    sent_at_click = sent;
+    QTest::mouseClick(cancel, Qt::LeftButton);
+  };
+  run();
+  EXPECT_EQ(sent_at_click, 2);
+  EXPECT_EQ(sent, sent_at_click) << "the lookup went on after Cancel";
+  EXPECT_TRUE(box.shown.empty());
+  EXPECT_TRUE(starter.opened.empty());
+  EXPECT_EQ(app_dialogs::Last_Http_Fetch_Outcome(), app_dialogs::THttp_Outcome::Cancelled);
+  for (QWidget* top : QApplication::topLevelWidgets())
+    EXPECT_FALSE(top->objectName() == "Download_Wait_Dialog" && top->isVisible()) << "the waiting window stayed";
+  // A cancelled lookup is not taken for an answer: the next try asks the exchange again.
+  on_byte = [&] {
+    if (!waiting) return;
+    QWidget* focused = waiting->focusWidget();
+    QTest::keyClick(focused ? focused : waiting.data(), Qt::Key_Escape);
+  };
+  run();
+  EXPECT_EQ(connections, 2);
+  EXPECT_TRUE(box.shown.empty());
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ class TMusic_Pane_Data final : public app_script::TPane_Data {
   void Show(int32_t work, int32_t key);
 
   std::unique_ptr<TSong_Player> Player;
+  // Why the player refused the loaded song's music as damaged; told to the user at Play.
+  std::string Music_Refusal;
   int32_t Loaded_Key = -1;
   int32_t Current_Key = -1;
   bool Playing = false;

@@ -16,6 +16,9 @@ class TSong_Player {
   // Opens the file in place of the song open before; false with the reason when it cannot be
   // played (no song is open then).
   virtual bool Open(const std::string& file, std::string& failure) = 0;
+  // Why the song last given to Open was refused as unreadable or damaged ("" when it was not, or
+  // when it failed for a reason of this machine, such as a missing sound font).
+  virtual std::string Refusal() const { return std::string(); }
   // Lets go of the song and of every file the player made from it.
   virtual void Close() = 0;
   // Plays from the position (from the start once the end was reached); false without a song.
