@@ -156,6 +156,8 @@ TOrganize_Dialog::TOrganize_Dialog(QWidget* parent) : app_shell::TDialog(parent)
   auto* columns = new QHBoxLayout(this);
   auto* left = new QVBoxLayout();
   Outline = new TOrganize_Outline(this, this);
+  // "&Bibles" is drawn "Bibles": the accelerator marks belong to the menus.
+  Show_Captions_As_Menus_Do(*Outline);
   left->addWidget(Outline, 1);
   auto* explanation = new QLabel(this);
   explanation->setObjectName("Explanation");

@@ -229,6 +229,34 @@ TEST_F(Organize_Dialog, TheOutlineOfTheCategoriesAndTheCategoryOfTheMenuItemsTag
   }
 }
 
+// Captions are drawn as the menus show them ("&Bibles" as "Bibles", "&&" as "&"), in the outline
+// and in Browse Categories; the items keep the stored captions that the category file is written
+// from.
+TEST_F(Organize_Dialog, CaptionsAreDrawnWithoutTheirAcceleratorMarks) {
+  const std::pair<const char*, const char*> shown[] = {
+      {"&Bibles", "Bibles"}, {"C&ommentaries", "Commentaries"}, {"Tom && Jerry", "Tom & Jerry"},
+      {"&&&Notes&", "&Notes"}, {"Plain", "Plain"}, {"", ""}};
+  for (const auto& [caption, drawn] : shown)
+    EXPECT_EQ(app_dialogs::Shown_Caption(caption).toStdString(), drawn) << caption;
+  // What a view draws for an item: the text its delegate puts into the item's style option.
+  const auto drawn_text = [](QTreeWidget& tree, QTreeWidgetItem* item) {
+    const QModelIndex index = tree.indexFromItem(item);
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(tree.itemDelegateForIndex(index));
+    if (!delegate) return std::string("no styled delegate");
+    return delegate->displayText(index.data(Qt::DisplayRole), QLocale()).toStdString();
+  };
+  organize([&](TOrganize_Dialog& dialog) {
+    std::vector<std::string> top;
+    for (int i = 0; i < dialog.Outline->topLevelItemCount(); ++i)
+      top.push_back(drawn_text(*dialog.Outline, dialog.Outline->topLevelItem(i)));
+    EXPECT_EQ(top, (std::vector<std::string>{"Bibles", "Commentaries", "Maps"}));
+    EXPECT_EQ(dialog.Outline->topLevelItem(1)->text(0).toStdString(), "C&ommentaries");
+    app_dialogs::TCategory_Dialog browse(dialog.Outline);
+    ASSERT_EQ(browse.Outline->topLevelItemCount(), 3);
+    EXPECT_EQ(drawn_text(*browse.Outline, browse.Outline->topLevelItem(2)), "Maps");
+  });
+}
+
 // "Create Category" stands in the column of the dialog's buttons with its caption and help
 // context, but is never shown, and its click changes nothing.
 TEST_F(Organize_Dialog, CreateCategoryStandsHiddenAmongTheButtonsAndDoesNothing) {
