@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <set>
@@ -20,6 +21,33 @@
 #include "platform/ui/toolkit_text.h"
 
 namespace app_dialogs {
+
+namespace {
+
+class TShown_Caption_Delegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& value, const QLocale& locale) const override {
+    return Shown_Caption(QStyledItemDelegate::displayText(value, locale));
+  }
+};
+
+}  // namespace
+
+QString Shown_Caption(const QString& caption) {
+  QString shown;
+  shown.reserve(caption.size());
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&')) {
+      if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) shown += caption[++i];
+      continue;
+    }
+    shown += caption[i];
+  }
+  return shown;
+}
+
+void Show_Captions_As_Menus_Do(QTreeWidget& outline) { outline.setItemDelegate(new TShown_Caption_Delegate(&outline)); }
 
 namespace {
 
@@ -111,6 +139,7 @@ TCategory_Dialog::TCategory_Dialog(QTreeWidget* outline, QWidget* parent) : app_
   Outline = new QTreeWidget(this);
   Outline->setObjectName("Outline");
   Outline->setHeaderHidden(true);
+  Show_Captions_As_Menus_Do(*Outline);
   Outline->setProperty(app_core::HELP_CONTEXT_PROPERTY, kBrowse_Label_Help);
   layout->addWidget(Outline, 1);
   button_row(this, layout, OK_Button, Cancel_Button, Help_Button, kBrowse_Help);

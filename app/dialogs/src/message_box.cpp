@@ -46,6 +46,8 @@ TMessage_Box::TMessage_Box(const std::string& caption, const std::string& text, 
   setWindowTitle(platform::ui::toolkit_text(foundation::Msg_Message_203()));
   resize(kDesign_Client_Width, 100);
   Text = new QLabel(this);
+  // Named, so that what the box says can be read off the screen by name.
+  Text->setObjectName(QStringLiteral("Message_Text"));
   Text->setWordWrap(true);
   Text->move(0, kLabel_Top);
   Button_Panel = new QWidget(this);

@@ -156,6 +156,8 @@ TOrganize_Dialog::TOrganize_Dialog(QWidget* parent) : app_shell::TDialog(parent)
   auto* columns = new QHBoxLayout(this);
   auto* left = new QVBoxLayout();
   Outline = new TOrganize_Outline(this, this);
+  // "&Bibles" is drawn "Bibles": the accelerator marks belong to the menus.
+  Show_Captions_As_Menus_Do(*Outline);
   left->addWidget(Outline, 1);
   auto* explanation = new QLabel(this);
   explanation->setObjectName("Explanation");
@@ -508,10 +510,16 @@ void TOrganize_Dialog::Close_Step() {
     if (work >= 0 && work < catalogue.Count()) app_core::Remove_Reference_Work(work, false, &deleted, &hidden);
   for (int32_t work : hidden) app_core::Hide_Reference_Work(work, &hidden, &deleted);
   modified_ = false;
-  const bool written = app_shell::Write_Category_File(nodes, main_form());
+  std::string failure;
+  const bool written = app_shell::Write_Category_File(nodes, main_form(), &failure);
   Log(std::string(written ? "category file written, " : "category file not written, ") + std::to_string(nodes.size()) +
       " categories, " + std::to_string(hidden.size()) + " works hidden");
   Build_Outline();
+  // The arrangement lives only in that file: the user learns that it was not kept.
+  if (!written)
+    app_core::Message_Box(foundation::Substitute_1(foundation::Msg_Error_Writing_To_File_1102(), failure) +
+                              "\n\nThe new arrangement of the reference works was not kept: they stay as they were.",
+                          kForm_Help);
 }
 
 void TOrganize_Dialog::Cancel_Step() {

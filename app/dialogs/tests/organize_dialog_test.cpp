@@ -11,8 +11,11 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <memory>
@@ -224,6 +227,34 @@ TEST_F(Organize_Dialog, TheOutlineOfTheCategoriesAndTheCategoryOfTheMenuItemsTag
     });
     delete item->Action();  // the item goes with its action
   }
+}
+
+// Captions are drawn as the menus show them ("&Bibles" as "Bibles", "&&" as "&"), in the outline
+// and in Browse Categories; the items keep the stored captions that the category file is written
+// from.
+TEST_F(Organize_Dialog, CaptionsAreDrawnWithoutTheirAcceleratorMarks) {
+  const std::pair<const char*, const char*> shown[] = {
+      {"&Bibles", "Bibles"}, {"C&ommentaries", "Commentaries"}, {"Tom && Jerry", "Tom & Jerry"},
+      {"&&&Notes&", "&Notes"}, {"Plain", "Plain"}, {"", ""}};
+  for (const auto& [caption, drawn] : shown)
+    EXPECT_EQ(app_dialogs::Shown_Caption(caption).toStdString(), drawn) << caption;
+  // What a view draws for an item: the text its delegate puts into the item's style option.
+  const auto drawn_text = [](QTreeWidget& tree, QTreeWidgetItem* item) {
+    const QModelIndex index = tree.indexFromItem(item);
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(tree.itemDelegateForIndex(index));
+    if (!delegate) return std::string("no styled delegate");
+    return delegate->displayText(index.data(Qt::DisplayRole), QLocale()).toStdString();
+  };
+  organize([&](TOrganize_Dialog& dialog) {
+    std::vector<std::string> top;
+    for (int i = 0; i < dialog.Outline->topLevelItemCount(); ++i)
+      top.push_back(drawn_text(*dialog.Outline, dialog.Outline->topLevelItem(i)));
+    EXPECT_EQ(top, (std::vector<std::string>{"Bibles", "Commentaries", "Maps"}));
+    EXPECT_EQ(dialog.Outline->topLevelItem(1)->text(0).toStdString(), "C&ommentaries");
+    app_dialogs::TCategory_Dialog browse(dialog.Outline);
+    ASSERT_EQ(browse.Outline->topLevelItemCount(), 3);
+    EXPECT_EQ(drawn_text(*browse.Outline, browse.Outline->topLevelItem(2)), "Maps");
+  });
 }
 
 // "Create Category" stands in the column of the dialog's buttons with its caption and help
@@ -844,6 +875,100 @@ TEST_F(Organize_Dialog, WithoutAReferenceWorkFolderTheCategoryFileIsNotWritten) 
 
 namespace {
 
+// The works folder is stored as a Windows path, in any letter case: the category file is written
+// where the one mapping puts that folder, read again from there, and Restore All finds the
+// delivered file there too.
+TEST_F(Organize_Dialog, TheCategoryFileLivesInTheMappedWorksFolder) {
+  const std::string mapped = folder_.native("c/Larkmoor/Works");
+  fs::create_directories(mapped);
+  struct Round {
+    const char* stored;
+    Qt::Key key;            // Alt with this key on "Older"
+    const char* written;    // the commentaries' nests in the file
+    const char* first;      // the first entry of the commentaries' bookshelf read again
+  } rounds[] = {
+      {"C:\\Larkmoor\\Works", Qt::Key_Up,
+       "<nest>Older<nest>Matthew Henry [Commentary_Verse]<reference work>Matthew Henry<\\reference work><\\nest><\\nest>"
+       "<nest>Scofield Notes [Commentary_Verse]",
+       "Older"},
+      {"c:\\LARKMOOR\\works\\;C:\\Elsewhere", Qt::Key_Down,
+       "<nest>Scofield Notes [Commentary_Verse]<reference work>Scofield Notes<\\reference work><\\nest><nest>Older",
+       "Scofield Notes"},
+  };
+  for (const Round& round : rounds) {
+    SCOPED_TRACE(round.stored);
+    fs::remove(mapped + "/Category.cfg");
+    PersistentDataManager->set_reference_work_path(round.stored);
+    organize([&](TOrganize_Dialog& dialog) {
+      QTreeWidget& tree = *dialog.Outline;
+      tree.setFocus();
+      tree.expandAll();
+      QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(leaf(dialog, "Older")).center());
+      ASSERT_EQ(tree.currentItem(), leaf(dialog, "Older"));
+      QTest::keyClick(&tree, round.key, Qt::AltModifier);
+      QTest::mouseClick(dialog.Close_Button, Qt::LeftButton);
+      EXPECT_FALSE(dialog.isVisible());
+    });
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(mapped)) files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"Category.cfg"});
+    EXPECT_NE(read_file(mapped + "/Category.cfg").find(round.written), std::string::npos)
+        << read_file(mapped + "/Category.cfg");
+    const int32_t index = app_core::Category_List().Find_Name("C&ommentaries");
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(app_core::Category_List().Get_Item(index)->Bookshelf->Get_Item(0)->Caption, round.first);
+  }
+  std::ofstream(mapped + "/Category.org")
+      << "<body><reference works><\\reference works><category>&Bibles<#section=DK_Bible><nest>KJV [Bible]"
+         "<reference work>King James Version<\\reference work><\\nest><\\category><\\body>";
+  organize([&](TOrganize_Dialog& dialog) {
+    QTest::mouseClick(dialog.Restore_All_Button, Qt::LeftButton);
+    EXPECT_EQ(outline(dialog), "&Bibles{KJV [Bible]}");
+  });
+}
+
+// A category file that cannot be written (a folder stands at its name) is told to the user, from
+// the dialog's Close as from the set-up helper's saving of the current categories, and the
+// categories stay as the file had them.
+TEST_F(Organize_Dialog, ACategoryFileThatCannotBeWrittenIsToldToTheUser) {
+  PersistentDataManager->set_reference_work_path("C:\\Larkmoor\\Works");
+  const std::string mapped = folder_.native("c/Larkmoor/Works");
+  fs::create_directories(mapped + "/Category.cfg");
+  Answering_Box box;
+  app_core::TMessage_Box_Face* previous = app_core::Set_Message_Box_Face(&box);
+  const std::function<void()> ways[] = {
+      [&] {
+        organize([&](TOrganize_Dialog& dialog) {
+          QTreeWidget& tree = *dialog.Outline;
+          tree.setFocus();
+          tree.expandAll();
+          QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(leaf(dialog, "Older")).center());
+          QTest::keyClick(&tree, Qt::Key_Up, Qt::AltModifier);
+          QTest::mouseClick(dialog.Close_Button, Qt::LeftButton);
+        });
+      },
+      [] { app_dialogs::Save_Current_Categories(); },
+  };
+  for (size_t way = 0; way < std::size(ways); ++way) {
+    SCOPED_TRACE(way);
+    box.asked.clear();
+    ways[way]();
+    ASSERT_EQ(box.asked.size(), 1u);
+    const std::string told = box.asked[0];
+    EXPECT_EQ(told.rfind("Error writing to file: " + mapped + "/Category.cfg: ", 0), 0u) << told;
+    EXPECT_NE(told.find("not kept"), std::string::npos) << told;
+    EXPECT_EQ(told.substr(told.rfind('|')), "|28600");
+    EXPECT_TRUE(fs::is_directory(mapped + "/Category.cfg"));
+    const int32_t index = app_core::Category_List().Find_Name("C&ommentaries");
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(app_core::Category_List().Get_Item(index)->Bookshelf->Get_Item(0)->Caption, "Scofield Notes");
+  }
+  std::vector<std::string> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(mapped)) files.push_back(entry.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"Category.cfg"});  // nothing left beside it
+  app_core::Set_Message_Box_Face(previous);
+}
+
 // The set-up helper's favourite-Bible list: a Bible moved up there leads the Bible category, and
 // the category file keeps the order.
 TEST_F(Organize_Dialog, TheSetUpHelpersBibleOrderIsKeptInTheCategoryFile) {
@@ -852,35 +977,44 @@ TEST_F(Organize_Dialog, TheSetUpHelpersBibleOrderIsKeptInTheCategoryFile) {
   asv->Set_Short_Name("ASV");
   asv->Set_Active(true);
   app_core::Reference_Work_List().Add(asv);
-  app_shell::Parse_Category_File(std::string(CATEGORY_FILE).insert(
-      std::string(CATEGORY_FILE).find("<\\category>"),
-      "<nest>American Standard Version [Bible]<reference work>American Standard Version<\\reference work><\\nest>"));
   const std::string page = works + "/bibles.htm";
   std::ofstream(page) << "<html><body><p><input type=\"$favorite_bible\" name=\"bibles\">"
                          "<input type=\"button\" name=\"up\" value=\"Move up\" onclick=\"move_up\"></p>"
                          "<p><input type=\"button\" name=\"finish\" value=\"Finish\" onclick=\"cancel\"></p></body></html>";
-  display::Install_Program_Message_Carrier();
-  {
-    app_dialogs::TSetup_Helper_Form form;
-    ASSERT_TRUE(form.Load_Page(page));
-    ASSERT_EQ(form.Controls.size(), 3u);
-    auto* list = static_cast<QListWidget*>(form.Controls[0].Widget);
-    ASSERT_EQ(list->count(), 2);
-    EXPECT_EQ(list->item(0)->text(), "King James Version");
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
-    QTest::mouseClick(static_cast<QPushButton*>(form.Controls[1].Widget), Qt::LeftButton);
-    EXPECT_EQ(list->item(0)->text(), "American Standard Version");
-    EXPECT_EQ(list->currentRow(), 0);
-    QTest::mouseClick(static_cast<QPushButton*>(form.Controls[2].Widget), Qt::LeftButton);
+  // The works folder as a test names it, and as an installation stores it (a Windows path that
+  // the one mapping puts below the root).
+  const std::pair<std::string, std::string> folders[] = {{works, works},
+                                                         {"C:\\Larkmoor\\Works", folder_.native("c/Larkmoor/Works")}};
+  for (const auto& [stored, folder] : folders) {
+    SCOPED_TRACE(stored);
+    fs::create_directories(folder);
+    PersistentDataManager->set_reference_work_path(stored.c_str());
+    app_shell::Parse_Category_File(std::string(CATEGORY_FILE).insert(
+        std::string(CATEGORY_FILE).find("<\\category>"),
+        "<nest>American Standard Version [Bible]<reference work>American Standard Version<\\reference work><\\nest>"));
+    display::Install_Program_Message_Carrier();
+    {
+      app_dialogs::TSetup_Helper_Form form;
+      ASSERT_TRUE(form.Load_Page(page));
+      ASSERT_EQ(form.Controls.size(), 3u);
+      auto* list = static_cast<QListWidget*>(form.Controls[0].Widget);
+      ASSERT_EQ(list->count(), 2);
+      EXPECT_EQ(list->item(0)->text(), "King James Version");
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+      QTest::mouseClick(static_cast<QPushButton*>(form.Controls[1].Widget), Qt::LeftButton);
+      EXPECT_EQ(list->item(0)->text(), "American Standard Version");
+      EXPECT_EQ(list->currentRow(), 0);
+      QTest::mouseClick(static_cast<QPushButton*>(form.Controls[2].Widget), Qt::LeftButton);
+    }
+    display::Remove_Program_Message_Carrier();
+    const std::string text = read_file(folder + "/Category.cfg");
+    EXPECT_NE(text.find("<category>&Bibles<#section=DK_Bible><hint path><\\hint path><#menu help=0><#spacing=0>"
+                        "<open key>0<\\open key><sref key>0<\\sref key><xref key>0<\\xref key>"
+                        "<nest>American Standard Version [Bible]<reference work>American Standard Version<\\reference work>"
+                        "<\\nest><nest>King James Version [Bible]"),
+              std::string::npos)
+        << text;
   }
-  display::Remove_Program_Message_Carrier();
-  const std::string text = read_file(works + "/Category.cfg");
-  EXPECT_NE(text.find("<category>&Bibles<#section=DK_Bible><hint path><\\hint path><#menu help=0><#spacing=0>"
-                      "<open key>0<\\open key><sref key>0<\\sref key><xref key>0<\\xref key>"
-                      "<nest>American Standard Version [Bible]<reference work>American Standard Version<\\reference work>"
-                      "<\\nest><nest>King James Version [Bible]"),
-            std::string::npos)
-      << text;
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "foundation/message_log.h"
 #include "foundation/message_table.h"
 #include "foundation/utility_numbers.h"
+#include "platform/paths.h"
 
 namespace app_shell {
 
@@ -37,6 +38,9 @@ using app_core::TCategory_Entry_List;
 using app_core::TCategory_Information;
 
 constexpr int32_t MINIMUM_OPEN_BUTTON_HEIGHT = 25;
+// A category file names each work once and each category in one line: a few hundred kilobytes
+// for the largest library; anything far above is no category file.
+constexpr std::uintmax_t MAXIMUM_CATEGORY_FILE_SIZE = 16u << 20;
 
 void log(const std::string& text) {
   foundation::Log_Message("Categories: " + text, foundation::LOG_Other);
@@ -250,11 +254,13 @@ void refresh_left_panel(TVLDR_Main_Form* form) {
     form->Arrangement()->Left_Panel->Reference_Works_Changed(-1);
 }
 
-// The first folder of the path that holds the file; "" when none.
+// The file of that name (letter case ignored, as works name it in any case) in the first folder
+// of the path that holds it; "" when none.
 std::string find_along_path(const std::string& name) {
   for (const std::string& folder : Reference_Work_Folders()) {
+    const std::string file = platform::resolve_path(folder + name);
     std::error_code error;
-    if (std::filesystem::is_regular_file(folder + name, error)) return folder + name;
+    if (std::filesystem::is_regular_file(file, error)) return file;
   }
   return std::string();
 }
@@ -280,8 +286,12 @@ std::vector<std::string> Reference_Work_Folders() {
   std::vector<std::string> folders;
   std::stringstream parts(path);
   for (std::string folder; std::getline(parts, folder, ';');) {
+    if (folder.find_first_not_of(' ') == std::string::npos) continue;
+    // The stored folders are Windows paths ("C:\Larkmoor\Works"): the files are read and written
+    // where the one mapping puts them.
+    folder = platform::resolve_path(folder);
     if (folder.empty()) continue;
-    if (folder.back() != '/' && folder.back() != '\\') folder += '/';
+    if (folder.back() != '/') folder += '/';
     folders.push_back(folder);
   }
   return folders;
@@ -356,16 +366,26 @@ void Parse_Category_File(const std::string& text) {
 }
 
 bool Load_Category_File(const std::string& name, TVLDR_Main_Form* form) {
-  std::string file = name;
-  if (name.find('/') == std::string::npos && name.find('\\') == std::string::npos) file = find_along_path(name);
+  std::string file = name.find_first_of("/\\:") == std::string::npos ? find_along_path(name) : platform::resolve_path(name);
   if (file.empty()) return false;
+  // Only a plain file of a size a category file can have is read (no folder, pipe or device,
+  // nothing that would fill the memory).
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (error || !std::filesystem::is_regular_file(status)) return false;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error || size > MAXIMUM_CATEGORY_FILE_SIZE) {
+    log(file + " not read: " + (error ? error.message() : std::to_string(size) + " bytes is more than a category file holds"));
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::string text(size_t(size), '\0');
+  in.read(text.data(), std::streamsize(text.size()));
   if (in.bad()) return false;
+  text.resize(size_t(in.gcount()));
   log("reading " + file);
-  Parse_Category_File(text.str());
+  Parse_Category_File(text);
   const app_core::TReference_Work_List& catalogue = app_core::Reference_Work_List();
   for (int32_t i = 0; i < catalogue.Count(); ++i)
     if (!catalogue.Get_Item(i)->Hidden() && !catalogue.Get_Item(i)->Temporary()) app_core::Install_Startup_Records(i);

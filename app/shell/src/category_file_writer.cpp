@@ -1,8 +1,5 @@
 // Writing the organiser's outline as the user's category file, and the outline of the categories
 // as they stand.
-#include <QByteArray>
-#include <QSaveFile>
-#include <QString>
 
 #include "app_core/categories.h"
 #include "app_core/program_controls.h"
@@ -10,6 +7,9 @@
 #include "app_shell/category_file.h"
 #include "foundation/data_kinds.h"
 #include "foundation/message_log.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 
 namespace app_shell {
 
@@ -145,7 +145,9 @@ std::string Category_File_Text(const std::vector<TCategory_Outline_Node>& outlin
   return out;
 }
 
-bool Write_Category_File(const std::vector<TCategory_Outline_Node>& outline, TVLDR_Main_Form* form) {
+bool Write_Category_File(const std::vector<TCategory_Outline_Node>& outline, TVLDR_Main_Form* form,
+                         std::string* failure) {
+  if (failure) failure->clear();
   const std::vector<std::string> folders = Reference_Work_Folders();
   // Without a reference-work folder there is no place for the file: it is never written at the
   // root of the file system.
@@ -153,19 +155,22 @@ bool Write_Category_File(const std::vector<TCategory_Outline_Node>& outline, TVL
     foundation::Log_Message("Categories: no reference-work folder, the category file is not written",
                             foundation::LOG_Other);
     foundation::Log_Outdent();
+    if (failure) *failure = "Category.cfg: no reference-work folder is set";
     Read_Category_File(form);
     return false;
   }
-  const std::string name = folders.front() + "Category.cfg";
+  // The name the folder already holds in another letter case is the one replaced.
+  const std::string name = platform::resolve_path(folders.front() + "Category.cfg");
   const std::string text = Category_File_Text(outline);
-  // Written beside and renamed over the old file once flushed to the disk, so that a kill leaves
-  // the old file or the new one whole.
-  QSaveFile file(QString::fromStdString(name));
-  const bool written = file.open(QIODevice::WriteOnly) &&
-                       file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.commit();
+  // Written beside, flushed to the disk and renamed over the old file, the folder synced: a kill
+  // or a power loss leaves the old file or the new one whole.
+  uint32_t error = 0;
+  const bool written = platform::write_whole_file(name, text, &error);
   if (!written) {
-    foundation::Log_Message("Categories: " + name + " could not be written", foundation::LOG_Other);
+    const std::string reason = platform::error_text(error);
+    foundation::Log_Message("Categories: " + name + " could not be written: " + reason, foundation::LOG_Other);
     foundation::Log_Outdent();
+    if (failure) *failure = name + ": " + reason;
   }
   Read_Category_File(form);
   return written;

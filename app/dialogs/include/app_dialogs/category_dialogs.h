@@ -23,6 +23,13 @@ namespace app_dialogs {
 // A null image for an empty source or one that cannot be loaded.
 QImage Category_Glyph_Image(const std::string& source, const QColor& background);
 
+// A caption as the menu shows it: each single "&" (the mark of the letter underlined) left out and
+// "&&" shown as one "&".
+QString Shown_Caption(const QString& caption);
+// Draws an outline's captions as Shown_Caption gives them; the items keep their captions as
+// stored (and the caption editor shows them so), accelerator marks included.
+void Show_Captions_As_Menus_Do(QTreeWidget& outline);
+
 class TCategory_Dialog : public app_shell::TDialog {
  public:
   // Lists the top-level nodes of the outline.

@@ -67,10 +67,13 @@ std::vector<TCategory_Outline_Node> Current_Category_Outline();
 std::string Category_File_Text(const std::vector<TCategory_Outline_Node>& outline);
 // Writes the text as "Category.cfg" into the first folder of the reference-work path (beside,
 // then renamed over the old file) and reads the categories again from it. False when it could not
-// be written; the categories are read again all the same.
-bool Write_Category_File(const std::vector<TCategory_Outline_Node>& outline, TVLDR_Main_Form* form);
+// be written, with the file and the reason in *failure (when given); the categories are read
+// again all the same.
+bool Write_Category_File(const std::vector<TCategory_Outline_Node>& outline, TVLDR_Main_Form* form,
+                         std::string* failure = nullptr);
 
-// The folders of the reference-work path in order (";"-separated, each ending in a separator).
+// The folders of the reference-work path in order (";"-separated), each mapped to the native
+// folder it stands for and ending in "/".
 std::vector<std::string> Reference_Work_Folders();
 
 }  // namespace app_shell
