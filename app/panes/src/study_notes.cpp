@@ -172,8 +172,18 @@ bool Run_New_Note_Dialog(TVLDR_Control& pane) {
   const int32_t former = pane.Work_Index();
   TNew_Note_Request request;
   request.Note_Range_Flag = note_range_flag(pane.Data_Kind);
-  std::vector<int32_t> works = pane.Works_List;
-  if (works.empty() && former >= 0) works.push_back(former);
+  // A new note is written: only writable works are offered (the pane may show a published
+  // commentary, which no note can be written into), the pane's own first when it is one.
+  std::vector<int32_t> works;
+  auto offer = [&](int32_t w) {
+    const app_core::TReference_Work_Info* info = entry_of(w);
+    if (info && !info->Is_Read_Only() && std::find(works.begin(), works.end(), w) == works.end()) works.push_back(w);
+  };
+  for (int32_t w : pane.Works_List) offer(w);
+  offer(former);
+  if (works.empty())
+    for (int32_t w : menu_works(pane)) offer(w);
+  if (works.empty()) return false;
   request.Selected = 0;
   for (size_t i = 0; i < works.size(); ++i) {
     request.Work_Names.push_back(app_core::Reference_Work_Short_Name(works[i]));
@@ -188,7 +198,7 @@ bool Run_New_Note_Dialog(TVLDR_Control& pane) {
   const int32_t work = request.Selected >= 0 && request.Selected < int32_t(works.size()) ? works[size_t(request.Selected)]
                                                                                           : former;
   app_core::TReference_Work_Info* info = entry_of(work);
-  if (!info) return false;
+  if (!info || info->Is_Read_Only()) return false;
   pane.Set_Pane_Reference_Work(work);
   // Back to the former work with nothing of the note left.
   auto refuse = [&](bool added_key, uint8_t kind, int32_t key) {
@@ -239,8 +249,13 @@ bool Run_New_Note_Dialog(TVLDR_Control& pane) {
   pane.Reference_Text = pane.Note_Range_Text;
   // When the edit ends the pane comes back to the note's reference.
   pane.Saved_Reference_Text = pane.Reference_Text;
-  const int32_t caret = exists ? int32_t(pane.Saved_Caret_Place) : 0;
-  return begin_editing_note(pane, kind, key, caret);
+  if (exists) return begin_editing_note(pane, kind, key, int32_t(pane.Saved_Caret_Place));
+  if (!begin_editing_note(pane, kind, key, 0)) return false;
+  // A new note is written below its heading: the caret at the start of its first paragraph after
+  // the heading.
+  if (display::TAbstract_Virtual_Editor* ve = content_editor(pane); ve && ve->Paragraph_Count() > 1)
+    ve->Set_Caret_Position(ve->Paragraph_Start_Position(1));
+  return true;
 }
 
 // ---- The new-note menu ----
