@@ -172,23 +172,25 @@ bool Run_New_Note_Dialog(TVLDR_Control& pane) {
   const int32_t former = pane.Work_Index();
   TNew_Note_Request request;
   request.Note_Range_Flag = note_range_flag(pane.Data_Kind);
-  // A new note is written: only writable works are offered (the pane may show a published
-  // commentary, which no note can be written into), the pane's own first when it is one.
-  std::vector<int32_t> works;
-  auto offer = [&](int32_t w) {
+  std::vector<int32_t> works = pane.Works_List;
+  if (works.empty() && former >= 0) works.push_back(former);
+  // A new note is written: the work chosen at first is a writable one (the pane may show a
+  // published commentary, which no note can be written into), the pane's own when it is one.
+  auto writable = [](int32_t w) {
     const app_core::TReference_Work_Info* info = entry_of(w);
-    if (info && !info->Is_Read_Only() && std::find(works.begin(), works.end(), w) == works.end()) works.push_back(w);
+    return info && !info->Is_Read_Only();
   };
-  for (int32_t w : pane.Works_List) offer(w);
-  offer(former);
-  if (works.empty())
-    for (int32_t w : menu_works(pane)) offer(w);
-  if (works.empty()) return false;
-  request.Selected = 0;
+  if (std::none_of(works.begin(), works.end(), writable))
+    for (int32_t w : menu_works(pane))
+      if (std::find(works.begin(), works.end(), w) == works.end()) works.push_back(w);
+  request.Selected = -1;
   for (size_t i = 0; i < works.size(); ++i) {
     request.Work_Names.push_back(app_core::Reference_Work_Short_Name(works[i]));
-    if (works[i] == former) request.Selected = int32_t(i);
+    if (works[i] == former && writable(former)) request.Selected = int32_t(i);
   }
+  for (size_t i = 0; i < works.size() && request.Selected < 0; ++i)
+    if (writable(works[i])) request.Selected = int32_t(i);
+  if (request.Selected < 0) return false;
   request.Work_Box_Enabled = app_core::Preferences().New_Note_Reference_Work;
   request.Range_Text = pane.Note_Range_Text;
   if (!new_note_chooser(request)) return false;
@@ -198,7 +200,7 @@ bool Run_New_Note_Dialog(TVLDR_Control& pane) {
   const int32_t work = request.Selected >= 0 && request.Selected < int32_t(works.size()) ? works[size_t(request.Selected)]
                                                                                           : former;
   app_core::TReference_Work_Info* info = entry_of(work);
-  if (!info || info->Is_Read_Only()) return false;
+  if (!info) return false;
   pane.Set_Pane_Reference_Work(work);
   // Back to the former work with nothing of the note left.
   auto refuse = [&](bool added_key, uint8_t kind, int32_t key) {
