@@ -1,6 +1,7 @@
 #include "app_kavrel/note_edit_dump.h"
 #include "app_kavrel/dump_file.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -61,7 +62,8 @@ std::string edit_menu() {
   if (!bar) return "edit_menu none\n";
   for (app_core::TProgram_Menu_Item* top : app_core::Menu_Bar_Items(*bar)) {
     if (without_ampersands(top->Action()->text().toStdString()) != "Edit") continue;
-    std::string text = "edit_menu " + std::to_string(top->Action()->isVisible() ? 1 : 0);
+    std::string text = "edit_menu " + std::to_string(top->Action()->isVisible() ? 1 : 0) +
+                       " Edit=" + std::to_string(top->Action()->isEnabled() ? 1 : 0);
     for (int32_t number : EDIT_ITEMS)
       for (app_core::TProgram_Menu_Item* item : app_core::Sub_Items(*top))
         if (item->Command.Number == number) {
@@ -116,6 +118,10 @@ std::string note_panes() {
     const int32_t work = pane->Work_Index();
     if (work < 0 || work >= works.Count() || works.Get_Item(work)->Is_Read_Only()) continue;
     text += "note_pane " + rect_text(*pane->Editor()) + " " + pane->Caption_Title() + "\n";
+    // The buttons its text holds (the placeholder's), by name.
+    for (QAbstractButton* button : pane->Editor()->findChildren<QAbstractButton*>())
+      if (button->isVisible() && !button->objectName().isEmpty())
+        text += "note_button " + rect_text(*button) + " " + button->objectName().toStdString() + "\n";
   }
   return text;
 }

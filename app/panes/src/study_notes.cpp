@@ -174,11 +174,23 @@ bool Run_New_Note_Dialog(TVLDR_Control& pane) {
   request.Note_Range_Flag = note_range_flag(pane.Data_Kind);
   std::vector<int32_t> works = pane.Works_List;
   if (works.empty() && former >= 0) works.push_back(former);
-  request.Selected = 0;
+  // A new note is written: the work chosen at first is a writable one (the pane may show a
+  // published commentary, which no note can be written into), the pane's own when it is one.
+  auto writable = [](int32_t w) {
+    const app_core::TReference_Work_Info* info = entry_of(w);
+    return info && !info->Is_Read_Only();
+  };
+  if (std::none_of(works.begin(), works.end(), writable))
+    for (int32_t w : menu_works(pane))
+      if (std::find(works.begin(), works.end(), w) == works.end()) works.push_back(w);
+  request.Selected = -1;
   for (size_t i = 0; i < works.size(); ++i) {
     request.Work_Names.push_back(app_core::Reference_Work_Short_Name(works[i]));
-    if (works[i] == former) request.Selected = int32_t(i);
+    if (works[i] == former && writable(former)) request.Selected = int32_t(i);
   }
+  for (size_t i = 0; i < works.size() && request.Selected < 0; ++i)
+    if (writable(works[i])) request.Selected = int32_t(i);
+  if (request.Selected < 0) return false;
   request.Work_Box_Enabled = app_core::Preferences().New_Note_Reference_Work;
   request.Range_Text = pane.Note_Range_Text;
   if (!new_note_chooser(request)) return false;
@@ -239,8 +251,13 @@ bool Run_New_Note_Dialog(TVLDR_Control& pane) {
   pane.Reference_Text = pane.Note_Range_Text;
   // When the edit ends the pane comes back to the note's reference.
   pane.Saved_Reference_Text = pane.Reference_Text;
-  const int32_t caret = exists ? int32_t(pane.Saved_Caret_Place) : 0;
-  return begin_editing_note(pane, kind, key, caret);
+  if (exists) return begin_editing_note(pane, kind, key, int32_t(pane.Saved_Caret_Place));
+  if (!begin_editing_note(pane, kind, key, 0)) return false;
+  // A new note is written below its heading: the caret at the start of its first paragraph after
+  // the heading.
+  if (display::TAbstract_Virtual_Editor* ve = content_editor(pane); ve && ve->Paragraph_Count() > 1)
+    ve->Set_Caret_Position(ve->Paragraph_Start_Position(1));
+  return true;
 }
 
 // ---- The new-note menu ----

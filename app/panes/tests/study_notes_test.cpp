@@ -142,7 +142,7 @@ TEST_F(Study_Notes, ThePlaceholderAtEachLevel) {
 // From the placeholder at John 3:16: EDIT_BUTTON opens the new-note dialog for a verse range
 // with the pane's reference and its work (the work box off without "New Note Reference Work");
 // the note is created with its heading and edited; typed into and saved, it is in the work for
-// a new process.
+// a new process. What is typed goes below the heading, where the caret starts.
 TEST_F(Study_Notes, ANoteMadeFromThePlaceholderIsSavedAndSeenByANewProcess) {
   const std::string output =
       run("pane MyNotes verse 'John 3:16' placeholder answer 'John 3:16' click EDIT_BUTTON state type 'Loved. ' save end");
@@ -151,7 +151,7 @@ TEST_F(Study_Notes, ANoteMadeFromThePlaceholderIsSavedAndSeenByANewProcess) {
             "state work MyNotes editing 1 kind 9 key 1 reference John 3:16\n"
             "saved 1\nended 1\n");
   EXPECT_EQ(lines_starting(run("pane MyNotes verse 'John 3:16' stored verse 'John 3:16'"), {"stored", "key"}),
-            "stored Loved. John 3:16 \\r\\n\n");
+            "stored John 3:16 Loved.\\r\\n\n");
 }
 
 // Script_Edit_Text on a pane that shows a note edits that note as it stands; the change is saved
@@ -173,8 +173,9 @@ TEST_F(Study_Notes, AHeadingKeepsItsParagraphTypeThroughAnEdit) {
       run("pane MyNotes verse 'John 3:16' placeholder answer 'John 3:16' click EDIT_BUTTON type 'Loved. ' save end");
   EXPECT_EQ(lines_starting(output, {"saved", "ended"}), "saved 1\nended 1\n");
   const std::string shown = lines_starting(run("pane MyNotes verse 'John 3:16' note modified"), {"modified"});
-  EXPECT_NE(shown.find("editor <PARAGRAPH:Chapter Title><BEGIN_AUTOTAG_DISABLE>Loved. John "
-                       "3:16<END_AUTOTAG_DISABLE>\\r\\n<PARAGRAPH:Normal>\n"),
+  // The words typed at the caret's start went below the heading, which stays a heading.
+  EXPECT_NE(shown.find("editor <PARAGRAPH:Chapter Title><BEGIN_AUTOTAG_DISABLE>John "
+                       "3:16<END_AUTOTAG_DISABLE>\\r\\n<PARAGRAPH:Normal>Loved."),
             std::string::npos)
       << shown;
 }
@@ -238,7 +239,7 @@ TEST_F(Study_Notes, ASavedNoteSurvivesAKillRightAfterTheSave) {
   ASSERT_TRUE(saved) << read_file(out_file);
   EXPECT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(lines_starting(run("pane MyNotes chapter 'Rom 8' stored chapter 'Rom 8'"), {"stored"}),
-            "stored Kept after a kill. Romans 8 \\r\\n\n");
+            "stored Romans 8 Kept after a kill.\\r\\n\n");
 }
 
 // "Gen 1" in a chapter pane: the dialog asks for a chapter, the note is stored under the chapter

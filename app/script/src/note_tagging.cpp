@@ -1,5 +1,6 @@
 #include "app_script/note_tagging.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -61,7 +62,63 @@ void io_error(int error) {
 
 void general_error() { pane_boxes::Show(foundation::Msg_General_I_O_Error_While_1270(), 29007); }
 
+constexpr const char* kBegin_Autotag = "<BEGIN_AUTOTAG_DISABLE>";
+constexpr const char* kEnd_Autotag = "<END_AUTOTAG_DISABLE>";
+
+bool same_name(const std::string& tag, const char* name) {
+  const size_t length = std::strlen(name);
+  if (tag.size() != length) return false;
+  for (size_t i = 0; i < length; ++i)
+    if (std::toupper(static_cast<unsigned char>(tag[i])) != name[i]) return false;
+  return true;
+}
+
 }  // namespace
+
+std::string Autotag_Stretches_By_Line(const std::string& text) {
+  std::string result;
+  result.reserve(text.size());
+  bool open = false;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    const bool last = end == std::string::npos;
+    if (last) end = text.size();
+    std::string line = text.substr(start, end - start);
+    const bool carriage = !line.empty() && line.back() == '\r';
+    if (carriage) line.pop_back();
+    if (open) {
+      // Opened again after the paragraph tag that begins the line.
+      size_t at = 0;
+      if (line.compare(0, 11, "<PARAGRAPH:") == 0) {
+        const size_t close = line.find('>');
+        at = close == std::string::npos ? line.size() : close + 1;
+      }
+      line.insert(at, kBegin_Autotag);
+    }
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line[i] != '<') continue;
+      if (i + 1 < line.size() && line[i + 1] == '<') {
+        ++i;  // an escaped "<"
+        continue;
+      }
+      const size_t close = line.find('>', i + 1);
+      if (close == std::string::npos) break;
+      const std::string name = line.substr(i + 1, close - i - 1);
+      if (same_name(name, "BEGIN_AUTOTAG_DISABLE")) open = true;
+      else if (same_name(name, "END_AUTOTAG_DISABLE")) open = false;
+      i = close;
+    }
+    // Closed at the line's end while the text goes on (an unclosed stretch at the very end is
+    // left for the compiler to report).
+    if (open && !last) line += kEnd_Autotag;
+    result += line;
+    if (carriage) result += '\r';
+    if (!last) result += '\n';
+    start = end + 1;
+  }
+  return result;
+}
 
 std::string Private_Temp_Folder() {
   std::string base = platform::temp_directory();
@@ -93,7 +150,8 @@ std::string Tag_Bible_Verses(const std::string& text) {
   // The mark tool works on whole lines: a last line without its line end is given one, which is
   // taken off again afterwards.
   const bool line_end_added = text.empty() || text.back() != '\n';
-  const bool written = platform::write_all(fd, line_end_added ? text + "\r\n" : text);
+  const std::string by_line = Autotag_Stretches_By_Line(text);
+  const bool written = platform::write_all(fd, line_end_added ? by_line + "\r\n" : by_line);
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
     general_error();

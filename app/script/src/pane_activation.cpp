@@ -174,6 +174,9 @@ void TVLDR_Control::Activation_States() {
   if (Has_Writable_Editor()) Show_Editing_Tools(true);
   Activation_Info_Panel(first_activation_);
   Show_Edit_Menu_Item(true);
+  // A pane that comes back while it edits a note takes the Edit menu back on (its leaving turned
+  // it off).
+  if (Is_Editing()) Enable_Edit_Menu_Item(true);
 
   Update_Paste_Commands();
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "app_core/hourglass.h"
 #include "app_core/preferences.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
@@ -108,6 +109,8 @@ bool TVLDR_Control::Begin_Note_Edit() {
     pane_boxes::Show(foundation::Msg_You_Cannot_Edit_This_Study_172(), 0);
     return false;
   }
+  // A published work is never edited: its notes are not the user's.
+  if (entry->Is_Read_Only()) return false;
   entry->Add_Kind_Mark(Data_Kind, Note_Key);
   display::TVLDR_Virtual_Editor* editor = Editor();
   if (editor == nullptr) return true;
@@ -151,6 +154,8 @@ bool TVLDR_Control::Compile_Note() {
   if (editor == nullptr) return false;
   display::TAbstract_Virtual_Editor& ve = editor->Virtual_Editor();
   foundation::TSNEditor_Logger logger;
+  // Compiling (and tagging) takes a while: the busy cursor until the main window's next idle pass.
+  app_core::Show_Hourglass_Cursor();
   // The links are written as the tags they are, their targets found through the note's iterator.
   std::string text = Link_Targets_Own_Their_Blank(Editor_Source_Text(ve, Work_Index(), 0, kEnd_Of_Text, Saved_Iterator));
   if (app_core::Preferences().Commentary_SN_Auto_Tag) text = Tag_Bible_Verses(text);
@@ -238,7 +243,8 @@ void TVLDR_Control::End_Note_Edit() {
   Alternate_Caption_Guard = true;
   if (app_core::TReference_Work_Info* entry = entry_of(Work_Index())) Alternate_Caption = entry->Short_Name();
   Alternate_Caption_Guard = false;
-  Retitle_Window_Tab(true);
+  // The window's tab drops its "Editing" mark, whichever of the window's panes edited.
+  Retitle_Window_Tab(false);
   Show_Toolbars();
   Show_Editing_Tools(false);
   Refresh_Info_Panel();

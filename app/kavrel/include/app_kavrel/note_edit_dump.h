@@ -14,8 +14,11 @@
 //   caret X Y W H SHOWN                           the editor's caret on the screen
 //   note_pane X Y W H CAPTION                     each shown pane of a writable notes work, where
 //                                                 its editor is on the screen
-//   edit_menu SHOWN CAPTION=0|1 ...               the main menu's Edit menu: whether it is shown
-//                                                 and, for each study-note item, whether enabled
+//   note_button X Y W H NAME                      each shown button in such a pane's text (the
+//                                                 placeholder's EDIT_BUTTON and the others)
+//   edit_menu SHOWN Edit=0|1 CAPTION=0|1 ...      the main menu's Edit menu: whether it is shown,
+//                                                 whether it is enabled and, for each study-note
+//                                                 item, whether enabled
 //   menubar X Y W H CAPTION                       each title of the main menu on the screen
 //   menu_item X Y W H 0|1 CAPTION                 each item of an open menu, enabled or not
 //   dialog TITLE | TEXT | ...                     each dialog on the screen with its labels' texts

@@ -16,6 +16,12 @@ namespace app_script {
 // written or read whole (help context 29007).
 std::string Tag_Bible_Verses(const std::string& text);
 
+// The text with each stretch that automatic tagging passes over (BEGIN_AUTOTAG_DISABLE to
+// END_AUTOTAG_DISABLE) closed at the end of every line it reaches past and opened again on the
+// next line, after the line's paragraph tag: the mark tool reads a line at a time and refuses a
+// line that opens a stretch it does not close (a heading split by Return leaves one so).
+std::string Autotag_Stretches_By_Line(const std::string& text);
+
 // The private folder the tagging files go into, made when missing; "" when it cannot be had
 // safely.
 std::string Private_Temp_Folder();
