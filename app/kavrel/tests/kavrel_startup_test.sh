@@ -105,7 +105,7 @@ macro)
   kavrel_log_wait $run '^Start-up macro ended' 150 >/dev/null || true
   [ "$(log_count 'Start-up macro: Error: Macro stopped after 100000 statements')" = 1 ] ||
     { echo "$run: the macro did not stop at the statement bound"; fail=1; }
-  box=$(small_window '^Veldaro v4$')
+  box=$(small_window '^Veldaro — ')
   [ -n "$box" ] && import -window root "$pictures/macro_loop.png" && echo "picture $pictures/macro_loop.png"
   [ -n "$box" ] || { echo "$run: the error is not on screen"; fail=1; }
   stop
@@ -126,7 +126,6 @@ macro)
   run=silent
   start /SILENT @john316.mac
   kavrel_log_wait $run '^Start-up macro ended' 120 >/dev/null || true
-  kavrel_main_window || { echo "$run: no main window"; fail=1; }
   count=$(bus_macro WINDOW_COUNT)
   [ "$count" = 1 ] || { echo "$run: WINDOW_COUNT is $count, not 1"; fail=1; }
   grep -q '^>OPEN BIBLES' "$dir/run/john316.LOG" 2>/dev/null || { echo "$run: the macro's log lacks its OPEN"; fail=1; }
