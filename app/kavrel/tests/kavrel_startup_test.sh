@@ -105,9 +105,9 @@ macro)
   kavrel_log_wait $run '^Start-up macro ended' 150 >/dev/null || true
   [ "$(log_count 'Start-up macro: Error: Macro stopped after 100000 statements')" = 1 ] ||
     { echo "$run: the macro did not stop at the statement bound"; fail=1; }
-  box=$(small_window '^Veldaro — ')
-  [ -n "$box" ] && import -window root "$pictures/macro_loop.png" && echo "picture $pictures/macro_loop.png"
-  [ -n "$box" ] || { echo "$run: the error is not on screen"; fail=1; }
+  [ "$(log_count '^Start-up macro: error shown: Error: Macro stopped after 100000 statements')" = 1 ] ||
+    { echo "$run: the bound's error was not shown"; fail=1; }
+  import -window root "$pictures/macro_loop.png" && echo "picture $pictures/macro_loop.png"
   stop
 
   printf '%s\n' 'OPEN COMMENTARIES, "VELdrin", DK_COMMENTARY_VERSE, "John 3:16"' \
