@@ -3,8 +3,12 @@
 #include <utility>
 
 #include "app_core/message_boxes.h"
+#include "foundation/message_log.h"
 #include "foundation/message_table.h"
+#include "foundation/vak_access.h"
+#include "platform/files.h"
 #include "platform/message_pump.h"
+#include "platform/paths.h"
 
 namespace app_core {
 
@@ -77,13 +81,82 @@ Tshown program_message(const std::string& text, uint32_t type) {
   }
 }
 
+// The files whose refusal at a start was told: one line each, the file's native path, its
+// stamp (size, last write, device and file numbers) as it stood then, separated by TABs.
+constexpr const char* TOLD_WORKS_SETTING = "Software\\Larkmoor\\Veldaro\\Damaged Works Told";
+// The most files remembered; the oldest are forgotten first.
+constexpr size_t TOLD_WORKS_KEPT = 64;
+
+std::vector<std::string> told_lines() {
+  std::vector<std::string> lines;
+  const std::string stored = foundation::VAK_Read_String(TOLD_WORKS_SETTING);
+  for (size_t start = 0; start < stored.size();) {
+    size_t end = stored.find('\n', start);
+    if (end == std::string::npos) end = stored.size();
+    if (end > start) lines.push_back(stored.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
 }  // namespace
 
+std::string Told_Work_Line(const std::string& file) {
+  const std::string native = platform::resolve_path(file);
+  if (native.empty() || native.find_first_of("\t\n") != std::string::npos) return std::string();
+  // A file that is not there (cannot be stamped) is told at every start.
+  const uint64_t size = platform::file_size(native);
+  uint64_t device = 0, inode = 0;
+  if (size == UINT64_MAX || !platform::file_identity(native, device, inode)) return std::string();
+  return native + "\t" + std::to_string(size) + "\t" +
+         std::to_string(platform::last_write_time(native)) + "\t" + std::to_string(device) + ":" +
+         std::to_string(inode);
+}
+
+bool Work_Refusal_Told(const std::string& line) {
+  if (line.empty()) return false;
+  for (const std::string& told : told_lines())
+    if (told == line) return true;
+  return false;
+}
+
+void Remember_Work_Refusal_Told(const std::string& line) {
+  if (line.empty()) return;
+  // The file's earlier line (another stamp) is replaced.
+  const std::string file = line.substr(0, line.find('\t') + 1);
+  std::vector<std::string> kept;
+  for (std::string& told : told_lines())
+    if (told.compare(0, file.size(), file) != 0) kept.push_back(std::move(told));
+  kept.push_back(line);
+  if (kept.size() > TOLD_WORKS_KEPT) kept.erase(kept.begin(), kept.end() - TOLD_WORKS_KEPT);
+  std::string stored;
+  for (const std::string& told : kept) stored += told + "\n";
+  foundation::VAK_Write_String(TOLD_WORKS_SETTING, stored);
+}
+
 void TVLDR_Logger::Log_Message(const char* text, uint32_t type, bool*) {
-  const Tshown shown = program_message(text ? text : "", type);
+  const std::string received = text ? text : "";
+  const Tshown shown = program_message(received, type);
+  std::string told;
+  if (type == 7) {
+    // A work file the engine could not open: the message log always has it; at a start (while
+    // the reports are kept) the user is told once for the file as it stands, not at every start.
+    const std::vector<std::string> f = fields_of(received, true);
+    foundation::Log_Message("Work left out: " + field(f, 1) + ": " + field(f, 2), foundation::LOG_Errors);
+    foundation::Log_Outdent();
+    if (buffering_) {
+      told = Told_Work_Line(field(f, 1));
+      if (Work_Refusal_Told(told)) {
+        foundation::Log_Message("Work left out: told at an earlier start, not shown again", foundation::LOG_Errors);
+        foundation::Log_Outdent();
+        return;
+      }
+    }
+  }
   if (buffering_) {
     texts_.push_back(shown.text);
     help_contexts_.push_back(shown.help_context);
+    told_.push_back(told);
     return;
   }
   Message_Box(shown.text, shown.help_context);
@@ -104,13 +177,23 @@ void TVLDR_Logger::Set_Buffering(bool on) {
   if (on) return;
   const std::vector<std::string> texts = std::exchange(texts_, {});
   const std::vector<int32_t> help_contexts = std::exchange(help_contexts_, {});
-  for (size_t i = 0; i < texts.size(); ++i) Message_Box(texts[i], help_contexts[i]);
+  const std::vector<std::string> told = std::exchange(told_, {});
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (i < told.size() && !told[i].empty()) {
+      foundation::Log_Message("Work left out, told: " + told[i].substr(0, told[i].find('\t')), foundation::LOG_Errors);
+      foundation::Log_Outdent();
+    }
+    Message_Box(texts[i], help_contexts[i]);
+    // Remembered once the user has seen it: a start that ends before tells it again.
+    if (i < told.size()) Remember_Work_Refusal_Told(told[i]);
+  }
 }
 
 std::vector<std::string> TVLDR_Logger::Take_Texts() {
   std::vector<std::string> texts = std::move(texts_);
   texts_.clear();
   help_contexts_.clear();
+  told_.clear();
   return texts;
 }
 

@@ -9,6 +9,7 @@
 #include "app_core/vldr_logger.h"
 #include "foundation/message_table.h"
 #include "foundation/os_interface.h"
+#include "foundation/vak_access.h"
 #include "platform/files.h"
 #include "platform/message_pump.h"
 #include "platform/test_support.h"
@@ -130,6 +131,50 @@ TEST(VldrLogger, BufferedMessagesAreShownInOrderWhenBufferingEnds) {
                        }));
   EXPECT_TRUE(logger.Texts().empty());
   EXPECT_TRUE(logger.Help_Contexts().empty());
+}
+
+// A work file refused at a start is shown once for the file as it stands: a later start with the
+// same file keeps nothing to show; once the file changes it is shown again. Outside a start
+// (no buffering) it is shown every time.
+TEST(VldrLogger, AWorkLeftOutAtAStartIsToldOnceUntilItsFileChanges) {
+  platform::TempRoot root;
+  platform::create_directories(root.native("c/prog"));
+  platform::create_directories(root.native("c/works"));
+  foundation::Set_Program_File_Name(root.native("c/prog/kavrel"));
+  const std::string file = root.native("c/works/Cut.KSR");
+  platform::write_file_bytes(file, "cut", 3);
+  Trecorded_box box;
+  const std::string report = file + "|The file cannot be read as a static work.";
+  // One start: whether the report is kept to be shown, and what was shown when buffering ended.
+  auto start = [&] {
+    app_core::TVLDR_Logger logger;
+    logger.Set_Buffering(true);
+    bool abort = false;
+    logger.Log_Message(report.c_str(), 7, &abort);
+    logger.Log_Message("other|report", 7, &abort);  // a file that is not there: told every time
+    const size_t kept = logger.Texts().size();
+    box.shown.clear();
+    logger.Set_Buffering(false);
+    EXPECT_EQ(box.shown.size(), kept);
+    return kept;
+  };
+  EXPECT_EQ(start(), 2u);
+  EXPECT_NE(box.shown.at(0).find("Unable to open the file " + file), std::string::npos) << box.shown.at(0);
+  EXPECT_EQ(start(), 1u);
+  EXPECT_EQ(start(), 1u);
+  platform::write_file_bytes(file, "cut short", 9);
+  EXPECT_EQ(start(), 2u);
+  EXPECT_EQ(start(), 1u);
+  // During a run the refusal is shown whenever it comes.
+  {
+    app_core::TVLDR_Logger logger;
+    bool abort = false;
+    box.shown.clear();
+    logger.Log_Message(report.c_str(), 7, &abort);
+    EXPECT_EQ(box.shown.size(), 1u);
+  }
+  foundation::Close_VAK();
+  foundation::Set_Program_File_Name("");
 }
 
 TEST(VldrLogger, CheckTerminateRunsTheWindowMessagesAndNeverStops) {

@@ -25,12 +25,14 @@ int32_t Stored_Limit(const char* path, int32_t fallback) {
 
 }  // namespace
 
+int32_t Macro_Step_Limit() { return Stored_Limit(MACRO_STEP_LIMIT_SETTING, DEFAULT_MACRO_STEP_LIMIT); }
+
 std::string TMacro_Services::Run_Text(const std::string& text, app_core::TMacro_Origin origin) {
   TMacro_Command_Interface source;
   source.Allow_Include_And_Launch = origin == app_core::TMacro_Origin::Own;
   source.Log_Refusals = origin == app_core::TMacro_Origin::Work;
   if (origin != app_core::TMacro_Origin::Own) {
-    source.Step_Limit = Stored_Limit(MACRO_STEP_LIMIT_SETTING, DEFAULT_MACRO_STEP_LIMIT);
+    source.Step_Limit = Macro_Step_Limit();
     source.Time_Limit_Seconds = Stored_Limit(MACRO_TIME_LIMIT_SETTING, DEFAULT_MACRO_TIME_LIMIT);
   }
   source.Set_Text(text);

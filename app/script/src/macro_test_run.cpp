@@ -25,6 +25,9 @@ size_t Extension_Dot(const std::string& name) {
 TQA_Interface::TQA_Interface(std::ifstream& macro, const std::string& log_name, TQA_Display& display)
     : macro_(macro), log_name_(log_name), display_(display) {
   Allow_Include_And_Launch = true;  // the user's own start-up file
+  // Bounded as a macro from another program is, so that a loop (in an included file too) ends
+  // with "Error: Macro stopped after N statements" instead of holding the program for good.
+  Step_Limit = Macro_Step_Limit();
 }
 
 bool TQA_Interface::At_End() {

@@ -20,6 +20,8 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTextBrowser>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -116,7 +118,9 @@ void Log(const std::string& text) {
 }
 
 // The start-up macro's reports: into the message log (its own log file is written by the run);
-// errors also in a plain message box.
+// errors also in a message box. The box does not wait for its OK: the macro and the start go on
+// (a statement that fails at every turn never holds the start), and while one box shows, later
+// errors are only logged.
 class Tstart_up_display final : public app_script::TQA_Display {
  public:
   void Add_Line(const std::string& text, bool) override {
@@ -124,13 +128,25 @@ class Tstart_up_display final : public app_script::TQA_Display {
     foundation::Log_Outdent();
   }
   void Show_Error_Box(const std::string& text) override {
-    platform::message_box(text.c_str(), "Veldaro", platform::MB_OK | platform::MB_ICONERROR);
+    static QPointer<QMessageBox> shown;
+    if (shown) return;
+    shown = new QMessageBox(QMessageBox::Critical, "Veldaro", QString::fromStdString(text), QMessageBox::Ok,
+                            main_form_);
+    shown->setAttribute(Qt::WA_DeleteOnClose);
+    shown->setWindowModality(Qt::NonModal);
+    shown->show();
+    foundation::Log_Message("Start-up macro: error shown: " + text, foundation::LOG_Scripts);
+    foundation::Log_Outdent();
   }
 };
 
+// The program's first parameter that is no option (options follow "/"), so that a start-up macro
+// given after an option (/SILENT @file) is still found.
 std::string First_Parameter() {
   const QStringList arguments = QCoreApplication::arguments();
-  return arguments.size() > 1 ? arguments[1].toStdString() : std::string();
+  for (qsizetype i = 1; i < arguments.size(); ++i)
+    if (!arguments[i].startsWith('/')) return arguments[i].toStdString();
+  return std::string();
 }
 
 // The nearest pane at or above the widget.

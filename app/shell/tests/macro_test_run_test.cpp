@@ -7,7 +7,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "app_script/macro_language.h"
 #include "app_script/macro_test_run.h"
+#include "foundation/os_interface.h"
+#include "foundation/vak_access.h"
+#include "platform/files.h"
+#include "platform/test_support.h"
 #include "road_test_support.h"
 
 namespace {
@@ -77,6 +82,26 @@ TEST_F(MacroRun, AMissingMacroFileIsReportedAndNothingRuns) {
   ASSERT_EQ(display.boxes.size(), 2u);
   EXPECT_EQ(display.boxes[1].rfind("Error: Log file creation error: ", 0), 0u) << display.boxes[1];
   std::filesystem::remove_all(folder);
+}
+
+// The start-up run has the statement bound of a macro from another program (the stored setting):
+// a loop in an included file ends with the bound's error, and nothing after it runs.
+TEST_F(MacroRun, ALoopInAnIncludedFileEndsAtTheStatementBound) {
+  platform::TempRoot root;
+  platform::create_directories(root.native("c/prog"));
+  platform::create_directories(root.native("c/run"));
+  foundation::Set_Program_File_Name(root.native("c/prog/kavrel"));
+  foundation::VAK_Write_Integer(MACRO_STEP_LIMIT_SETTING, 300);
+  const std::filesystem::path folder = root.native("c/run");
+  std::ofstream(folder / "loop.inc") << "TOP:\nGOTO TOP\n";
+  std::ofstream(folder / "start.mac") << "INCLUDE " << (folder / "loop.inc").string() << "\nOUTPUT \"after\"\n";
+  Tdisplay display;
+  ASSERT_TRUE(Run_QA_Macro("@" + (folder / "start.mac").string(), display));
+  EXPECT_EQ(display.boxes, (std::vector<std::string>{"Error: Macro stopped after 300 statements"}));
+  const std::string log = Read(folder / "start.LOG");
+  EXPECT_EQ(log.find("after\n"), std::string::npos) << log.substr(log.size() > 200 ? log.size() - 200 : 0);
+  foundation::Close_VAK();
+  foundation::Set_Program_File_Name("");
 }
 
 }  // namespace

@@ -18,6 +18,12 @@
 //
 // While buffering is on, messages are kept with their help contexts; switching it off shows
 // them in arrival order through the program's message box.
+//
+// A work file the engine could not open (type 7) is always written to the message log ("Work
+// left out: FILE: REASON"). While buffering (the start) it is shown only when the user was not
+// told already of the file as it stands (its native path, size, last write and file numbers,
+// remembered in the configuration store once its message was shown): a damaged work is told
+// once, not at every start, and again when its file changes.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +31,13 @@
 #include "engine_api/logger.h"
 
 namespace app_core {
+
+// The remembered form of a work file's refusal: its native path and stamp; "" when the path
+// cannot be kept.
+std::string Told_Work_Line(const std::string& file);
+// Whether that refusal was shown at an earlier start; remembering it.
+bool Work_Refusal_Told(const std::string& line);
+void Remember_Work_Refusal_Told(const std::string& line);
 
 class TVLDR_Logger final : public TLogger {
  public:
@@ -54,6 +67,8 @@ class TVLDR_Logger final : public TLogger {
   bool buffering_ = false;
   std::vector<std::string> texts_;
   std::vector<int32_t> help_contexts_;
+  // Per kept message: the refusal to remember once it is shown, or "".
+  std::vector<std::string> told_;
 };
 
 }  // namespace app_core

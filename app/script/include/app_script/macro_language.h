@@ -95,6 +95,10 @@ inline constexpr const char* MACRO_TIME_LIMIT_SETTING = "Software\\Larkmoor\\Vel
 inline constexpr int32_t DEFAULT_MACRO_STEP_LIMIT = 100000;
 inline constexpr int32_t DEFAULT_MACRO_TIME_LIMIT = 10;  // seconds
 
+// The statement bound of a macro from another program (the stored setting, else the default); the
+// start-up macro has the same.
+int32_t Macro_Step_Limit();
+
 // The deepest INCLUDE nesting.
 inline constexpr int32_t MAXIMUM_INCLUDE_DEPTH = 16;
 // The longest line a macro may have, and the largest file INCLUDE reads (a larger one, or one that
