@@ -11,8 +11,7 @@
 #             (message 178) and changes nothing; a 6 GB (sparse) file is refused the same way
 #             without being read; the good file and OK put "Field Notes" first;
 #   the end   File, Exit ends the program normally; the store holds the forced selection colour
-#             and the Commentaries' new order; the next start lists "Field Notes" and opens its
-#             notes at John 3:16.
+#             and the Commentaries' new order.
 # Pictures: tests/preferences_shipped/*.png.
 set -euo pipefail
 here=$(dirname "$0")
