@@ -384,7 +384,14 @@ TNew_RW_Form::TNew_RW_Form(QWidget* parent) : app_shell::TDialog(parent) {
     File_Name->setText(text_of(Default_Folder + "\\" + stored(Short_Name->text())));
   });
   QObject::connect(OK_Button, &QPushButton::clicked, this, [this] {
-    if (Creating ? Create_Work() : Save_Attributes()) accept();
+    // A failure while the work is made or written is told and leaves the dialog open: it never
+    // ends the program, and what was stored before stays.
+    try {
+      if (Creating ? Create_Work() : Save_Attributes()) accept();
+    } catch (const std::exception& error) {
+      Log(std::string("New study-note work dialog: ") + error.what());
+      app_core::Message_Box(error.what(), kHelp_New_RW);
+    }
   });
   QObject::connect(Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
   QObject::connect(Help_Button, &QPushButton::clicked, this, [] { app_core::Show_Help_Context(kHelp_New_RW, false); });
