@@ -8,8 +8,7 @@
 #             the program goes on, the new work is listed on the page and its file made; OK;
 #   restore   a settings file that orders the Commentaries with "Field Notes" first: Cancel
 #             leaves the Commentaries' order as it was; the file with a damaged line is refused
-#             (message 178) and changes nothing; a 6 GB (sparse) file is refused the same way
-#             without being read; the good file and OK put "Field Notes" first;
+#             (message 178) and changes nothing; the good file and OK put "Field Notes" first;
 #   the end   File, Exit ends the program normally; the store holds the forced selection colour
 #             and the Commentaries' new order.
 # Pictures: tests/preferences_shipped/*.png.
@@ -114,11 +113,9 @@ if alive; then
   record=$(grep -a '^!DRW!Ordering [^=]*ommentaries=' "$backup" | grep -a 'Field Notes' | head -1 | tr -d '\r' || true)
   kind=$(printf '%s' "$record" | grep -ao 'Field Notes;[A-Za-z_]*' | head -1 || true)
   [ -n "$kind" ] || { echo "restore: the backup's commentaries record does not name Field Notes: $record"; fail=1; }
-  good=$dir/run/good.LCS damaged=$dir/run/damaged.LCS huge=$dir/run/huge.LCS
+  good=$dir/run/good.LCS damaged=$dir/run/damaged.LCS
   printf '%s=\xB7\xB7%s\r\n' "${record%%=*}" "$kind" >"$good"
   { cat "$good"; printf 'Basic Preferences Dialog\\Tiling\\Auto Tile\r\n'; } >"$damaged"
-  cp "$good" "$huge"
-  truncate -s 6G "$huge"
   # Restored, then Cancel: the commentaries keep their order.
   restore_from "$good"
   [ "$(first_commentary)" = "Field Notes" ] || echo "restore: the page does not show the file's order"
@@ -127,8 +124,9 @@ if alive; then
   preferences_open cancel || true
   now=$(first_commentary)
   [ "$now" = "$was" ] || { echo "cancel: the commentaries start with '$now', not '$was'"; fail=1; }
-  # A damaged file and a huge one: refused with message 178, nothing changed, the program goes on.
-  for file in "$damaged" "$huge"; do
+  # A damaged file: refused with message 178, nothing changed, the program goes on. (The huge
+  # file is refused unread by the widget test of the restore.)
+  for file in "$damaged"; do
     told=$(refused)
     alive && restore_from "$file"
     wait_match 60 "$((told + 1))" "refused ${file##*/}: the messages 178 are" refused || true
@@ -148,7 +146,15 @@ if alive; then
     preferences_close Cancel_Button end
   fi
 fi
-alive && screens_quit
+# File, Exit; "Confirm exit" is on for a new user: its question is answered with Return.
+if alive; then
+  choose_menu File Exit
+  for _ in $(seq 1 50); do alive || break; sleep 0.1; done
+  alive && xdotool key Return
+  for _ in $(seq 1 300); do alive || break; sleep 0.1; done
+  alive && { echo "end: kavrel did not end after File, Exit"; fail=1; }
+  screens_stop
+fi
 
 # What the store keeps: the forced selection colour and the commentaries' order.
 caption=${record%%=*}
