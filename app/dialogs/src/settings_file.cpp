@@ -26,14 +26,13 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/ui/toolkit_text.h"
+#include "preference_controls.h"
 
 namespace app_dialogs {
 
 namespace {
 
 constexpr int32_t kHelp_Saving = 34, kHelp_Restoring = 35;
-// A settings file holds some hundred short lines; a file far larger is no settings file.
-constexpr size_t kLargest_File = 1 << 20;
 // The entries of the editors' indirect-command table that the scrolling options write.
 constexpr int32_t kScroll_Entries = 18;
 
@@ -162,24 +161,25 @@ bool TPreferences_Dialog::Save_Settings_File(const std::string& file_name) {
 
 bool TPreferences_Dialog::Restore_Settings_File(const std::string& file_name) {
   std::string bytes;
-  if (!platform::file_exists(file_name) || !platform::read_whole_file(file_name, bytes)) {
+  // The size is looked at before anything is read: a huge file is refused as damaged unread.
+  const preference_controls::TSettings_Read read = preference_controls::Read_Settings_File(file_name, bytes);
+  if (read == preference_controls::TSettings_Read::Unreadable) {
     app_core::Message_Box(substitute(foundation::Msg_Cannot_Open_Saved_Configuration_File_176(), file_name),
                           kHelp_Restoring);
     return false;
   }
-  // Every line is read and checked before any control changes: a damaged file (not text, a line
-  // without "=", a number that is none) changes nothing.
+  // The whole file is checked before anything changes: a damaged file (too large, not text, a
+  // line without "=", a number that is none) changes no control and no page's own data. Only
+  // then do the pages that keep their own data read their records, and the other pages' controls
+  // take the lines.
   struct TSetting {
+    app_shell::TVLDR_Dialog* page;
     QWidget* control;
     std::string value;
   };
   std::vector<TSetting> settings;
-  bool damaged = bytes.size() > kLargest_File || bytes.find('\0') != std::string::npos;
-  // The pages that keep their own data read their records; the lines are for the others.
-  std::vector<app_shell::TVLDR_Dialog*> pages;
-  if (!damaged)
-    for (app_shell::TVLDR_Dialog* page : Pages())
-      if (!page->Restore_From_File(file_name)) pages.push_back(page);
+  bool damaged = read == preference_controls::TSettings_Read::Too_Large || bytes.find('\0') != std::string::npos;
+  const std::vector<app_shell::TVLDR_Dialog*> pages = Pages();
   for (size_t start = 0; !damaged && start < bytes.size();) {
     size_t end = bytes.find('\n', start);
     if (end == std::string::npos) end = bytes.size();
@@ -202,7 +202,7 @@ bool TPreferences_Dialog::Restore_Settings_File(const std::string& file_name) {
       if (page->objectName().toStdString() != page_name) continue;
       if (QWidget* control = control_named(*page, control_name)) {
         if (qobject_cast<QSpinBox*>(control) && !whole_number(value)) damaged = true;
-        settings.push_back({control, value});
+        settings.push_back({page, control, value});
       }
       break;
     }
@@ -211,7 +211,13 @@ bool TPreferences_Dialog::Restore_Settings_File(const std::string& file_name) {
     app_core::Message_Box(foundation::Msg_Error_While_Reading_Saved_Configuration_178(), kHelp_Restoring);
     return false;
   }
+  // The pages that keep their own data read their records (shown in the page, in force once the
+  // dialog is saved); the lines are for the others.
+  std::set<app_shell::TVLDR_Dialog*> own;
+  for (app_shell::TVLDR_Dialog* page : pages)
+    if (page->Restore_From_File(file_name)) own.insert(page);
   for (const TSetting& setting : settings) {
+    if (own.count(setting.page)) continue;
     const QString value = platform::ui::toolkit_text(setting.value);
     if (auto* button = qobject_cast<QAbstractButton*>(setting.control)) {
       button->setChecked(setting.value == "X");

@@ -384,7 +384,14 @@ TNew_RW_Form::TNew_RW_Form(QWidget* parent) : app_shell::TDialog(parent) {
     File_Name->setText(text_of(Default_Folder + "\\" + stored(Short_Name->text())));
   });
   QObject::connect(OK_Button, &QPushButton::clicked, this, [this] {
-    if (Creating ? Create_Work() : Save_Attributes()) accept();
+    // A failure while the work is made or written is told and leaves the dialog open: it never
+    // ends the program, and what was stored before stays.
+    try {
+      if (Creating ? Create_Work() : Save_Attributes()) accept();
+    } catch (const std::exception& error) {
+      Log(std::string("New study-note work dialog: ") + error.what());
+      app_core::Message_Box(error.what(), kHelp_New_RW);
+    }
   });
   QObject::connect(Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
   QObject::connect(Help_Button, &QPushButton::clicked, this, [] { app_core::Show_Help_Context(kHelp_New_RW, false); });
@@ -435,15 +442,16 @@ bool TNew_RW_Form::Create_Work() {
   Log("New study-note work: " + work->Full_Name() + " created at " + std::to_string(index) + " in " + work->File_Name() +
       (copyright ? ", copyright page written" : ", copyright page not written") +
       (title ? ", title page written" : ", title page not written"));
-  if (!copyright || !title) return false;
-  // The work's start-up records put it on the Bookshelf and behind the Pathmark buttons now.
+  // The work exists now whether or not its pages compiled: its start-up records put it on the
+  // Bookshelf and behind the Pathmark buttons at once. A page that did not compile keeps the
+  // dialog open over it.
   try {
     app_core::Install_Startup_Records(index);
     Log("New study-note work: filed through " + std::to_string(work->Startup_Record_Count()) + " start-up records");
   } catch (const std::exception& error) {
     Log("New study-note work: not filed: " + std::string(error.what()));
   }
-  return true;
+  return copyright && title;
 }
 
 void TNew_RW_Form::Show_Attributes(const std::string& full_name) {
@@ -556,8 +564,9 @@ bool TNew_RW_Form::write_page(int32_t index, uint32_t key, QPlainTextEdit& memo)
   return false;
 }
 
-void Show_New_Study_Note_Work() {
+void Show_New_Study_Note_Work(bool from_preferences) {
   TNew_RW_Form form(app_core::Main_Window());
+  if (from_preferences) form.setWindowTitle(text_of(foundation::Msg_Create_A_New_Study_Note_205()));
   form.Read_Only->setEnabled(false);
   if (!app_core::Modal_May_Show(form, new_rw_watcher(), "New study-note work dialog not shown: no screen")) return;
   Log("New study-note work dialog: " + stored(form.windowTitle()));

@@ -88,7 +88,7 @@ std::string upper(std::string text) {
 std::vector<std::pair<std::string, std::string>> marked_records(const std::string& file_name, const std::string& mark) {
   std::vector<std::pair<std::string, std::string>> records;
   std::string bytes;
-  if (!platform::read_whole_file(file_name, bytes)) return records;
+  if (Read_Settings_File(file_name, bytes) != TSettings_Read::Read) return records;
   for (size_t start = 0; start < bytes.size();) {
     size_t end = bytes.find('\n', start);
     if (end == std::string::npos) end = bytes.size();
@@ -144,8 +144,26 @@ void reorder_category(app_core::TCategory& category, const std::vector<TOrdering
   for (app_core::TCategory_Entry* entry : rest) list.Add(entry);
 }
 
-// An ordering text applied to a program category: the works and folders it names first.
-void apply_ordering(app_core::TCategory& category, const std::string& text) {
+// Puts the entries into the order named: those named first, in that order, the others after
+// them in their order.
+void reorder_entries(std::vector<TOrdering_Entry>& entries, const std::vector<TOrdering_Entry>& order) {
+  std::vector<TOrdering_Entry> moved, rest = entries;
+  for (const TOrdering_Entry& wanted : order)
+    for (auto at = rest.begin(); at != rest.end(); ++at)
+      if (wanted.Work >= 0 ? at->Work == wanted.Work && at->Kind == wanted.Kind
+                           : at->Work < 0 && at->Caption == wanted.Caption) {
+        moved.push_back(*at);
+        rest.erase(at);
+        break;
+      }
+  moved.insert(moved.end(), rest.begin(), rest.end());
+  entries = std::move(moved);
+}
+
+// An ordering text applied to a program category's entries as the page holds them: the works and
+// folders it names first.
+void apply_ordering(const app_core::TCategory& category, const std::string& text,
+                    std::vector<TOrdering_Entry>& entries) {
   std::vector<TOrdering_Entry> order;
   const std::string keyword = upper(plain_caption(category.Caption));
   size_t at = text.find(kDelimiter);
@@ -160,14 +178,13 @@ void apply_ordering(app_core::TCategory& category, const std::string& text) {
       const int32_t work = app_core::Find_Reference_Work(name);
       app_core::TReference_Work_Info* info = work_of(work);
       if (info && info->In_Category(keyword))
-        for (int32_t i = 0; i < category.Bookshelf->Count(); ++i)
-          if (const app_core::TCategory_Entry& e = *category.Bookshelf->Get_Item(i); e.Work == work && !e.Sub_Entries)
-            order.push_back({work, e.Kind, e.Caption});
+        for (const TOrdering_Entry& entry : entries)
+          if (entry.Work == work) order.push_back(entry);
     } else {
       order.push_back({-1, 0, name});
     }
   }
-  reorder_category(category, order);
+  reorder_entries(entries, order);
 }
 
 int32_t category_by_caption(const std::string& caption) {
@@ -311,6 +328,8 @@ void TDefault_References_Dialog::rebuild() {
     item->setData(Qt::UserRole, i);
     Type_Of_Reference_Work->addItem(item);
     Working[size_t(i)] = entries_of(category);
+    if (const auto restored = restored_.find(i); restored != restored_.end())
+      apply_ordering(category, restored->second, Working[size_t(i)]);
   }
   int32_t row = 0;
   for (int32_t i = 0; i < Type_Of_Reference_Work->count(); ++i)
@@ -329,6 +348,8 @@ void TDefault_References_Dialog::Form_Show(QObject* sender) {
 }
 
 void TDefault_References_Dialog::Load_Controls(const std::string&) {
+  restored_.clear();
+  restored_icons_ = false;
   icons_.clear();
   app_core::TReference_Work_List& works = app_core::Reference_Work_List();
   for (int32_t i = 0; i < works.Count(); ++i)
@@ -347,6 +368,8 @@ void TDefault_References_Dialog::Keep_Values() {
 
 void TDefault_References_Dialog::Restore_Values() {
   app_shell::TVLDR_Dialog::Restore_Values();
+  restored_.clear();
+  restored_icons_ = false;
   Working = kept_;
   icons_ = kept_icons_;
   app_core::TReference_Work_List& works = app_core::Reference_Work_List();
@@ -371,11 +394,23 @@ void TDefault_References_Dialog::Save_Controls(const std::string&) {
     app_core::Option_Store().Write_String(app_core::APPLICATION_OPTIONS, app_core::APPLICATION_WORK,
                                           "Ordering\\" + category.Caption, Ordering_Text(entries_of(category)));
   }
+  // The icons a settings file brought become the works' own (a click on the box sets the work's
+  // flag at once).
+  if (restored_icons_) {
+    app_core::TReference_Work_List& works = app_core::Reference_Work_List();
+    for (int32_t i = 0; i < works.Count(); ++i)
+      if (app_core::TReference_Work_Info* info = works.Get_Item(i);
+          info && info->Commentary_Participation() != (icons_.count(i) > 0))
+        info->Set_Commentary_Participation(icons_.count(i) > 0);
+  }
+  restored_.clear();
+  restored_icons_ = false;
   kept_ = Working;
   kept_icons_ = icons_;
 }
 
 void TDefault_References_Dialog::Set_Categories() {
+  restored_.clear();
   current_ = -1;
   rebuild();
 }
@@ -404,8 +439,9 @@ bool TDefault_References_Dialog::Restore_From_File(const std::string& file_name)
   for (const auto& [name, value] : marked_records(file_name, kDRW)) {
     if (name.compare(0, 9, "Ordering ") == 0) {
       const int32_t index = category_by_caption(name.substr(9));
-      if (index >= 0) apply_ordering(*app_core::Category_List().Get_Item(index), value);
+      if (index >= 0) restored_[index] = value;
     } else if (name == "Participation") {
+      restored_icons_ = true;
       icons_.clear();
       for (size_t start = 0; start < value.size();) {
         size_t end = value.find(';', start);
@@ -416,7 +452,8 @@ bool TDefault_References_Dialog::Restore_From_File(const std::string& file_name)
       }
     }
   }
-  // The restored orders show at once; they are kept when the dialog is saved.
+  // The restored orders show in the page at once and reach the program's categories only when
+  // the dialog is saved; Cancel forgets them.
   current_ = -1;
   const std::set<int32_t> icons = icons_;
   rebuild();
@@ -867,7 +904,7 @@ TReference_Work_Manager_Dialog::TReference_Work_Manager_Dialog(QWidget* parent) 
   });
   connect(NewRefWorkBtn, &QPushButton::clicked, this, [this] {
     const int32_t before = app_core::Reference_Work_List().Count();
-    Show_New_Study_Note_Work();
+    Show_New_Study_Note_Work(true);
     if (app_core::Reference_Work_List().Count() > before) {
       Load_Controls("Reference Works");
       fill_list();

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QRadioButton>
 #include <QTest>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -271,6 +272,59 @@ TEST_F(Work_Pages, AForcedSelectionColourIsStoredAndTravelsInTheSettingsFile) {
   EXPECT_EQ(page.Slots[2].Background_Mode, 1);
   page.Slots = {};
   page.Save_Controls("Colors");
+}
+
+// A settings file's orderings reach the program's categories only at OK: Cancel leaves the Bibles
+// as they were; a damaged file (a line without "=", or one far too large, refused by its size
+// unread) is refused with message 178 and changes neither the page nor the program.
+TEST_F(Work_Pages, ARestoredOrderingTakesEffectOnlyWhenTheDialogIsSaved) {
+  TMessages messages;
+  app_dialogs::TPreferences_Dialog dialog;
+  app_dialogs::TDefault_References_Dialog& page = *dialog.Default_References;
+  app_dialogs::Load_Own_Pages(dialog);
+  page.Form_Show(&page);
+  dialog.show();
+  const int32_t bibles = app_core::Category_List().Find_Kind(foundation::DK_Bible);
+  const app_core::TCategory& category = *app_core::Category_List().Get_Item(bibles);
+  const auto program_first = [&] { return category.Bookshelf->Get_Item(0)->Work; };
+  const auto page_first = [&] { return page.Working[size_t(bibles)][0].Work; };
+  const int32_t first = program_first();
+  const int32_t second = first == kjv ? fxg : kjv;
+  const std::string record =
+      "!DRW!Ordering " + category.Caption + "=\xB7\xB7" + full_name(second) + ";DK_Bible\xB7" + full_name(first) + ";DK_Bible\r\n";
+  const std::string file = top->path() + "/order.LCS";
+  const struct {
+    const char* name;
+    std::string bytes;
+    uint64_t size;  // the file made this large (sparse) after its bytes; 0: as written
+    bool read;
+  } cases[] = {
+      {"no equals", record + "Basic Preferences Dialog\\Tiling\\Auto Tile\r\n", 0, false},
+      {"six gigabytes", record, uint64_t(6) << 30, false},
+      {"good", record, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.shown.clear();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+    if (c.size) std::filesystem::resize_file(file, c.size);
+    EXPECT_EQ(dialog.Restore_Settings_File(file), c.read);
+    EXPECT_EQ(messages.shown.size(), c.read ? 0u : 1u);
+    if (!c.read && !messages.shown.empty()) EXPECT_NE(messages.shown[0].find("Error while reading"), std::string::npos);
+    EXPECT_EQ(program_first(), first);
+    if (!c.read) EXPECT_EQ(page_first(), first);
+  }
+  std::filesystem::remove(file);
+  // Cancel forgets what the file brought.
+  QTest::mouseClick(dialog.Cancel_Button, Qt::LeftButton);
+  EXPECT_EQ(program_first(), first);
+  EXPECT_EQ(page_first(), first);
+  // Shown again and restored again: still nothing in force before Save.
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << record;
+  ASSERT_TRUE(dialog.Restore_Settings_File(file));
+  page.Form_Show(&page);
+  EXPECT_EQ(program_first(), first);
+  std::filesystem::remove(file);
 }
 
 }  // namespace

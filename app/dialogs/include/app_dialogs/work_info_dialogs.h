@@ -129,9 +129,10 @@ class TNew_RW_Form : public app_shell::TDialog {
 };
 
 // Global command 275: the information dialog for the current pane's work. Global command 220: the
-// new study-note work dialog in creation mode with its Read Only box disabled.
+// new study-note work dialog in creation mode with its Read Only box disabled; opened by the
+// Preferences dialog's New button it is captioned "Create a New Study Note" (message 205).
 void Show_Work_Information();
-void Show_New_Study_Note_Work();
+void Show_New_Study_Note_Work(bool from_preferences = false);
 // The same dialog in attributes mode for a work (the reference works page's "Attributes"); true
 // when saved.
 bool Show_Work_Attributes(const std::string& full_name);

@@ -35,6 +35,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -104,6 +105,11 @@ class TDefault_References_Dialog : public app_shell::TVLDR_Dialog {
  private:
   std::vector<std::vector<TOrdering_Entry>> kept_;
   std::set<int32_t> icons_, kept_icons_;
+  // The ordering texts a settings file brought, by program category: laid over the program's
+  // order whenever the page is rebuilt, until the dialog is saved or cancelled.
+  std::map<int32_t, std::string> restored_;
+  // Whether the icons came from a settings file (they reach the works when the dialog is saved).
+  bool restored_icons_ = false;
   int32_t current_ = -1;
 };
 
