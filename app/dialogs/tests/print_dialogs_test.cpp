@@ -193,7 +193,8 @@ TEST_F(Print_Dialogs, PrintOptionsOfferThePanesChoicesAndKeepTheDefault) {
 
 // File > Print over a pane without an editor (a list) and over one with an editor: the pane's own
 // command states decide which options are offered. A default made over the text pane (its page
-// printed into a PDF file) is the option checked at the next opening over the list pane.
+// printed into a PDF file) is kept, though the list pane, which does not offer it, opens on the
+// first option it offers.
 TEST_F(Print_Dialogs, PrintOptionsFollowThePanesCommands) {
   Trecording_store store;
   TVLDR_Control list_pane, text_pane;
@@ -210,11 +211,15 @@ TEST_F(Print_Dialogs, PrintOptionsFollowThePanesCommands) {
     TVLDR_Control* pane;
     std::array<bool, 2> offered;  // Page, Article
     const char* opened;
+    bool box;  // "Make ... the default" checked at opening (the option opened is the stored default)
     const char* make_default;  // clicked with the check box, then Print; nullptr: Cancel
   } cases[] = {
-      {"the list pane", &list_pane, {false, false}, "Selection", nullptr},
-      {"the text pane", &text_pane, {true, true}, "Selection", "Page"},
-      {"the list pane again", &list_pane, {false, false}, "Page", nullptr},
+      {"the list pane", &list_pane, {false, false}, "Selection", true, nullptr},
+      // Nothing selected: Selection is not offered, the first option offered is checked instead.
+      {"the text pane", &text_pane, {true, true}, "Page", false, "Page"},
+      // The stored default (Page) is not offered here: the first option offered is checked, the
+      // stored default stays.
+      {"the list pane again", &list_pane, {false, false}, "Selection", false, nullptr},
   };
   const char* pictures = std::getenv("VELDARO_BUILD_DIR");
   for (const auto& c : cases) {
@@ -246,7 +251,7 @@ TEST_F(Print_Dialogs, PrintOptionsFollowThePanesCommands) {
     app_dialogs::Set_Print_Options_Watcher(nullptr);
     EXPECT_EQ(offered, c.offered);
     EXPECT_EQ(opened, c.opened);
-    EXPECT_TRUE(box_checked);
+    EXPECT_EQ(box_checked, c.box);
     EXPECT_EQ(QFile::exists(pdf), c.pane == &text_pane || std::string(c.what) == "the list pane again");
   }
   EXPECT_EQ(app_core::Preferences().Default_Printing, 1);
