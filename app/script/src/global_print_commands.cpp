@@ -181,6 +181,10 @@ TVLDR_Control* Own_Print_Window(TVLDR_Control& pane) {
   for (QWidget* widget = &pane; widget != nullptr; widget = widget->parentWidget())
     if (auto* control = dynamic_cast<TVLDR_Control*>(widget))
       if (control->Get_Command_Binding(SCRIPT_PRINT).Category != -1) return control;
+  // The current pane may also be the window's frame pane, which holds the printing pane.
+  for (QWidget* widget : pane.findChildren<QWidget*>())
+    if (auto* control = dynamic_cast<TVLDR_Control*>(widget))
+      if (control->Get_Command_Binding(SCRIPT_PRINT).Category != -1) return control;
   return nullptr;
 }
 
