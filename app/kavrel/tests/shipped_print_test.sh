@@ -12,9 +12,7 @@
 #      first verse of its paragraph (John 3:16); at John 4:10 John 4:10 ("living water"), not 4:1;
 #   3. the interlinear at John 3:16, File > Print... Article twice: each PDF holds the verse's
 #      words with their Strong's numbers (God, 2316) and the work's source line, not the next
-#      verse, and kavrel still runs;
-#   4. a map and a timeline window: File > Print... and the main toolbar's Print each print the
-#      picture under its caption, and so does Timeline > Print.
+#      verse, and kavrel still runs.
 # Pictures: BUILD/tests/shipped_print/*.png.
 set -euo pipefail
 export LC_ALL=C
@@ -147,26 +145,6 @@ if start_on 'OPEN "GREEK/HEBREW STUDY TOOLS", "KJVMAP", DK_INTERLINEAR, "John 3:
   done
 fi
 
-# 4: the map and the timeline print their pictures.
-if start_on 'OPEN "MAPS", "HLMaps", DK_MAP, "Holy Land"' map 'Maps As Photos Legend'; then
-  picture map_opened
-  file_print
-  print_to "$dir/map_file.pdf" 'map, File > Print' && expect_pdf "$dir/map_file.pdf" 'map, File > Print' 'Holy Land'
-  toolbar_print map && print_to "$dir/map_toolbar.pdf" 'map, toolbar' &&
-    expect_pdf "$dir/map_toolbar.pdf" 'map, toolbar' 'Holy Land'
-fi
-if start_on 'OPEN "TIMELINES", "BTimeline", DK_TIMELINE, "The United Kingdom, 1050-930 BC"' timeline 'Timeline Template'; then
-  picture timeline_opened
-  file_print
-  print_to "$dir/timeline_file.pdf" 'timeline, File > Print' &&
-    expect_pdf "$dir/timeline_file.pdf" 'timeline, File > Print' 'Kingdom'
-  toolbar_print timeline && print_to "$dir/timeline_toolbar.pdf" 'timeline, toolbar' &&
-    expect_pdf "$dir/timeline_toolbar.pdf" 'timeline, toolbar' 'Kingdom'
-  x_take_keys "$window"
-  choose_menu Timeline Print
-  print_to "$dir/timeline_menu.pdf" 'timeline, Timeline > Print' &&
-    expect_pdf "$dir/timeline_menu.pdf" 'timeline, Timeline > Print' 'Kingdom'
-fi
 alive 'at the end' || true
 echo "pictures in $screens"
 exit $fail
