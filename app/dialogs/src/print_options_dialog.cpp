@@ -138,9 +138,19 @@ void TPrintOptionsDlg::show_option() {
 
 int32_t TPrintOptionsDlg::Run() {
   shown_default_ = stored_default();
-  Options[shown_default_]->setChecked(true);
+  // The stored default is checked when the pane offers it; otherwise the first option it offers
+  // (a disabled choice checked could be neither changed with the keys nor printed). The stored
+  // default itself stays as it is. With nothing offered the stored default is shown.
+  int32_t checked = shown_default_;
+  if (!Options[checked]->isEnabled())
+    for (int32_t code = 0; code < kCodes; ++code)
+      if (Options[code]->isEnabled()) {
+        checked = code;
+        break;
+      }
+  Options[checked]->setChecked(true);
   // The keyboard starts on the chosen option, so that the arrow keys choose another.
-  if (Options[shown_default_]->isEnabled()) Options[shown_default_]->setFocus();
+  if (Options[checked]->isEnabled()) Options[checked]->setFocus();
   show_option();
   if (!app_core::Modal_May_Show(*this, watcher(), "Print options dialog not shown: no screen")) return -1;
   return Show_Modal() == QDialog::Accepted ? Chosen() : -1;

@@ -55,7 +55,7 @@ constexpr const char* TEMPLATE_NAME = "Timeline Template";
 constexpr const char* GROUP = "Timeline_Template";
 constexpr int32_t WINDOW_HELP_CONTEXT = 20415;
 constexpr int32_t TIMELINE_WINDOW_KIND = 14;
-constexpr int32_t SCRIPT_PRINT = 77;
+constexpr int32_t SCRIPT_PRINT = 77, SCRIPT_QUERY_PRINT = 78, SCRIPT_PRINT_SELECTION = 88, SCRIPT_PRINT_DEFAULT = 152;
 constexpr int32_t CTRL = 4, ALT = 2;
 // A key code above 255 names a virtual key (code - 256).
 constexpr int32_t VK_KEY = 256;
@@ -373,9 +373,12 @@ void Build_Timeline_Window(TVLDR_Control* window) {
   window->Insert_Content(body);
   // Dispatches and the Pathmark query go to the template; the timeline stands for the pane. A new
   // work or period (from the work and key selectors) refreshes the timeline.
+  // Printing is the window's own: the timeline's picture, whether it is asked for as the window's
+  // print, its selection's, or the default print of the pane it stands for.
   app_panes::Bind_Template_Commands(*window, TIMELINE_TEMPLATE_BASE_CODE,
                                     {app_script::Script_Dispatcher, app_script::Script_Query_Pathmark_Reference_Info,
-                                     22, app_script::Script_Set_Reference});
+                                     22, app_script::Script_Set_Reference, SCRIPT_PRINT, SCRIPT_QUERY_PRINT,
+                                     SCRIPT_PRINT_SELECTION, SCRIPT_PRINT_DEFAULT});
   // The keyboard goes to the timeline whenever the window or its body is given it.
   body->setFocusProxy(timeline);
   window->setFocusProxy(timeline);
@@ -561,8 +564,10 @@ class TTimeline_Template final : public app_panes::TPane_Template {
         return true;
       case 34: follow_scroll(window); return true;
       case 54: case TIMELINE_COPY: timeline.Copy_Timeline(); return true;
-      case SCRIPT_PRINT: case 88: timeline.Print_Timeline(window->Pane_Caption_Text()); return true;
-      case 78: cell = app_script::TScript_Cell(-1); return true;
+      case SCRIPT_PRINT: case SCRIPT_PRINT_SELECTION: case SCRIPT_PRINT_DEFAULT:
+        timeline.Print_Timeline(window->Pane_Caption_Text());
+        return true;
+      case SCRIPT_QUERY_PRINT: cell = app_script::TScript_Cell(-1); return true;
       case TIMELINE_FULL_SCREEN: timeline.Show_Full_Screen(); return true;
       case TIMELINE_CENTER_LOCATION: timeline.Center_Current_Hot_Spot(); return true;
       case TIMELINE_CHOOSE_LOCATION: choose_location(window); return true;

@@ -127,6 +127,7 @@ TEST_F(Print_Dialogs, PrintOptionsOfferThePanesChoicesAndKeepTheDefault) {
     int32_t answer;
     uint8_t stored_after;
     const char* box_after;  // the check box's caption and state before closing
+    const char* opened = nullptr;  // the option checked at opening; nullptr: the stored default
   } cases[] = {
       {"the default printed as it is", 3, {"Print_Button"}, 3, 3, "Make Reference Work the default print operation: checked"},
       {"another option printed, the default kept", 0, {"AnswersOnly", "Print_Button"}, 4, 0,
@@ -137,6 +138,10 @@ TEST_F(Print_Dialogs, PrintOptionsOfferThePanesChoicesAndKeepTheDefault) {
        "Make Selection the default print operation: checked"},
       {"a disabled option clicked: nothing changes", 6, {"Article", "Print_Button"}, 6, 6,
        "Make Questions And Answers the default print operation: checked"},
+      {"a default the pane does not offer: the first option offered is checked and printed", 1, {"Print_Button"}, 0,
+       1, "Make Selection the default print operation: unchecked", "Selection"},
+      {"a default not offered: another option chosen, the stored default kept", 2, {"ReferenceWork", "Print_Button"},
+       3, 2, "Make Reference Work the default print operation: unchecked", "Selection"},
   };
   const char* pictures = std::getenv("VELDARO_BUILD_DIR");
   for (const auto& c : cases) {
@@ -144,11 +149,15 @@ TEST_F(Print_Dialogs, PrintOptionsOfferThePanesChoicesAndKeepTheDefault) {
     Trecording_store store;
     app_core::Preferences().Default_Printing = c.stored;
     std::string opened, box;
+    bool opened_enabled = false;
     std::array<bool, 7> offered = {};
     app_dialogs::Set_Print_Options_Watcher([&](app_dialogs::TPrintOptionsDlg& dialog) {
       for (size_t code = 0; code < offered.size(); ++code) {
         offered[code] = dialog.Options[code]->isEnabled();
-        if (dialog.Options[code]->isChecked()) opened = dialog.Options[code]->objectName().toStdString();
+        if (dialog.Options[code]->isChecked()) {
+          opened = dialog.Options[code]->objectName().toStdString();
+          opened_enabled = dialog.Options[code]->isEnabled();
+        }
       }
       for (size_t i = 0; i < c.clicks.size(); ++i) {
         auto* target = dialog.findChild<QAbstractButton*>(QString::fromLatin1(c.clicks[i]));
@@ -168,7 +177,8 @@ TEST_F(Print_Dialogs, PrintOptionsOfferThePanesChoicesAndKeepTheDefault) {
     EXPECT_EQ(dialog.Run(), c.answer);
     app_dialogs::Set_Print_Options_Watcher(nullptr);
     EXPECT_EQ(offered, enabled);
-    EXPECT_EQ(dialog.Options[c.stored]->objectName().toStdString(), opened);
+    EXPECT_EQ(c.opened ? std::string(c.opened) : dialog.Options[c.stored]->objectName().toStdString(), opened);
+    EXPECT_TRUE(opened_enabled);
     EXPECT_EQ(box, c.box_after);
     EXPECT_EQ(app_core::Preferences().Default_Printing, c.stored_after);
     // A default changed is stored at once; one left as it was is not written.
@@ -183,7 +193,8 @@ TEST_F(Print_Dialogs, PrintOptionsOfferThePanesChoicesAndKeepTheDefault) {
 
 // File > Print over a pane without an editor (a list) and over one with an editor: the pane's own
 // command states decide which options are offered. A default made over the text pane (its page
-// printed into a PDF file) is the option checked at the next opening over the list pane.
+// printed into a PDF file) is kept, though the list pane, which does not offer it, opens on the
+// first option it offers.
 TEST_F(Print_Dialogs, PrintOptionsFollowThePanesCommands) {
   Trecording_store store;
   TVLDR_Control list_pane, text_pane;
@@ -200,11 +211,15 @@ TEST_F(Print_Dialogs, PrintOptionsFollowThePanesCommands) {
     TVLDR_Control* pane;
     std::array<bool, 2> offered;  // Page, Article
     const char* opened;
+    bool box;  // "Make ... the default" checked at opening (the option opened is the stored default)
     const char* make_default;  // clicked with the check box, then Print; nullptr: Cancel
   } cases[] = {
-      {"the list pane", &list_pane, {false, false}, "Selection", nullptr},
-      {"the text pane", &text_pane, {true, true}, "Selection", "Page"},
-      {"the list pane again", &list_pane, {false, false}, "Page", nullptr},
+      {"the list pane", &list_pane, {false, false}, "Selection", true, nullptr},
+      // Nothing selected: Selection is not offered, the first option offered is checked instead.
+      {"the text pane", &text_pane, {true, true}, "Page", false, "Page"},
+      // The stored default (Page) is not offered here: the first option offered is checked, the
+      // stored default stays.
+      {"the list pane again", &list_pane, {false, false}, "Selection", false, nullptr},
   };
   const char* pictures = std::getenv("VELDARO_BUILD_DIR");
   for (const auto& c : cases) {
@@ -236,7 +251,7 @@ TEST_F(Print_Dialogs, PrintOptionsFollowThePanesCommands) {
     app_dialogs::Set_Print_Options_Watcher(nullptr);
     EXPECT_EQ(offered, c.offered);
     EXPECT_EQ(opened, c.opened);
-    EXPECT_TRUE(box_checked);
+    EXPECT_EQ(box_checked, c.box);
     EXPECT_EQ(QFile::exists(pdf), c.pane == &text_pane || std::string(c.what) == "the list pane again");
   }
   EXPECT_EQ(app_core::Preferences().Default_Printing, 1);

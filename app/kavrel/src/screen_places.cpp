@@ -252,12 +252,12 @@ std::string screen_text() {
         text += std::string(i == list->currentRow() ? " *\"" : " \"") + list->item(i)->text().toStdString() + "\"";
       text += "\n";
     }
-    // Named check boxes and radio buttons with their state (1 checked), named drop-down lists with
-    // their text.
+    // Named check boxes and radio buttons with their state (1 checked; "disabled" after it when the
+    // box cannot be chosen), named drop-down lists with their text.
     for (QAbstractButton* box : dialog->findChildren<QAbstractButton*>())
       if (box->isVisible() && box->isCheckable() && !box->objectName().isEmpty() && !qobject_cast<QPushButton*>(box))
         text += "check " + box->objectName().toStdString() + " " + (box->isChecked() ? "1 " : "0 ") +
-                rect_text(on_screen(box)) + "\n";
+                (box->isEnabled() ? "" : "disabled ") + rect_text(on_screen(box)) + "\n";
     // The pages of a named page control: index, caption (the current page's marked "*") and
     // whether the page can be chosen.
     for (QTabWidget* pages : dialog->findChildren<QTabWidget*>())

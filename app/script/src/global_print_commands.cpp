@@ -36,7 +36,7 @@ namespace {
 
 TPrint_Dialogs_Face* dialogs = nullptr;
 
-constexpr int32_t SCRIPT_PRINT = 77;
+constexpr int32_t SCRIPT_PRINT = 77, SCRIPT_PRINT_ARTICLE = 87, SCRIPT_PRINT_SELECTION = 88;
 // Printed pages of a work, in inches: the long side and the short side.
 constexpr double PAGE_LONG_INCHES = 10.2;
 constexpr double PAGE_SHORT_INCHES = 7.7;
@@ -177,22 +177,38 @@ TPrint_Report Print_Reference_Work(TVLDR_Control& pane) {
   return Print_Work(pane.Work_Index(), pane.Data_Kind, keys, request, printer);
 }
 
+TVLDR_Control* Own_Print_Window(TVLDR_Control& pane) {
+  for (QWidget* widget = &pane; widget != nullptr; widget = widget->parentWidget())
+    if (auto* control = dynamic_cast<TVLDR_Control*>(widget))
+      if (control->Get_Command_Binding(SCRIPT_PRINT).Category != -1) return control;
+  // The current pane may also be the window's frame pane, which holds the printing pane.
+  for (QWidget* widget : pane.findChildren<QWidget*>())
+    if (auto* control = dynamic_cast<TVLDR_Control*>(widget))
+      if (control->Get_Command_Binding(SCRIPT_PRINT).Category != -1) return control;
+  return nullptr;
+}
+
 void Print_Choice(TVLDR_Control& pane) {
   if (dialogs == nullptr) return;
+  // A window that prints itself (a map, a timeline) is printed by its own command.
+  if (TVLDR_Control* window = Own_Print_Window(pane)) {
+    TScript_Cell cell = 0;
+    window->Send_Command(SCRIPT_PRINT, cell);
+    return;
+  }
+  // The article and the selection are the pane's commands: a pane that prints them its own way
+  // (the interlinear's verses with their source line) is reached through its bindings.
+  TScript_Cell cell = 0;
   switch (dialogs->Print_Choice(pane)) {
     case 0: {
       display::TVLDR_Virtual_Editor* editor = pane.Editor();
       const bool selected =
           editor && display::Perform_Program_Message(editor, display::vldr_message::Query_Selection_Active, 0, 0) != 0;
-      if (selected) {
-        pane.Print_Selection();
-      } else {
-        pane.Print_Article();
-      }
+      pane.Send_Command(selected ? SCRIPT_PRINT_SELECTION : SCRIPT_PRINT_ARTICLE, cell);
       break;
     }
     case 1: Print_Page(pane); break;
-    case 2: pane.Print_Article(); break;
+    case 2: pane.Send_Command(SCRIPT_PRINT_ARTICLE, cell); break;
     case 3: Print_Reference_Work(pane); break;
     case 4: Print_Questions_And_Answers(pane, false, true); break;
     case 5: Print_Questions_And_Answers(pane, true, false); break;

@@ -89,18 +89,29 @@ class Tprint_document final : public display::TFake_Iterator {
   std::string source_line_;
 };
 
-// Renders the article of the key, section after section, until the work's iterator cannot move
-// on; false when the work has no iterator for the kind.
-bool render_article(display::TRender_Interface& ri, int32_t work, uint8_t kind, uint32_t key) {
-  if (!valid_work(work)) return false;
-  display::TText_Section_Iterator article(work, kind);
+// The work's own text of the kind as an iterator; nullptr when the work has none for the kind
+// (an interlinear, whose text is made from other works).
+std::unique_ptr<display::TText_Section_Iterator> work_text(int32_t work, uint8_t kind) {
+  if (!valid_work(work)) return nullptr;
+  try {
+    return std::make_unique<display::TText_Section_Iterator>(work, kind);
+  } catch (const display::EIterator&) {
+    return nullptr;
+  }
+}
+
+// Renders the article of the key, section after section, until the iterator cannot move on. Where
+// the work allows it every key is a paragraph of its own: a key that continues a paragraph begun
+// by an earlier one (a verse within a paragraph of the Bible) is printed itself, not the first key
+// of its paragraph.
+void render_article(display::TRender_Interface& ri, display::TText_Section_Iterator& article, uint32_t key) {
+  if (article.Paragraph_Key_Sync_Supported()) article.Set_Paragraph_Key_Sync(true);
   article.Set_Key_Range(Tkey_range(key, key));
   article.Set_Key(key);
   for (int32_t section = 0; section < MOST_ARTICLE_SECTIONS; ++section) {
     article.Render(&ri);
     if (!article.Move_To_Next()) break;
   }
-  return true;
 }
 
 // The editor's whole text rendered through a selection of it, the selection taken away after.
@@ -129,10 +140,15 @@ int32_t TVLDR_Control::Print_Article() {
   const int32_t work = Work_Index();
   const bool known = valid_work(work);
   const std::string heading = known ? one_line(app_core::Reference_Text_For_Kind(work, kind, int32_t(key))) : Reference_Text;
+  const std::unique_ptr<display::TText_Section_Iterator> article = work_text(work, kind);
   Tprint_document document(
       work, heading,
       [&](display::TRender_Interface& ri) {
-        if (!render_article(ri, work, kind, key)) render_whole_text(ri, ve);
+        if (article) {
+          render_article(ri, *article, key);
+        } else {
+          render_whole_text(ri, ve);
+        }
       },
       known ? one_line(app_core::Reference_Source_Line(work)) : std::string());
   const std::string title = known ? app_core::Reference_Work_List().Get_Item(work)->Full_Name() : heading;
@@ -178,8 +194,12 @@ bool TVLDR_Control::Print_Shown_Page() {
     painter = &own.Painter();
     return true;
   };
-  if (source == nullptr || !valid_work(work) || ve.Paragraph_Count() <= 0) {
-    // Text of the program's own: the page as the editor shows it, scaled to the page's width.
+  const uint8_t kind = source ? source->Get_Data_Kind() : Data_Kind;
+  std::unique_ptr<display::TText_Section_Iterator> shown =
+      source != nullptr && ve.Paragraph_Count() > 0 ? work_text(work, kind) : nullptr;
+  if (!shown) {
+    // Text of the program's own, or made from other works: the page as the editor shows it,
+    // scaled to the page's width.
     if (!begin()) return false;
     const double scale = double(painter->viewport().width()) / editor->width();
     painter->save();
@@ -191,13 +211,11 @@ bool TVLDR_Control::Print_Shown_Page() {
   }
   // A work's text: the keys the editor shows, from its top paragraph on, laid out again in a hidden
   // editor of the same size and printed as one page.
-  const uint8_t kind = source->Get_Data_Kind();
   const uint32_t first = ve.Paragraph_Key(std::max(ve.Top_Paragraph(), 0));
   const uint32_t last = ve.Paragraph_Key(ve.Paragraph_Count() - 1);
-  display::TText_Section_Iterator shown(work, kind);
-  if (shown.Paragraph_Key_Sync_Supported()) shown.Set_Paragraph_Key_Sync(true);
-  shown.Set_Key_Range(Tkey_range(first, std::max(first, last)));
-  shown.Set_Key(first);
+  if (shown->Paragraph_Key_Sync_Supported()) shown->Set_Paragraph_Key_Sync(true);
+  shown->Set_Key_Range(Tkey_range(first, std::max(first, last)));
+  shown->Set_Key(first);
   QWidget holder;
   holder.setAttribute(Qt::WA_DontShowOnScreen);
   display::TVLDR_Virtual_Editor hidden(&holder);
@@ -206,7 +224,7 @@ bool TVLDR_Control::Print_Shown_Page() {
   holder.show();
   QCoreApplication::processEvents();
   hidden.Virtual_Editor().Set_Read_Only(true);
-  hidden.Virtual_Editor().Set_Data_Source(&shown);
+  hidden.Virtual_Editor().Set_Data_Source(shown.get());
   QCoreApplication::processEvents();
   const bool started = begin();
   if (started) hidden.Print_Pages(printer, *painter, 1, 1, painter == &own.Painter());

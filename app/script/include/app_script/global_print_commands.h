@@ -83,7 +83,11 @@ struct TPrint_Report {
 TPrint_Report Print_Work(int32_t work, uint8_t kind, Tkey_range keys, const TPrint_Request& request, QPrinter& printer);
 // 249 on the pane: the print dialog first; a cancel ends the command.
 TPrint_Report Print_Reference_Work(TVLDR_Control& pane);
-// 250.
+// The pane, the nearest pane around it or else the first pane within it, whose Script_Print is
+// bound to its template's own print (a picture or timeline window); nullptr when none is.
+TVLDR_Control* Own_Print_Window(TVLDR_Control& pane);
+// 250: a window with its own print prints through it; otherwise the print options, and the choice
+// sent to the pane as its own command (article, selection) or run as the global print.
 void Print_Choice(TVLDR_Control& pane);
 
 // The question-and-answer text of the iterator's sections in the work: each section rendered into
