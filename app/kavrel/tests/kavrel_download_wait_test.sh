@@ -15,15 +15,8 @@ set -euo pipefail
 here=$(dirname "$0")
 source "$here/kavrel_installation.sh"
 source "$here/screens_dump.sh"
-kavrel_shipped_run "$1"
+screens_shipped_setup "$1" download
 trap 'kill "${server_pid:-}" 2>/dev/null || true; screens_end_of_run' EXIT
-dump=$dir/screen.txt
-nav=$dir/navigation.txt
-log=$dir/root/windows/MESSAGES.LOG
-screens=$build/tests/download
-mkdir -p "$screens"
-fail=0
-openbox_pid=""
 kavrel_env=("VELDARO_MESSAGE_BOX_ANSWERS=ok")
 
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')

@@ -14,15 +14,7 @@ set -euo pipefail
 here=$(dirname "$0")
 source "$here/kavrel_installation.sh"
 source "$here/screens_dump.sh"
-kavrel_shipped_run "$1"
-trap screens_end_of_run EXIT
-dump=$dir/screen.txt
-nav=$dir/navigation.txt
-log=$dir/root/windows/MESSAGES.LOG
-screens=$build/tests/music
-mkdir -p "$screens"
-fail=0
-openbox_pid=""
+screens_shipped_setup "$1" music
 
 # The hymnal: two songs, each with its text and its music.
 mkdir -p "$dir/hymnal"

@@ -12,13 +12,7 @@
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
 source "$(dirname "$0")/screens_dump.sh"
-kavrel_shipped_run "$1"
-trap screens_end_of_run EXIT
-dump=$dir/screen.txt
-nav=$dir/navigation.txt
-log=$dir/root/windows/MESSAGES.LOG
-screens=$build/tests/organize_shipped
-mkdir -p "$screens"
+screens_shipped_setup "$1" organize_shipped
 rm -f "$screens"/*.png
 fail=0
 openbox_pid=""

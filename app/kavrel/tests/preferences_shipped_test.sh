@@ -17,15 +17,7 @@ here=$(dirname "$0")
 source "$here/kavrel_installation.sh"
 source "$here/screens_dump.sh"
 source "$here/preferences_helpers.sh"
-kavrel_shipped_run "$1"
-trap screens_end_of_run EXIT
-dump=$dir/screen.txt
-nav=$dir/navigation.txt
-log=$dir/root/windows/MESSAGES.LOG
-screens=$build/tests/preferences_shipped
-mkdir -p "$screens"
-fail=0
-openbox_pid=""
+screens_shipped_setup "$1" preferences_shipped
 # Message boxes are answered OK by the program and logged.
 kavrel_env=(VELDARO_MESSAGE_BOX_ANSWERS=ok)
 printf '%s\n' "@ Scofield @" 'OPEN COMMENTARIES, "Scofield", DK_COMMENTARY_VERSE, "John 3:16"' >"$dir/run/notes.mac"

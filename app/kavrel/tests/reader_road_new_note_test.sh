@@ -144,7 +144,24 @@ import -window root "$pictures/new_note_heading.png"
 read -r bx by bw bh <<<"$(pane_rect "Bible Pane")"
 xdotool mousemove $((bx + bw / 2)) $((by + 45)) click 1
 expect_that "the notes did not follow to John 3:17" '[ -n "$(place note_button EDIT_BUTTON)" ]'
-click_at "$(place note_button EDIT_BUTTON)"
+# The button takes a click once the program has done with the Bible's click (the panes follow and
+# the keyboard moves in idle time): the dumps are to hold still first; on a loaded machine the click
+# is given again while no dialog came.
+settled() {
+  local before="" now same=0
+  for _ in $(seq 100); do
+    now=$(cat "$dump" "$screen" 2>/dev/null | cksum)
+    if [ "$now" = "$before" ]; then same=$((same + 1)); [ "$same" -ge 5 ] && return 0; else same=0; fi
+    before=$now
+    sleep 0.1
+  done
+}
+for _ in 1 2 3; do
+  settled
+  click_at "$(place note_button EDIT_BUTTON)"
+  for _ in $(seq 30); do grep -q "^dialog Verse Reference" "$dump" && break; sleep 0.1; done
+  grep -q "^dialog Verse Reference" "$dump" && break
+done
 dialog_keys "Verse Reference" Return
 expect_that "the button's note is not edited" '[ "$(row editing)" = 1 ] && [ "$(row text)" = "John 3:17" ]'
 expect_that "the Edit menu is off while the note is edited: $(row edit_menu)" '[[ $(row edit_menu) == "1 Edit=1 "* ]]'

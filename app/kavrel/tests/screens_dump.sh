@@ -5,8 +5,10 @@
 #
 # screens_setup BUILD WORK...   the run's folder, installation and registration ($dir, $build),
 #                               $dump, $nav, $log, $screens, fail=0
-# screens_shipped_setup BUILD    the same over a copy of the installation run.sh makes
-#                               (kavrel_shipped_run: every shipped work, no stored preference)
+# screens_shipped_setup BUILD [PICTURES]
+#                               the same over a copy of the installation run.sh makes
+#                               (kavrel_shipped_run: every shipped work, no stored preference);
+#                               pictures go to the build's tests/PICTURES when it is given
 # screens_x SIZE [openbox]      a new X server of SIZE (the one before stopped), with openbox as
 #                               its window manager when asked
 # screens_start ARGUMENT...     starts kavrel in $dir/run (the variables in $kavrel_env go along),
@@ -58,14 +60,14 @@ screens_setup() {
 screens_shipped_setup() {
   kavrel_shipped_run "$1"
   trap screens_end_of_run EXIT
-  screens_files
+  screens_files "${2:-screens}"
 }
 
 screens_files() {
   dump=$dir/screen.txt
   nav=$dir/navigation.txt
   log=$dir/root/windows/MESSAGES.LOG
-  screens=$build/tests/screens
+  screens=$build/tests/${1:-screens}
   mkdir -p "$screens"
   fail=0
   openbox_pid=""

@@ -18,15 +18,7 @@ set -euo pipefail
 export LC_ALL=C
 source "$(dirname "$0")/kavrel_installation.sh"
 source "$(dirname "$0")/screens_dump.sh"
-kavrel_shipped_run "$1"
-trap screens_end_of_run EXIT
-dump=$dir/screen.txt
-nav=$dir/navigation.txt
-log=$dir/root/windows/MESSAGES.LOG
-screens=$build/tests/shipped_print
-mkdir -p "$screens"
-fail=0
-openbox_pid=""
+screens_shipped_setup "$1" shipped_print
 kavrel_env=()
 # The print dialog proposes its files in the home folder: the test's own.
 export HOME=$dir/home
