@@ -977,10 +977,9 @@ TEST_F(Organize_Dialog, TheSetUpHelpersBibleOrderIsKeptInTheCategoryFile) {
   asv->Set_Short_Name("ASV");
   asv->Set_Active(true);
   app_core::Reference_Work_List().Add(asv);
-  const std::string page = works + "/bibles.htm";
-  std::ofstream(page) << "<html><body><p><input type=\"$favorite_bible\" name=\"bibles\">"
-                         "<input type=\"button\" name=\"up\" value=\"Move up\" onclick=\"move_up\"></p>"
-                         "<p><input type=\"button\" name=\"finish\" value=\"Finish\" onclick=\"cancel\"></p></body></html>";
+  const std::string page = "<html><body><p><input type=\"$favorite_bible\" name=\"bibles\">"
+                           "<input type=\"button\" name=\"up\" value=\"Move up\" onclick=\"move_up\"></p>"
+                           "<p><input type=\"button\" name=\"finish\" value=\"Finish\" onclick=\"cancel\"></p></body></html>";
   // The works folder as a test names it, and as an installation stores it (a Windows path that
   // the one mapping puts below the root).
   const std::pair<std::string, std::string> folders[] = {{works, works},
@@ -995,7 +994,7 @@ TEST_F(Organize_Dialog, TheSetUpHelpersBibleOrderIsKeptInTheCategoryFile) {
     display::Install_Program_Message_Carrier();
     {
       app_dialogs::TSetup_Helper_Form form;
-      ASSERT_TRUE(form.Load_Page(page));
+      ASSERT_TRUE(form.Show_Page("$bibles.htm", page));
       ASSERT_EQ(form.Controls.size(), 3u);
       auto* list = static_cast<QListWidget*>(form.Controls[0].Widget);
       ASSERT_EQ(list->count(), 2);

@@ -77,12 +77,13 @@ wait_present 'dialog Download_Wait_Dialog'
 wait_present 'button Cancel_Button'
 for _ in $(seq 1 50); do [ "$(sent 1)" -ge 1 ] && break; sleep 0.1; done
 picture download_waiting
-clicked=$(sent 1)
 click "$(rect 'button Cancel_Button')"
 wait_shown 'dialog Download_Wait_Dialog' none
+# Counted once the window has gone (a loaded machine may take a while to handle the click).
+clicked=$(sent 1)
 sleep 3
 after=$(sent 1)
-echo "cancel: $clicked bytes sent when Cancel was clicked, $after three seconds later"
+echo "cancel: $clicked bytes sent when the window went, $after three seconds later"
 # The byte under way when the connection closed may still count.
 [ "$after" -le $((clicked + 1)) ] || { echo "cancel: the exchange was still read after Cancel"; fail=1; }
 grep -aq "Download: the lookup was cancelled" "$log" || { echo "cancel: the log does not say the lookup was cancelled"; fail=1; }

@@ -145,8 +145,7 @@ read -r bx by bw bh <<<"$(pane_rect "Bible Pane")"
 xdotool mousemove $((bx + bw / 2)) $((by + 45)) click 1
 expect_that "the notes did not follow to John 3:17" '[ -n "$(place note_button EDIT_BUTTON)" ]'
 # The button takes a click once the program has done with the Bible's click (the panes follow and
-# the keyboard moves in idle time): the dumps are to hold still first; on a loaded machine the click
-# is given again while no dialog came.
+# the keyboard moves in idle time): the dumps are to hold still first.
 settled() {
   local before="" now same=0
   for _ in $(seq 100); do
@@ -156,12 +155,8 @@ settled() {
     sleep 0.1
   done
 }
-for _ in 1 2 3; do
-  settled
-  click_at "$(place note_button EDIT_BUTTON)"
-  for _ in $(seq 30); do grep -q "^dialog Verse Reference" "$dump" && break; sleep 0.1; done
-  grep -q "^dialog Verse Reference" "$dump" && break
-done
+settled
+click_at "$(place note_button EDIT_BUTTON)"
 dialog_keys "Verse Reference" Return
 expect_that "the button's note is not edited" '[ "$(row editing)" = 1 ] && [ "$(row text)" = "John 3:17" ]'
 expect_that "the Edit menu is off while the note is edited: $(row edit_menu)" '[[ $(row edit_menu) == "1 Edit=1 "* ]]'

@@ -109,8 +109,6 @@ bool TVLDR_Control::Begin_Note_Edit() {
     pane_boxes::Show(foundation::Msg_You_Cannot_Edit_This_Study_172(), 0);
     return false;
   }
-  // A published work is never edited: its notes are not the user's.
-  if (entry->Is_Read_Only()) return false;
   entry->Add_Kind_Mark(Data_Kind, Note_Key);
   display::TVLDR_Virtual_Editor* editor = Editor();
   if (editor == nullptr) return true;

@@ -680,14 +680,14 @@ class Tretitle_recorder final : public app_core::TPane_Framework {
 };
 
 // Editing a note in the pane that is its window's root retitles the window's tab as the edit
-// begins and as it ends; a pane below the root leaves the tab alone; a caption given to a pane
-// retitles the tab of its window's root.
+// begins and as it ends; a pane below the root retitles it only as the edit ends, so that the tab
+// drops its "Editing" mark; a caption given to a pane retitles the tab of its window's root.
 TEST_F(WorkPanes, TheWindowsTabIsRetitledForItsRootPane) {
   const struct Tcase {
     const char* name;
     bool root;
     size_t retitles;
-  } cases[] = {{"the root pane", true, 2}, {"a pane below the root", false, 0}};
+  } cases[] = {{"the root pane", true, 2}, {"a pane below the root", false, 1}};
   for (const Tcase& k : cases) {
     app_shell::TVLDR_Window window;
     TVLDR_Control* pane = &window.Root_Pane();
