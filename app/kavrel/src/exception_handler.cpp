@@ -10,7 +10,7 @@
 #include "app_core/handler_depth.h"
 #include "app_core/message_boxes.h"
 #include "app_dialogs/error_message_dialog.h"
-#include "app_script/execute_script.h"
+#include "app_script/command_failure.h"
 #include "app_shell/main_form.h"
 #include "foundation/error_file.h"
 #include "foundation/message_log.h"

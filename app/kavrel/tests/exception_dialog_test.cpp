@@ -13,6 +13,7 @@
 
 #include "app_dialogs/error_message_dialog.h"
 #include "app_kavrel/exception_handler.h"
+#include "app_script/command_failure.h"
 #include "app_script/execute_script.h"
 #include "app_shell/pane_parts.h"
 #include "app_shell/script_stack.h"

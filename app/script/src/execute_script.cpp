@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app_core/application_errors.h"
+#include "app_script/command_failure.h"
 #include "app_script/command_names.h"
 #include "app_script/script_control.h"
 #include "app_script/script_stack.h"

@@ -102,9 +102,6 @@ void Run_Script_For_Command(const TScript_Id& id, TScript_Control* control, TScr
 int32_t Open_Depth();
 // Commands now running through Execute_Script.
 int32_t Script_Execution_Depth();
-// Whether an exception left the outermost command run last; the answer clears it. The event loop
-// asks, to tell a failed command (reported, the program goes on) from a failure of the program.
-bool Take_Command_Failure();
 
 // Message 356 ("Invalid script passed to $1: $2", the number in decimal) as an application error.
 void Report_Invalid_Script(const std::string& class_name, int32_t number);
