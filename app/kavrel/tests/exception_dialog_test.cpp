@@ -58,7 +58,7 @@ TEST(ExceptionDialog, AFailedCommandLeavesTheProgramRunning) {
   app_script::TScript_Executor* before = app_script::Set_Script_Executor(-58, &failing);
   QTimer::singleShot(0, [] {
     app_script::TScript_Cell cell = 0;
-    app_script::Execute_Script(-58, 7, nullptr, cell);
+    app_script::Execute_Script(-58, 23, nullptr, cell);
   });
   bool later = false;
   QTimer::singleShot(200, [&] { later = true; });
