@@ -56,18 +56,6 @@ open_sub_panel() {
   click "$(nav_item "$sub_panel")"
   wait_until "the sub-panel $sub_panel" '[ "$(nav_field expanded)" = "$(nav_index "$sub_panel")" ]'
 }
-# The rectangle of the open menus' item of the caption.
-menu_item_rect() { grep -aF "menu_item \"$1\" " "$dump" | tail -1 | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }'; }
-# Clicks through the menu bar's menu and the items of its submenus, each once it shows; a missing
-# item closes the menus again.
-menu_path() {
-  click "$(rect "menu \"$1\"")"
-  shift
-  for menu_item in "$@"; do
-    wait_until "the menu item $menu_item" '[ -n "$(menu_item_rect "$menu_item")" ]' || { xdotool key Escape Escape Escape; return 1; }
-    click "$(menu_item_rect "$menu_item")"
-  done
-}
 # Types the text into the edit of the selection dialog of the name, titled like the pattern, once
 # it has the keyboard, and presses Enter there.
 answer_dialog() {

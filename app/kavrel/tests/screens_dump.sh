@@ -5,6 +5,8 @@
 #
 # screens_setup BUILD WORK...   the run's folder, installation and registration ($dir, $build),
 #                               $dump, $nav, $log, $screens, fail=0
+# screens_shipped_setup BUILD    the same over a copy of the installation run.sh makes
+#                               (kavrel_shipped_run: every shipped work, no stored preference)
 # screens_x SIZE [openbox]      a new X server of SIZE (the one before stopped), with openbox as
 #                               its window manager when asked
 # screens_start ARGUMENT...     starts kavrel in $dir/run (the variables in $kavrel_env go along),
@@ -37,6 +39,10 @@
 # overlap RECT OTHER            whether the two rectangles share a pixel
 # click RECT                    a click in the rectangle's middle
 # choose_menu MENU ITEM         opens the menu of the menu bar and clicks its item
+# menu_path MENU ITEM...        opens the menu of the menu bar and clicks through the items of its
+#                               submenus, each once it shows; a missing item closes the menus
+#                               again, fails the run and returns 1
+# menu_item_rect CAPTION        the rectangle of the open menus' item of the caption
 # picture NAME [RECT]           the screen (or the rectangle of it) into $screens/NAME.png
 
 screens_setup() {
@@ -46,6 +52,16 @@ screens_setup() {
   trap screens_end_of_run EXIT
   kavrel_installation "$dir" "$build" "$@"
   kavrel_register "$dir" "$build"
+  screens_files
+}
+
+screens_shipped_setup() {
+  kavrel_shipped_run "$1"
+  trap screens_end_of_run EXIT
+  screens_files
+}
+
+screens_files() {
   dump=$dir/screen.txt
   nav=$dir/navigation.txt
   log=$dir/root/windows/MESSAGES.LOG
@@ -214,6 +230,17 @@ choose_menu() {
   done
   [ -n "$item" ] || { echo "no item $2 in the menu $1"; fail=1; xdotool key Escape; return 0; }
   click "$item"
+}
+
+menu_item_rect() { grep -aF "menu_item \"$1\" " "$dump" | tail -1 | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }'; }
+
+menu_path() {
+  click "$(rect "menu \"$1\"")"
+  shift
+  for menu_item in "$@"; do
+    wait_until "the menu item $menu_item" '[ -n "$(menu_item_rect "$menu_item")" ]' || { xdotool key Escape Escape Escape; return 1; }
+    click "$(menu_item_rect "$menu_item")"
+  done
 }
 
 picture() {
