@@ -1,16 +1,19 @@
 #!/bin/bash
 # Searching as a new reader does, over a copy of the installation run.sh makes (every shipped work,
 # no stored preference: "Hide search" on), kavrel started as run.sh starts it (the classic
-# arrangement, the start-up macro john316.mac: the KJV at John 3:16 with its study notes under
-# it), the first start's set-up helper closed with Escape:
+# arrangement, the start-up macro john316.mac: the KJV at John 3:16), the first start's set-up
+# helper closed with Escape:
 # - File > Bookshelf > Concordance..., "faith AND love", Return: the hit list shows the 32 hits;
 #   a click on the row of Galatians 5:6, then Return: the Bible pane beside the list moves to
-#   Galatians 5:6 with the hit words marked, and the study-notes pane under the Bible follows it;
-#   a double click on the row of Ephesians 1:15 moves both there; Down moves the selection to the
-#   next row and the Bible with it.
-# - With "Hide search" stored off, Search > New Search, Ctrl+Tab to the dialog's Lexicon page,
-#   "affection", Return: a lexicon window whose search pane reads 10 matches in StrongsGreek for
-#   "affection", and kavrel still runs.
+#   Galatians 5:6 with the hit words marked and takes the focus; a double click on the row of
+#   Ephesians 1:15 moves it there; a click on the next row and Down move the selection and the
+#   Bible to Ephesians 3:17.
+# - With "Hide search" stored off, Search > New Search, "faith AND love", Return; Bible > Show
+#   Study Notes: a click on the hit Galatians 5:6 moves the Bible there and the study notes under
+#   it follow; so does a double click on Ephesians 1:15.
+# - Search > New Search, Ctrl+Tab to the dialog's Lexicon page, "affection", Return: a lexicon
+#   window whose search pane reads 10 matches in StrongsGreek for "affection", and kavrel still
+#   runs.
 # What the windows show is read from the message log (the panes' captions and keys, the hit
 # list's place and selection) and the screen dump. Pictures: BUILD/tests/screens/shipped_search_*.png.
 #   bash reader_road_shipped_search_test.sh BUILD
@@ -90,13 +93,37 @@ xdotool key Down
 expect_at "Ephesians 3:17" down
 screens_stop
 
-# The Search dialog, with "Hide search" stored off.
+# The Search dialog, with "Hide search" stored off: the search window's study notes follow the
+# hit chosen.
 "$dir/tests/preferences_dump" --store "$dir/VAK.DAT" --set "Hide search=0" >/dev/null
 start
 x_take_keys "$window"
-menu_path Search "New Search" || true
-wait_present "dialog TSearch_Dialog" || true
-wait_keyboard TSearch_Dialog || true
+new_search() {
+  menu_path Search "New Search" || true
+  wait_present "dialog TSearch_Dialog" || true
+  wait_keyboard TSearch_Dialog || true
+}
+new_search
+xdotool type --delay 40 "faith AND love"
+xdotool key Return
+wait_log 'search caption' '*"32 matches in KJV for "faith" AND "love""*'
+x_take_keys "$window"
+# The notes are shown under the Bible (a click in the Bible makes it the current pane, whose menu
+# shows them).
+click "$(rect 'pane "Bible Pane"')"
+menu_path Bible "Show Study Notes" || true
+wait_shown 'pane "Commentary Pane"' '"*Genesis 1:*" *' || true
+click_row 2
+wait_log 'Bible Pane caption' '*: KJV at Galatians 5:6'
+wait_shown 'pane "Commentary Pane"' '"*Galatians*" *' || true
+picture shipped_search_notes_click
+click_row 6 2
+wait_log 'Bible Pane caption' '*: KJV at Ephesians 1:15'
+wait_shown 'pane "Commentary Pane"' '"*Ephesians*" *' || true
+picture shipped_search_notes_double_click
+
+# The Lexicon page of the Search dialog.
+new_search
 picture shipped_search_dialog
 # The Lexicon page is the seventh: Bibles, Books, Commentaries, Dictionaries, Encyclopedias,
 # Englishman's before it.

@@ -194,18 +194,7 @@ bool TVLDR_Control::Dispatch_Moves_Pane(const TDispatch& d) const {
 }
 
 void TVLDR_Control::Receive_Dispatch(const TDispatch& d) {
-  if (Dispatch_Moves_Pane(d)) {
-    Follow_Dispatch(d);
-    // A search hit the pane followed goes on as the pane's own move: the panes linked to it (the
-    // study notes under a Bible) follow a link from this pane, which a dispatch from the hit list
-    // would not match.
-    if (d.Link_Kind == DISPATCH_SEARCH_HIT && d.Source != this) {
-      TDispatch next = d;
-      next.Source = this;
-      Forward_Dispatch(next);
-      return;
-    }
-  }
+  if (Dispatch_Moves_Pane(d)) Follow_Dispatch(d);
   Forward_Dispatch(d);
 }
 
