@@ -20,6 +20,7 @@
 #include "app_core/bible_info.h"
 #include "foundation_ui/shared_handles.h"
 #include "engine_api/creator.h"
+#include "engine_api/exceptions.h"
 #include "engine_api/reference_service_api.h"
 #include "engine_api/string_table_api.h"
 #include "engine_navigate/outline_interface.h"
@@ -519,6 +520,8 @@ std::string TReference_Work_Info::Key_As_Text(uint8_t kind, int32_t key, int32_t
         New_Reference(kind == DK_Englishmans ? uint8_t(DK_Lexicon) : kind, uint32_t(key), uint32_t(key)));
     return reference->As_String(Bible_Info().Default_Abbreviation_Style());
   } catch (const std::exception&) {
+    return std::string();
+  } catch (const Xlarkmoor&) {
     return std::string();
   }
 }

@@ -107,6 +107,11 @@ uint32_t TVLDR_Reference::Get_Reference_Work() { return reference_->api_referenc
 void TVLDR_Reference::Set_Reference_Work(int32_t work) { reference_->api_set_reference_work(engine_id(work)); }
 
 std::string TVLDR_Reference::As_String(uint32_t format) {
+  // A Strong's number is written in two forms only (0: with its testament prefix, "NT:26"; 1: the
+  // number alone); the engine refuses any other. A Bible abbreviation style (the reader's choice,
+  // often above 1) means nothing for it: the number is written in its full form.
+  const uint8_t kind = Get_Data_Kind();
+  if ((kind == foundation::DK_Lexicon || kind == foundation::DK_Englishmans) && format > 1) format = 0;
   std::vector<char> buffer(513, '\0');
   reference_->api_as_string(format, buffer.data(), uint32_t(buffer.size()));
   return std::string(buffer.data());

@@ -118,6 +118,24 @@ TEST_F(Bible_Keys, TestamentBordersOfVersesAndStrongsNumbers) {
   }
 }
 
+// A Strong's number is written whatever book-name style the reader chose for the Bible: the
+// engine knows two forms of a number only (0 whole, 1 the number alone) and refuses the others,
+// which write it whole.
+TEST_F(Bible_Keys, StrongsNumbersAreWrittenWholeInEveryBibleStyle) {
+  const uint32_t chosen = app_core::Bible_Info().Default_Abbreviation_Style();
+  for (const char* number : {"NT:26", "OT:157"}) {
+    const int32_t key = app_core::Strongs_Number_Key(number);
+    ASSERT_GE(key, 0) << number;
+    for (uint32_t style = 0; style < uint32_t(STYLE_COUNT); ++style) {
+      SCOPED_TRACE(std::string(number) + " in style " + std::to_string(style));
+      app_core::Bible_Info().Set_Default_Abbreviation_Style(style);
+      // Style 1 is also the engine's own form of the number alone.
+      EXPECT_EQ(app_core::Reference_Text_For_Kind(-1, DK_Lexicon, key), style == 1 ? std::string(number).substr(3) : number);
+    }
+  }
+  app_core::Bible_Info().Set_Default_Abbreviation_Style(chosen);
+}
+
 // The engine as the program reaches it, handing out Strong's numbers that count how many are
 // alive.
 class Tcounting_creator final : public Tcreator {

@@ -1,8 +1,11 @@
 // The concordance and Englishman's windows over the command road.
 #include "app_dialogs/concordance_windows.h"
 
+#include <QEvent>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "app_core/application_errors.h"
 #include "app_core/bible_references.h"
@@ -55,6 +58,8 @@ constexpr int32_t SCRIPT_SIZE = 10, SCRIPT_CLOSE_BUTTON = 20, SCRIPT_CHILD_WORK_
                   SCRIPT_NEXT_HIT = 58, SCRIPT_PREVIOUS_HIT = 59, SCRIPT_REFERENCE_INFO = 60,
                   SCRIPT_FIND_NEXT_COMMAND = 182;
 constexpr int32_t SCRIPT_OPEN_CONCORDANCE = 219, SCRIPT_ENGLISHMANS = 231;
+// The Search Results Pane's template (its executor's category).
+constexpr int32_t SEARCH_RESULTS_CATEGORY = -15;
 constexpr int32_t NO_MATCHES_CONCORDANCE_HELP = 6503, NO_MATCHES_ENGLISHMANS_HELP = 6803;
 
 std::string concordance_word, englishmans_word;
@@ -72,6 +77,35 @@ app_shell::TSearch_Box* search_box(TConcordance_Data& data) {
       data.Results_Pane ? app_shell::Search_Results_Data(data.Results_Pane.data()) : nullptr;
   return results ? results->Box : nullptr;
 }
+
+// The message log (Windows) says where the window's hit list stands on the screen (x y width
+// height) and how high its rows are, for those who drive the window from outside; a line when a
+// paint finds the place changed.
+class TList_Place_Log final : public QObject {
+ public:
+  TList_Place_Log(app_shell::TSearch_Control& list, std::string name) : QObject(&list), list_(list), name_(std::move(name)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &list_ && event->type() == QEvent::Paint)
+      QTimer::singleShot(0, this, [this] {
+        const QPoint at = list_.mapToGlobal(QPoint(0, 0));
+        const std::string text = name_ + " hit list at " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " " +
+                                 std::to_string(list_.width()) + " " + std::to_string(list_.height()) + " with rows " +
+                                 std::to_string(list_.ItemHeight()) + " high";
+        if (text == logged_ || !list_.isVisible()) return;
+        logged_ = text;
+        foundation::Log_Message(text, foundation::LOG_Windows);
+        foundation::Log_Outdent();
+      });
+    return false;
+  }
+
+ private:
+  app_shell::TSearch_Control& list_;
+  std::string name_;
+  std::string logged_;
+};
 
 // A new window of the kind for no work with the caption; its content pane.
 TVLDR_Control* new_window_pane(const std::string& caption, int32_t kind) {
@@ -101,6 +135,18 @@ void build_window(TVLDR_Control* window, bool englishmans, app_core::TSearch_Hit
   }
   results->Set_Active_Child(box);
   app_shell::Build_Search_Results_Pane(results, box);
+  // A row chosen by a click or a key, a double click or Enter, and the right button reach the
+  // results pane's template as its select, go-to and properties commands.
+  box->On_Child_Command = [results = QPointer<TVLDR_Control>(results), box](int32_t code) {
+    if (!results) return;
+    const int32_t number = code == app_shell::TSearch_Box::CLICK  ? app_script::Script_Select
+                           : code == app_shell::TSearch_Box::OPEN ? app_script::Script_Activate_Text
+                                                                   : app_script::Script_Properties;
+    app_script::TScript_Cell cell = reinterpret_cast<app_script::TScript_Cell>(box->Search_Control());
+    app_script::Execute_Script(SEARCH_RESULTS_CATEGORY, number, results, cell);
+  };
+  box->Search_Control()->installEventFilter(
+      new TList_Place_Log(*box->Search_Control(), englishmans ? "Englishmans Window" : "Concordance Window"));
   box->On_Escape = [window = QPointer<TVLDR_Control>(window), base] {
     if (!window) return;
     app_script::TScript_Cell cell = app_script::No_Argument;
@@ -183,6 +229,8 @@ void show_results(TVLDR_Control* window, TConcordance_Data& data, app_core::TSea
   if (!opened) return;
   opened->Set_Search_Hits(hit_work, hits, caption, true);
   if (hit_key >= 0) opened->Set_Pane_Key(app_core::Bible_Reference_Text(uint32_t(hit_key)));
+  // The pane beside the list follows the hit the reader chooses there.
+  app_shell::Link_Search_Results(results, opened);
 }
 
 void select_first(TConcordance_Data& data) {

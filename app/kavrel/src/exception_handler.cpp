@@ -10,6 +10,7 @@
 #include "app_core/handler_depth.h"
 #include "app_core/message_boxes.h"
 #include "app_dialogs/error_message_dialog.h"
+#include "app_script/command_failure.h"
 #include "app_shell/main_form.h"
 #include "foundation/error_file.h"
 #include "foundation/message_log.h"
@@ -90,6 +91,22 @@ bool Damaged_Work_Reported() {
   return true;
 }
 
+// A command the reader gave failed: the user is told what went wrong and the program goes on (the
+// window the command was making may stay incomplete; nothing already stored is touched).
+void Command_Failed(std::string message, bool engine) {
+  // An engine failure says what it was in the engine's own record.
+  std::vector<std::string> lines;
+  if (engine) app_core::Engine_Error_Lines(lines, true);
+  for (const std::string& line : lines)
+    if (!line.empty()) message += "\n" + line;
+  foundation::Append_Error_Log("[Command] " + message);
+  foundation::Log_Message("Command failed: " + message, foundation::LOG_Errors);
+  foundation::Log_Outdent();
+  app_core::Clear_Engine_Exception();
+  if (foundation::Not_Silent)
+    app_core::Message_Box("The command could not be carried out:\n\n" + message, 0);
+}
+
 }  // namespace
 
 bool TKavrel_Application::notify(QObject* receiver, QEvent* event) {
@@ -97,9 +114,24 @@ bool TKavrel_Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
+    // An exception that left a command ends the command, never the program.
+    if (app_script::Take_Command_Failure()) {
+      try {
+        Command_Failed(e.what(), false);
+      } catch (...) {
+      }
+      return false;
+    }
     Exception_Reached_Loop(e.what());
   } catch (...) {
     if (Damaged_Work_Reported()) return false;
+    if (app_script::Take_Command_Failure()) {
+      try {
+        Command_Failed("The engine reported an error.", true);
+      } catch (...) {
+      }
+      return false;
+    }
     Exception_Reached_Loop("Unknown exception");
   }
   return false;

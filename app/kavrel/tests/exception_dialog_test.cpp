@@ -13,9 +13,13 @@
 
 #include "app_dialogs/error_message_dialog.h"
 #include "app_kavrel/exception_handler.h"
+#include "app_script/command_failure.h"
+#include "app_script/execute_script.h"
 #include "app_shell/pane_parts.h"
+#include "app_shell/script_stack.h"
 #include "foundation/error_file.h"
 #include "foundation/program_units.h"
+#include "foundation/startup.h"
 #include "platform/test_support.h"
 
 namespace {
@@ -30,6 +34,50 @@ QApplication& App() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static QApplication* application = new kavrel::TKavrel_Application(argc, argv);
   return *application;
+}
+
+// An executor whose every command fails.
+class Tfailing_executor final : public app_script::TScript_Executor {
+ public:
+  void Execute(int32_t, app_script::TScript_Control*, app_script::TScript_Cell&) override {
+    throw std::runtime_error("A command broke");
+  }
+};
+
+// A command that fails (an exception leaves it) ends the command, not the program: the error
+// file keeps the failure and the event loop goes on. (It runs before the test below, whose
+// exception ends the process's loop.)
+TEST(ExceptionDialog, AFailedCommandLeavesTheProgramRunning) {
+  App();
+  ASSERT_TRUE(foundation::Program_Units_Start());
+  app_shell::Start_Pane_Parts();
+  app_shell::Start_Script_Stack();
+  const bool not_silent = foundation::Not_Silent;
+  foundation::Not_Silent = false;  // no message box to wait for
+  Tfailing_executor failing;
+  app_script::TScript_Executor* before = app_script::Set_Script_Executor(-58, &failing);
+  QTimer::singleShot(0, [] {
+    app_script::TScript_Cell cell = 0;
+    app_script::Execute_Script(-58, 23, nullptr, cell);
+  });
+  bool later = false;
+  QTimer::singleShot(200, [&] { later = true; });
+  QElapsedTimer waited;
+  waited.start();
+  while (!later && !kavrel::Ended_By_Exception() && waited.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+  app_script::Set_Script_Executor(-58, before);
+  foundation::Not_Silent = not_silent;
+  app_shell::Finish_Script_Stack();
+  app_shell::Finish_Pane_Parts();
+  EXPECT_TRUE(later);
+  EXPECT_FALSE(kavrel::Ended_By_Exception());
+  EXPECT_FALSE(app_script::Take_Command_Failure());
+  std::ifstream in(foundation::Error_Log_Name);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("[Command] A command broke"), std::string::npos) << text.str();
+  foundation::Program_Units_Stop();
 }
 
 // An exception that leaves an event handler shows the fatal-error dialog with the message in its

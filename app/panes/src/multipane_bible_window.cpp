@@ -289,10 +289,24 @@ void dispatch_pane_verse(TVLDR_Control* window, TVLDR_Control* pane) {
   app_script::Dispatcher().Dispatch(window, dispatch);
 }
 
+// Whether the pane's key change goes out to the linked panes: the reader moved it (it is the
+// current pane), or a pane beside it in the same document window that is none of its Bible panes
+// or notes moved it (the hit list of a search window choosing a hit).
+bool reader_moved(TVLDR_Control* window, TVLDR_Control* pane) {
+  QWidget* current = app_core::Get_Current_Pane();
+  if (current == pane) return true;
+  QWidget* host = window->parentWidget();
+  if (!current || !host || !host->isAncestorOf(current)) return false;
+  const std::vector<TVLDR_Control*> panes = bible_panes(window);
+  if (std::find(panes.begin(), panes.end(), current) != panes.end()) return false;
+  TMultipane_Data* data = window_data(window);
+  return !(data && data->Notes_Pane && (current == data->Notes_Pane.data() || data->Notes_Pane->isAncestorOf(current)));
+}
+
 // Command 159: a pane's key changed; linked, the others follow.
 void key_change(TVLDR_Control* window, TVLDR_Control* pane) {
   if (suppress_key_change || !pane) return;
-  if (pane == app_core::Get_Current_Pane()) dispatch_pane_verse(window, pane);
+  if (reader_moved(window, pane)) dispatch_pane_verse(window, pane);
   if (window->Multipane_Link() && !reentry && bible_panes(window).size() > 1) synchronise_keys(window, pane);
   Update_Multipane_Caption(window);
 }

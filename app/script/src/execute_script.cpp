@@ -1,8 +1,10 @@
 #include "app_script/execute_script.h"
 
 #include <map>
+#include <utility>
 
 #include "app_core/application_errors.h"
+#include "app_script/command_failure.h"
 #include "app_script/command_names.h"
 #include "app_script/script_control.h"
 #include "app_script/script_stack.h"
@@ -89,6 +91,8 @@ TMacro_Runner* macro_runner_ = nullptr;
 TDocument_Windows* windows_ = nullptr;
 int32_t open_depth_ = 0;
 int32_t execution_depth_ = 0;
+// An exception left the outermost command run last (cleared when the next one starts).
+bool command_failed_ = false;
 
 TDocument_Windows& windows() {
   if (!windows_) throw EWindow_List_Missing();
@@ -167,7 +171,30 @@ TDocument_Windows* Set_Document_Windows(TDocument_Windows* windows) {
   return before;
 }
 
+namespace {
+
+void execute(int32_t category, int32_t number, TScript_Control* control, TScript_Cell& data);
+
+}  // namespace
+
 void Execute_Script(int32_t category, int32_t number, TScript_Control* control, TScript_Cell& data) {
+  const bool outermost = execution_depth_ == 0;
+  if (outermost) command_failed_ = false;
+  try {
+    execute(category, number, control, data);
+  } catch (...) {
+    // The exception leaves the outermost command: whoever catches it in the end (the event loop)
+    // knows that a command failed, not the program.
+    if (outermost) command_failed_ = true;
+    throw;
+  }
+}
+
+bool Take_Command_Failure() { return std::exchange(command_failed_, false); }
+
+namespace {
+
+void execute(int32_t category, int32_t number, TScript_Control* control, TScript_Cell& data) {
   if (category < 0 && category != MACRO_CATEGORY && number >= CODES_PER_CATEGORY) {
     category = Script_Category_Of(number);
     number = Script_Number_Of(number);
@@ -193,6 +220,8 @@ void Execute_Script(int32_t category, int32_t number, TScript_Control* control, 
     }
   }
 }
+
+}  // namespace
 
 void Run_Script_For_Command(const TScript_Id& id, TScript_Control* control, TScript_Cell& data) {
   Execute_Script(id.Category, Script_Code_Of(id), control, data);

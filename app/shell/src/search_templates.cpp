@@ -4,7 +4,9 @@
 #include <memory>
 #include <utility>
 
+#include "app_core/application_errors.h"
 #include "app_core/catalogue_lookups.h"
+#include "app_core/category_pane.h"
 #include "app_core/clipboard_copy.h"
 #include "app_core/command_state.h"
 #include "app_core/current_pane.h"
@@ -12,6 +14,7 @@
 #include "app_core/kind_reference_texts.h"
 #include "app_core/menu_factories.h"
 #include "app_core/preferences.h"
+#include "app_core/program_globals.h"
 #include "app_core/program_controls.h"
 #include "app_panes/template_registration.h"
 #include "app_script/command_names.h"
@@ -117,6 +120,12 @@ std::string hit_references(TSearch_Control& list, bool all) {
   return text;
 }
 
+// The pane takes the hit as its template follows a dispatch (a Bible pane shows the verse,
+// rewrites its caption and passes the dispatch on to the panes that follow it).
+void send_hit(TVLDR_Control& target, const app_script::TDispatch& d) {
+  target.Send_Dispatcher(d.Source, d.Work, d.Paragraph, d.Reference, d.Text, d.Offset, d.Key, d.Link_Kind, d.Kind);
+}
+
 // Script_Select: the pane follows the hit's work, the linked panes get the hit, Find Next follows
 // the hit's place and the pane's reference text becomes the hit's.
 void select_hit(TVLDR_Control* pane, TSearch_Control& list) {
@@ -129,6 +138,7 @@ void select_hit(TVLDR_Control* pane, TSearch_Control& list) {
   } else {
     app_script::TDispatch dispatch;
     Make_Search_Hit_Dispatch(pane, list, dispatch);
+    if (TSearch_Results_Data* data = Search_Results_Data(pane); data && data->Hit_Pane) send_hit(*data->Hit_Pane, dispatch);
     app_script::Dispatcher().Dispatch(pane, dispatch);
     app_core::Set_Command_Enabled({app_script::GLOBAL_CATEGORY, SCRIPT_FIND_NEXT},
                                   list.ItemIndex() < list.Count() - 1);
@@ -140,17 +150,64 @@ void select_hit(TVLDR_Control* pane, TSearch_Control& list) {
   pane->Enable_Command(own_command(SEARCH_SHOW_STRONGS), kjv >= 0 && pane->Work_Index() == kjv && list.Show_Lexicon());
 }
 
-// Script_Activate_Text: the focus goes to the pane the results are linked to.
-void go_to_hit(TVLDR_Control* pane) {
+// A pane for the selected hit (tabbed arrangement): the hits and the list's caption handed to it,
+// then moved to the hit; nullptr when none could be opened.
+TVLDR_Control* open_hit_pane(TVLDR_Control* pane, TSearch_Control& list) {
+  const int32_t key = list.Search_Hit_Key();
+  if (key < 0) return nullptr;
+  const int32_t work = list.Search_Hit_Reference_Work();
+  const uint8_t kind = list.Search_Hit_Key_Kind();
+  TVLDR_Control* opened = nullptr;
+  try {
+    opened = dynamic_cast<TVLDR_Control*>(app_core::Open_Category_Pane(pane, work, kind, key, true));
+  } catch (const std::exception& error) {
+    app_core::Log_Error(std::string("The search hit could not be opened: ") + error.what());
+  }
+  if (!opened) return nullptr;
+  opened->Set_Search_Hits(pane->Work_Index(), list.Hit_List(), pane->Caption_Title(), true);
+  Link_Search_Results(pane, opened);
+  return opened;
+}
+
+// Script_Activate_Text: the window's own search pane gives the focus to the pane it serves. Another
+// list moves the pane it serves to the hit and gives it the focus: in the tabbed arrangement the
+// pane the list's hits opened (a new one when that is gone), in the classic one the linked pane
+// (or its current sub-pane).
+void go_to_hit(TVLDR_Control* pane, TSearch_Control& list) {
   TVLDR_Window* window = window_of(pane);
-  if (window && window->Search_Target()) app_core::Set_Focus_Destination(window->Search_Target());
+  if (window && window->Search_Box() && window->Search_Box()->Search_Control() == &list) {
+    if (window->Search_Target()) app_core::Set_Focus_Destination(window->Search_Target());
+    return;
+  }
+  if (list.ItemIndex() < 0) return;
+  TSearch_Results_Data* data = Search_Results_Data(pane);
+  if (!app_core::Classic_UI) {
+    TVLDR_Control* target = data ? data->Hit_Pane.data() : nullptr;
+    if (target) {
+      app_script::TDispatch dispatch;
+      Make_Search_Hit_Dispatch(pane, list, dispatch);
+      send_hit(*target, dispatch);
+    } else {
+      target = open_hit_pane(pane, list);
+      if (!target) return;
+      app_script::TDispatch dispatch;
+      Make_Search_Hit_Dispatch(pane, list, dispatch);
+      send_hit(*target, dispatch);
+    }
+    app_core::Set_Focus_Destination(target);
+    return;
+  }
+  if (TVLDR_Control* linked = pane->Linked_Pane) {
+    auto* sub = dynamic_cast<TVLDR_Control*>(linked->Current_Focus_Child());
+    app_core::Set_Focus_Destination(sub ? sub : linked);
+  }
 }
 
 // Selects the row and handles it as the user's selection, then goes to it.
 void step_to(TVLDR_Control* pane, TSearch_Control& list, int32_t row) {
   list.SetItemIndex(row);
   select_hit(pane, list);
-  go_to_hit(pane);
+  go_to_hit(pane, list);
 }
 
 }  // namespace
@@ -161,6 +218,10 @@ void Make_Search_Hit_Dispatch(QWidget* source, TSearch_Control& list, app_script
                             list.Search_Hit_Offset(), TVLDR_Control::DISPATCH_SEARCH_HIT, list.Search_Hit_Tag(),
                             list.Search_Hit_Context_Text(), uint32_t(list.Search_Hit_Section()),
                             uint32_t(list.Search_Hit_Key()));
+}
+
+void Link_Search_Results(TVLDR_Control* results, TVLDR_Control* pane) {
+  if (TSearch_Results_Data* data = Search_Results_Data(results)) data->Hit_Pane = pane;
 }
 
 TSearch_Results_Data* Search_Results_Data(app_script::TScript_Control* pane) {
@@ -285,7 +346,7 @@ bool TSearch_Results_Pane_Template::Handle(int32_t number, app_script::TScript_C
       pane->Enable_Command(own_command(SEARCH_COPY_LIST), list->Count() > 0);
       return true;
     case app_script::Script_Select: select_hit(pane, *list); return true;
-    case app_script::Script_Activate_Text: go_to_hit(pane); return true;
+    case app_script::Script_Activate_Text: go_to_hit(pane, *list); return true;
     case app_script::Script_Properties: show_properties_menu(); return true;
     case NEXT_REFERENCE: {
       TVLDR_Window* window = window_of(pane);

@@ -6,6 +6,7 @@
 //
 // They live beside the search box (this library) rather than with the other pane templates,
 // which cannot see the list: the template machinery of the panes library is used from here.
+#include <QPointer>
 #include <cstdint>
 
 #include "app_panes/pane_template.h"
@@ -38,8 +39,15 @@ class TSearch_Results_Data final : public app_script::TPane_Data {
  public:
   TSearch_Box* Box = nullptr;
   bool First_Pending = true;
+  // The pane that shows the hit the reader chooses (a list that is not a window's own search
+  // pane, in the tabbed arrangement: the pane its first hit opened); empty when none.
+  QPointer<app_script::TVLDR_Control> Hit_Pane;
 };
 TSearch_Results_Data* Search_Results_Data(app_script::TScript_Control* pane);
+
+// The results pane's chosen hits go to the pane from now on (selecting a row moves it there, going
+// to a row moves it and gives it the focus).
+void Link_Search_Results(app_script::TVLDR_Control* results, app_script::TVLDR_Control* pane);
 
 // The dispatch that sends the list's selected hit from the source to the panes linked to it: any
 // Bible pane takes a verse (work -1), another hit names its work; the hit's kind, mode 4 (a search
