@@ -81,7 +81,7 @@ click "$(rect 'button Cancel_Button')"
 wait_shown 'dialog Download_Wait_Dialog' none
 # Counted once the window has gone (a loaded machine may take a while to handle the click).
 clicked=$(sent 1)
-sleep 3
+holds_for "cancel: the exchange no longer read" 3 '[ "$(sent 1)" -le $((clicked + 1)) ]'
 after=$(sent 1)
 echo "cancel: $clicked bytes sent when the window went, $after three seconds later"
 # The byte under way when the connection closed may still count.
@@ -99,7 +99,7 @@ kavrel_log_wait limit 'Message box answered:  | Cannot connect to Zelvo' 60 >/de
 kavrel_log_wait limit "^The exchange at http://127.0.0.1:$port did not answer within 4 seconds\. |  -> OK" 10 >/dev/null || true
 wait_shown 'dialog Download_Wait_Dialog' none
 picture download_limit
-sleep 2
+holds_for "limit: the exchange no longer read" 2 '[ "$(sent 2)" -le 6 ]'
 limited=$(sent 2)
 echo "limit: $limited bytes sent before the time limit ended the lookup"
 [ "$limited" -ge 1 ] && [ "$limited" -le 6 ] || { echo "limit: $limited bytes were sent"; fail=1; }

@@ -58,8 +58,7 @@ close_helper() {
   xdotool key Escape
   kavrel_log_wait "$1" "Setup helper: closed without applying" 30 >/dev/null
   x_window_gone "$helper" || { echo "$1: the helper stayed open"; fail=1; }
-  sleep 1
-  pgrep -f "^$dir/bin/kavrel" >/dev/null || { echo "$1: the program ended"; cat "$dir/out_$1.txt"; fail=1; }
+  holds_for "$1: the program" 1 'pgrep -f "^$dir/bin/kavrel" >/dev/null' || cat "$dir/out_$1.txt"
 }
 finish='<p><input type="button" name="finish" value="Finish" onclick="cancel"></p>'
 
@@ -110,7 +109,7 @@ echo "<html><body><p>Text <input type=\"\$color\" name=\"TextColor\" onclick=\"l
   guided_help loop
 if start_helper loop; then
   kavrel_log_wait loop "Setup helper: control finish=Finish at " 30 >/dev/null
-  sleep 3
+  holds_for "loop: the page loaded once" 3 '[ "$(grep -ac "Setup helper: page \$0003.htm, " "$log" || true)" -le 1 ]'
   loads=$(grep -ac 'Setup helper: page \$0003.htm, ' "$log" || true)
   [ "$loads" = 1 ] || { echo "loop: the page was loaded $loads times"; fail=1; }
   close_helper loop
@@ -136,7 +135,7 @@ if start_helper nested; then
   (cd "$dir/run" && exec timeout 300 dbus-run-session -- "$dir/bin/kavrel" >"$dir/out_again.txt" 2>&1) &
   kavrel_pid=$!
   if [ -n "$(x_new_window '^Veldaro v4$')" ]; then
-    sleep 3
+    holds_for "again: no set-up helper" 3 '[ -z "$(xdotool search --onlyvisible --name "^Veldaro v4  Setup Helper\$" 2>/dev/null)" ]'
     refuse again "Start-up welcome: the set-up helper runs"
     [ -z "$(xdotool search --onlyvisible --name '^Veldaro v4  Setup Helper$' 2>/dev/null)" ] ||
       { echo "again: the helper came up again"; fail=1; }

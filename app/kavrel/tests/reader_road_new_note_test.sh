@@ -131,8 +131,7 @@ expect_that "the heading was not split" '[[ $(row text) == "Top|John 3:16|abc"* 
 xdotool key Escape
 dialog_keys Confirm Return
 expect_that "Yes did not end the heading's edit" '[ "$(row editing)" = 0 ]'
-sleep 1
-grep -aq "^dialog .*tagging" "$dump" && failed "saving showed a tagging error"
+holds_for "saving showed no tagging error" 1 '! grep -aq "^dialog .*tagging" "$dump"' || failed "saving showed a tagging error"
 import -window root "$pictures/new_note_heading.png"
 
 # The program ends (a new user confirms the exit); the note stored is read back.

@@ -132,12 +132,8 @@ xdotool type --delay 40 "affection"
 picture shipped_search_lexicon_page
 xdotool key Return
 wait_log 'search caption' '*"10 matches in StrongsGreek for "affection""*'
-sleep 2
+holds_for "kavrel after the lexicon search" 2 'kill -0 "$(pgrep -P "$kavrel_pid" -f bin/kavrel | head -1)" 2>/dev/null'
 picture shipped_search_lexicon_hits
-if ! kill -0 "$(pgrep -P "$kavrel_pid" -f bin/kavrel | head -1)" 2>/dev/null; then
-  echo "kavrel ended after the lexicon search"
-  fail=1
-fi
 
 screens_stop
 exit $fail

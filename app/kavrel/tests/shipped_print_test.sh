@@ -132,8 +132,7 @@ if start_on 'OPEN "GREEK/HEBREW STUDY TOOLS", "KJVMAP", DK_INTERLINEAR, "John 3:
     file_print
     choose_option Article '' "interlinear $round" && print_to "$dir/interlinear_$round.pdf" "interlinear $round" &&
       expect_pdf "$dir/interlinear_$round.pdf" "interlinear $round" 'loved the' '2316' 'PUBLIC DOMAIN' '!condemn'
-    sleep 3
-    alive "interlinear print $round" || break
+    holds_for "interlinear print $round" 3 'alive "interlinear print $round"' || break
   done
 fi
 
