@@ -4,6 +4,7 @@
 // the start did and what the Bible information service answers.
 //
 //   bridge_probe [WORK] [/OPTION...] [--range TEXT]... [--book TEXT]... [--chapter TEXT]... [--wait]
+//                [--hold]
 //
 // WORK and the options form the program's command line: the options the program reads at its
 // start (/SILENT, /USERNAME:NAME, /LANGUAGE:NAME, ...) and the work named on it, which the start
@@ -25,6 +26,7 @@
 //   chapter TEXT key K engine K name T verses N
 //   waiting                      with --wait: the engine stays open until the input closes
 //   unloaded                     the engine is unloaded and the clean end is marked
+//   released                     with --hold: an engine object held past the unload is let go
 //   exception                    an engine exception after the start (then state and error lines)
 // Exit status: 0, 1 when the engine does not start, 2 for a wrong command line, 3 after an
 // engine exception.
@@ -42,6 +44,7 @@
 #include "app_core/vldr_logger.h"
 #include "engine_api/creator.h"
 #include "engine_refs/bible_info.h"
+#include "engine_refs/generic_reference.h"
 #include "engine_store/reference_work.h"
 #include "foundation/os_interface.h"
 #include "foundation/program_units.h"
@@ -56,6 +59,7 @@ struct Targuments {
   std::vector<std::string> command_line;
   std::vector<std::string> ranges, books, chapters;
   bool wait = false;
+  bool hold = false;
 };
 
 bool read_arguments(int argc, char** argv, Targuments& a) {
@@ -74,6 +78,8 @@ bool read_arguments(int argc, char** argv, Targuments& a) {
       if (!value(a.chapters)) return false;
     } else if (word == "--wait") {
       a.wait = true;
+    } else if (word == "--hold") {
+      a.hold = true;
     } else if (word.rfind("--", 0) == 0) {
       return false;
     } else {
@@ -234,10 +240,17 @@ int run(const Targuments& a) {
     unload();
     return 3;
   }
+  // An engine object still held as the program ends, as a window's part may hold one.
+  app_core::Tengine_owned<Tgeneric_reference_api> held;
+  if (a.hold) held.reset(app_core::Get_Engine().empty_generic_reference());
   // The clean end the next start looks for.
   foundation::VAK_Set_Flag("\\Software\\Larkmoor\\Kavrel\\Clean");
   unload();
   line("unloaded");
+  if (held) {
+    held.reset();
+    line("released");
+  }
   return 0;
 }
 
@@ -248,7 +261,7 @@ int main(int argc, char** argv) {
   if (!read_arguments(argc, argv, a)) {
     std::fprintf(stderr,
                  "usage: bridge_probe [WORK] [/OPTION...] [--range TEXT]... [--book TEXT]... [--chapter TEXT]... "
-                 "[--wait]\n");
+                 "[--wait] [--hold]\n");
     return 2;
   }
   std::vector<std::string> words{foundation::Program_File_Name()};

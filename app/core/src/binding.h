@@ -27,6 +27,8 @@ struct Tbinding {
   // The engine's error-state object, made by the engine for the bridge.
   Tdll_exception_api* exception = nullptr;
   bool unclean_start = false;
+  // Set once the library is unloaded: the objects it made have lost their code.
+  bool unloaded = false;
   std::string viewer_works;
 };
 

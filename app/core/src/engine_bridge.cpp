@@ -118,6 +118,7 @@ void Start_Engine() {
   }
   if (!b.library)
     throw EApi(foundation::Substitute_1(foundation::Msg_Kavrel_DLL_Load_Failure_1(), load_failure_text(load_error)));
+  b.unloaded = false;
 
   b.state = LIBRARY_LOADED;
   auto creator_export = platform::get_proc<Tcreator* (*)()>(b.library, "creator");
@@ -171,18 +172,22 @@ void Unload_Engine() {
   } catch (...) {
   }
   b.library = nullptr;
+  b.unloaded = true;
 }
 
 void Use_Engine(Tcreator* root) {
   Tbinding& b = binding();
   Destroy_Engine_Object(b.exception);
   b.creator = root;
+  b.unloaded = false;
   b.exception = root ? root->dll_exception() : nullptr;
   b.state = ENGINE_INITIALISED;
 }
 
 void Destroy_Engine_Object(Tapi_base* object) {
-  if (object) object->api_destroy();
+  // An object still held as the process ends, after the engine library went, is left alone: its
+  // release code went with the library, and its memory goes with the process.
+  if (object && !binding().unloaded) object->api_destroy();
 }
 
 bool Unclean_Start() { return binding().unclean_start; }

@@ -335,6 +335,14 @@ TEST_F(BridgeProbe, TheWorkNamedOnTheCommandLine) {
   EXPECT_TRUE(opened) << run->out;
 }
 
+// An engine object the program still holds as it ends, after the engine library has gone, is let
+// go without a crash: its release code went with the library.
+TEST_F(BridgeProbe, AnEngineObjectHeldPastTheUnloadIsLetGo) {
+  std::unique_ptr<Tprobe_run> run = installation.start({"--hold"});
+  ASSERT_EQ(run->finish(), 0) << run->out;
+  EXPECT_NE(run->out.find("unloaded\nreleased\n"), std::string::npos) << run->out;
+}
+
 // A start that fails gives its message and answers at once: the probe ends with status 1 without
 // waiting, and no clean end is marked.
 TEST_F(BridgeProbe, AFailedStartEndsAtOnce) {

@@ -159,12 +159,24 @@ type_painted() {
   expect_that "\"$1\" is in the note" "has_text \"$1\"" &&
     expect_that "\"$1\" is painted at once" painted_before_caret
 }
+# When the window does not come: whether the program runs, the windows it shows, its last log lines.
+start_report() {
+  echo "$arrangement: program $(program_pid || true) running: $(ended && echo no || echo yes)," \
+    "X server $DISPLAY running: $(kill -0 "$xvfb_pid" 2>/dev/null && echo yes || echo no)"
+  sed 's/^/    X server: /' "$dir/xvfb.txt" 2>/dev/null | grep -v "already running\|CreateListener" || true
+  for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    echo "    window $w \"$(xdotool getwindowname "$w" 2>/dev/null)\" $(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ { print $2 }')"
+  done
+  tail -15 "$inst/out.txt" 2>/dev/null | sed 's/^/    out: /'
+}
 start_kavrel() {
+  # The dump of an earlier run would pass for this one's.
+  rm -f "$dump"
   (cd "$inst/run" && exec env QT_QPA_PLATFORM=xcb VELDARO_NOTE_EDIT_DUMP="$dump" dbus-run-session -- \
     "$inst/bin/kavrel" @stage.mac ${flag} >>"$inst/out.txt" 2>&1) &
   kavrel_pid=$!
-  kavrel_main_window || { failed "kavrel's window did not come"; return 1; }
-  until_true 'grep -q "^pane Bible Pane" "$dump"' || failed "the KJV did not open"
+  kavrel_main_window || { start_report; failed "kavrel's window did not come"; return 1; }
+  until_true 'grep -qs "^pane Bible Pane" "$dump"' || failed "the KJV did not open"
 }
 ended() { ! kill -0 "$kavrel_pid" 2>/dev/null; }
 program_pid() { pgrep -P "$kavrel_pid" -f bin/kavrel | head -1; }
