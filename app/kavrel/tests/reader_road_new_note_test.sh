@@ -14,6 +14,9 @@
 #            caret's height); " see Rom 5:8", Esc, Yes stores it;
 #   heading  Ctrl+E, Ctrl+Home, "Top", Return, Esc, Yes: no tagging error, the note is stored with
 #            its heading split and the reference in its text tagged;
+#   button   a click on verse 17 in the Bible, a click on the placeholder's "create a study note
+#            for this Verse" button, Return: the note is edited with the Edit menu on; "xyz", Esc,
+#            Yes: neither the notes' caption nor the window's tab says "Editing" any more.
 # Pictures: tests/reader_road/new_note_STEP.png.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
@@ -29,6 +32,7 @@ failed() {
   echo "$1"
   [ -s "$dump" ] && grep -av '^menubar' "$dump" | sed 's/^/    /' || true
   [ -s "$screen" ] && grep -a '^pane \|^tab ' "$screen" | sed 's/^/    /' || true
+  grep -av "CN_USER" "$dir/root/windows/MESSAGES.LOG" 2>/dev/null | tail -30 | sed 's/^/    log: /' || true
   import -window root "$pictures/new_note_failed.png" 2>/dev/null || true
   exit 1
 }
@@ -42,7 +46,9 @@ row() { awk -v key="$1" '$1 == key { $1 = ""; print substr($0, 2); exit }' "$dum
 place() { awk -v kind="$1" -v name="$2" '$1 == kind && $NF == name { print $2, $3, $4, $5; exit }' "$dump" 2>/dev/null; }
 # A pane of the screen dump by its template: its caption, or its rectangle.
 screen_pane() { grep -a "^pane \"$1\" " "$screen" 2>/dev/null | head -1; }
+pane_caption() { screen_pane "$1" | awk -F'"' '{ print $4 }'; }
 pane_rect() { screen_pane "$1" | awk -F'"' '{ print $5 }'; }
+window_tab() { grep -a '^tab ' "$screen" 2>/dev/null | awk -F'"' '{ print $2 }' | head -1; }
 click_at() {
   local x y w h
   read -r x y w h <<<"$1"
@@ -133,6 +139,47 @@ dialog_keys Confirm Return
 expect_that "Yes did not end the heading's edit" '[ "$(row editing)" = 0 ]'
 holds_for "saving showed no tagging error" 1 '! grep -aq "^dialog .*tagging" "$dump"' || failed "saving showed a tagging error"
 import -window root "$pictures/new_note_heading.png"
+
+# ---- button: the placeholder's button at a verse without a note ----
+read -r bx by bw bh <<<"$(pane_rect "Bible Pane")"
+xdotool mousemove $((bx + bw / 2)) $((by + 45)) click 1
+expect_that "the notes did not follow to John 3:17" '[ -n "$(place note_button EDIT_BUTTON)" ]'
+# A reader looks before clicking: the button is clicked once the program holds still (its dumps and
+# log unchanged for a second), as the keyboard's return to the notes after the edit ended comes in
+# idle time. A speed button also lets a click pass while a command still runs: one more click then.
+settled() {
+  local before="" now same=0
+  for _ in $(seq 150); do
+    now=$(cat "$dump" "$screen" "$dir/root/windows/MESSAGES.LOG" 2>/dev/null | cksum)
+    if [ "$now" = "$before" ]; then same=$((same + 1)); [ "$same" -ge 10 ] && return 0; else same=0; fi
+    before=$now
+    sleep 0.1
+  done
+}
+for _ in 1 2 3; do
+  settled
+  click_at "$(place note_button EDIT_BUTTON)"
+  for _ in $(seq 50); do grep -q "^dialog Verse Reference" "$dump" && break 2; sleep 0.1; done
+done
+dialog_keys "Verse Reference" Return
+expect_that "the button's note is not edited" '[ "$(row editing)" = 1 ] && [ "$(row text)" = "John 3:17" ]'
+expect_that "the Edit menu is off while the note is edited: $(row edit_menu)" '[[ $(row edit_menu) == "1 Edit=1 "* ]]'
+click_at "$(menubar Edit)"
+expect_that "the Edit menu did not open" '[ -n "$(menu_item Save)" ]'
+import -window root "$pictures/new_note_edit_menu.png"
+xdotool key Escape
+until_true '! grep -q "^menu_item " "$dump"' || failed "the Edit menu stayed open"
+main_keyboard
+grep -aq '^keyboard 1' "$dump" || click_at "$(pane_rect "Commentary Pane")" 30
+xdotool type --delay 40 xyz
+expect_that "\"xyz\" is not in the note" '[ "$(row text)" = "John 3:17|xyz" ]'
+xdotool key Escape
+dialog_keys Confirm Return
+expect_that "Yes did not end the button's edit" '[ "$(row editing)" = 0 ]'
+expect_that "the notes' caption still says Editing: $(pane_caption "Commentary Pane")" \
+  '[ -n "$(pane_caption "Commentary Pane")" ] && [[ $(pane_caption "Commentary Pane") != *Editing* ]]'
+expect_that "the window's tab still says Editing: $(window_tab)" '[ -n "$(window_tab)" ] && [[ $(window_tab) != *Editing* ]]'
+import -window root "$pictures/new_note_ended.png"
 
 # The program ends (a new user confirms the exit); the note stored is read back.
 click_at "$(menubar File)"

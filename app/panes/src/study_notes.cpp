@@ -17,6 +17,7 @@
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_display/fake_iterator.h"
+#include "app_panes/commentary_pane.h"
 #include "app_display/text_section_iterator.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
@@ -154,7 +155,15 @@ bool Edit_Study_Note(TVLDR_Control& pane) {
   pane.Note_Range_Text = pane.Reference_Text;
   pane.Saved_Reference_Text = pane.Reference_Text;
   pane.Note_Key = content_key(pane);
-  if (Shows_Plain_Text(pane)) return Run_New_Note_Dialog(pane);
+  if (Shows_Plain_Text(pane)) {
+    // The placeholder stands for the verse the notes follow: the new note is offered for that
+    // verse, whatever the pane's reference text was last set to (the end of an earlier edit
+    // restores the reference of the note it edited).
+    const TCommentary_Pane_Data* data = Commentary_Pane_Data(&pane);
+    if (data && data->Study_Note_Pane && pane.Data_Kind == DK_Commentary_Verse && data->Bible_Key >= 0)
+      pane.Note_Range_Text = app_core::Bible_Reference_Text(uint32_t(data->Bible_Key));
+    return Run_New_Note_Dialog(pane);
+  }
   if (pane.Note_Key < 0) return false;
   // The content shows the note (a study-note pane's source holds that one key): it is edited as
   // shown.
