@@ -5,8 +5,9 @@
 # named). A start-up macro only opens the window; the print is asked for as a reader asks: File >
 # Print... clicked, the main toolbar's Print clicked, Timeline > Print clicked; the print dialog a
 # job without printer offers takes the test's file in "Output file" and Return. Shows:
-#   1. the map "Holy Land" prints through File > Print... and the toolbar's Print: one page that
-#      holds the picture (pdfimages lists an image) under the map's name;
+#   1. the map "Holy Land" prints through File > Print... and, with the map clicked, the
+#      toolbar's Print: one page that holds the picture (pdfimages lists an image) under the
+#      map's name;
 #   2. the sample timeline prints through File > Print..., the toolbar's Print and Timeline >
 #      Print: one page with the picture each time;
 #   3. a double click on Nazareth on the map opens its topic article in the right panel (the
@@ -105,6 +106,11 @@ timeline_print() { choose_menu Timeline Print; }
 if start_on 'OPEN "MAPS", "HLMaps", DK_MAP, "Holy Land"' map 'Maps Template'; then
   picture map_opened
   print_with file_print map_file_print 'Holy Land'
+  # The map clicked first (away from its places), as a reader looks at it: its picture's pane is
+  # the current one when the toolbar's Print is clicked.
+  x_take_keys "$window"
+  xdotool mousemove 400 600 click 1
+  sleep 1
   print_with toolbar_print map_toolbar_print 'Holy Land'
   # 3: Nazareth's dot (where the map opens on this screen) clicked: the place is current; then
   # double clicked: its topic article opens beside the map in the right panel (closed, the panel

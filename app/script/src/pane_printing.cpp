@@ -24,7 +24,6 @@
 #include "app_display/text_section_iterator.h"
 #include "app_display/virtual_editor_interface.h"
 #include "app_display/vldr_virtual_editor.h"
-#include "app_script/global_print_commands.h"
 #include "app_script/pane_control.h"
 #include "foundation/data_kinds.h"
 #include "foundation/text_filter.h"
@@ -43,9 +42,6 @@ enum : int32_t {
   kPrint_Answer_Only = 257,
   kPrint_Question_Only = 258,
 };
-
-// A window's own print command (a built-in command number).
-constexpr int32_t kScript_Print = 77;
 
 // At most this many sections of an article are rendered (a damaged work cannot loop for ever).
 constexpr int32_t MOST_ARTICLE_SECTIONS = 1000000;
@@ -238,12 +234,6 @@ bool TVLDR_Control::Print_Shown_Page() {
 }
 
 void TVLDR_Control::Print_Default(TScript_Cell& cell) {
-  // A pane of a window that prints itself (the picture of a map or a photo, a timeline) prints
-  // through the window's own print rather than as text it does not have.
-  if (TVLDR_Control* window = Own_Print_Window(*this); window != nullptr && window != this) {
-    window->Send_Command(kScript_Print, cell);
-    return;
-  }
   if (Data_Kind == foundation::DK_Interlinear) {
     Run_Global(kPrint_Page, cell);
     return;
