@@ -47,7 +47,10 @@
 #include "app_core/reference_work_list.h"
 #include "app_core/search_hit_list.h"
 #include "app_core/topic_list.h"
+#include "app_dialogs/edit_print_commands.h"
 #include "app_dialogs/photo_location_dialog.h"
+#include "app_dialogs/print_options_dialog.h"
+#include "app_script/global_print_commands.h"
 #include "app_display/clicked_reference.h"
 #include "app_display/default_printer.h"
 #include "app_panes/full_screen_viewer.h"
@@ -556,9 +559,9 @@ TEST_F(MapsWindow, APhotoShowsItsLabelledRegionsAndAShiftDragSelectsInsteadOfMea
 
 namespace {
 
-// The first image's size in a PDF as the page shows it, in points, and the page's width in points.
+// The first image's size in a PDF as the page shows it, in points, and the page's size in points.
 struct Tprinted_image {
-  double width = 0, height = 0, page_width = 0;
+  double width = 0, height = 0, page_width = 0, page_height = 0;
 };
 Tprinted_image Printed_Image(const std::string& file) {
   Tprinted_image printed;
@@ -577,7 +580,11 @@ Tprinted_image Printed_Image(const std::string& file) {
   }
   const platform::ProgramRun info = platform::run_program({"/usr/bin/pdfinfo", file});
   const size_t at = info.out.find("Page size:");
-  if (at != std::string::npos) printed.page_width = std::stod(info.out.substr(at + 10));
+  if (at != std::string::npos) {
+    std::istringstream size(info.out.substr(at + 10));
+    std::string by;
+    size >> printed.page_width >> by >> printed.page_height;
+  }
   return printed;
 }
 
@@ -591,7 +598,7 @@ int32_t Pdf_Pages(const std::string& file) {
   return at == std::string::npos ? 0 : std::stoi(out.substr(at + 6));
 }
 
-TEST_F(MapsWindow, PrintingPutsThePictureOrTheSelectionOnOnePageAtNineTenthsOfItsWidth) {
+TEST_F(MapsWindow, PrintingPutsThePictureOrTheSelectionWhollyOnOnePage) {
   QWidget window;
   TVLDR_Control* pane = Open(window);
   app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
@@ -605,9 +612,12 @@ TEST_F(MapsWindow, PrintingPutsThePictureOrTheSelectionOnOnePageAtNineTenthsOfIt
     QRect selection;  // empty: none
     const char* caption;
     double aspect;  // height / width of what is printed
+    bool full_width;  // nine tenths of the page's width; else as high as the page leaves room for
   } cases[] = {
-      {"printed_map.pdf", QRect(), "Holy Land", 939.0 / 562.0},
-      {"printed_region.pdf", QRect(QPoint(20, 30), QPoint(220, 130)), "Holy Land - Selected Region", 101.0 / 201.0},
+      // The whole map is taller than a page at nine tenths of its width: it is made to fit.
+      {"printed_map.pdf", QRect(), "Holy Land", 939.0 / 562.0, false},
+      {"printed_region.pdf", QRect(QPoint(20, 30), QPoint(220, 130)), "Holy Land - Selected Region", 101.0 / 201.0,
+       true},
   };
   for (const Tcase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -628,10 +638,18 @@ TEST_F(MapsWindow, PrintingPutsThePictureOrTheSelectionOnOnePageAtNineTenthsOfIt
     EXPECT_NE(text.find(c.caption), std::string::npos) << text;
     const Tprinted_image printed = Printed_Image(file);
     ASSERT_GT(printed.page_width, 0);
-    // Nine tenths of the page's printable width (within the printer's margins).
+    // Within the printer's margins, below the caption and the work's notice (five lines of 12
+    // points at least) the picture keeps its shape and ends above the page's bottom margin.
     const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Point);
-    EXPECT_NEAR(printed.width, (printed.page_width - margins.left() - margins.right()) * 0.9, 2.0);
+    const double page_width = printed.page_width - margins.left() - margins.right();
+    const double page_height = printed.page_height - margins.top() - margins.bottom();
     EXPECT_NEAR(printed.height / printed.width, c.aspect, 0.02);
+    EXPECT_LE(5 * 12 + printed.height, page_height);
+    EXPECT_LE(printed.width, page_width * 0.9 + 2.0);
+    if (c.full_width)
+      EXPECT_NEAR(printed.width, page_width * 0.9, 2.0);
+    else
+      EXPECT_GT(printed.height, page_height * 0.8);
   }
   printer.setOutputFileName(QString());
 }
@@ -763,6 +781,33 @@ TEST_F(PictureView, ADoubleClickOnATopicAsksForItsArticleAndIsNoClick) {
   // Outside the spot a double click asks for nothing.
   QTest::mouseDClick(f.view.widget(), Qt::LeftButton, {}, QPoint(80, 40));
   EXPECT_EQ(asked.size(), 1u);
+}
+
+// The renderer marks a place (a name led by "^") as one whose double click searches for it; any
+// other hot spot stands for a topic, whose article a double click asks for.
+TEST_F(PictureView, ADoubleClickAsksForTheArticleOfEveryHotSpotTheRendererDidNotMarkAPlace) {
+  struct Tcase {
+    const char* name;
+    bool marked;  // as the renderer passes it: the name starts with "^"
+    bool article;
+  } cases[] = {{"Temple", false, true}, {"^Bethel", true, false}};
+  for (const Tcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tfilled_view f(QSize(100, 50));
+    f.view.Add_Hot_Spot(tagRECT{10, 10, 40, 30}, 42, c.marked, {c.name});
+    f.view.Refresh();
+    std::vector<display::TClicked_Reference> asked;
+    f.view.On_Open_Reference = [&](const display::TClicked_Reference& r) { asked.push_back(r); };
+    f.view.show();
+    QTest::mouseClick(f.view.widget(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseDClick(f.view.widget(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(f.view.Hot_Spots()[0]->Is_Location, c.marked);
+    ASSERT_EQ(asked.size(), c.article ? 1u : 0u);
+    if (c.article) {
+      EXPECT_EQ(asked[0].Kind, foundation::DK_Encyclopedia);
+      EXPECT_EQ(asked[0].Key, 42);
+    }
+  }
 }
 
 TEST_F(MapsWindow, ALocationSearchLooksForThePlaceOnTheEntryShown) {
@@ -1289,6 +1334,56 @@ TEST_F(MapsWindow, TheLegendColumnTakesAQuarterAndHidesWholly) {
 // The legend's print commands, as the File menu sends them to the legend when it is the pane worked
 // in: the default print is the picture under the legend's caption; Print Selection without text
 // selected in the legend prints the window's picture under the map's name.
+// File > Print... (the print options' command) and the main toolbar's Print (the default print)
+// from whichever pane of the window is the current one print the picture through the window's own
+// print: one page with the map, and no print options, which offer only a text's prints.
+TEST_F(MapsWindow, FileAndToolbarPrintFromAnyPaneOfTheWindowPrintThePicture) {
+  QWidget window;
+  TVLDR_Control* pane = Open(window);
+  app_panes::TMaps_Window_Data* data = app_panes::Maps_Window_Data(pane);
+  ASSERT_NE(data, nullptr);
+  const auto pane_of = [](QWidget* widget) {
+    for (; widget != nullptr; widget = widget->parentWidget())
+      if (auto* control = dynamic_cast<TVLDR_Control*>(widget)) return control;
+    return static_cast<TVLDR_Control*>(nullptr);
+  };
+  struct Tprint_commands {
+    Tprint_commands() { app_dialogs::Start_Edit_Print_Commands(); }
+    ~Tprint_commands() { app_dialogs::Finish_Edit_Print_Commands(); }
+  } commands;
+  bool options_shown = false;
+  app_dialogs::Set_Print_Options_Watcher([&](app_dialogs::TPrintOptionsDlg& dialog) {
+    options_shown = true;
+    QTest::mouseClick(dialog.Cancel_Button, Qt::LeftButton);
+  });
+  QPrinter& printer = display::Default_Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const struct {
+    const char* name;
+    TVLDR_Control* pane;
+  } panes[] = {{"picture", pane_of(data->Main_View)}, {"overview", pane_of(data->Overview)},
+               {"legend", data->Legend_Pane.data()}, {"window", pane}};
+  for (const auto& p : panes) {
+    ASSERT_NE(p.pane, nullptr) << p.name;
+    for (const bool file_menu : {true, false}) {
+      SCOPED_TRACE(std::string(p.name) + (file_menu ? " File > Print" : " toolbar Print"));
+      const std::string file = std::string(MAPS_OUTPUT_DIR) + "/own_print_" + p.name + (file_menu ? "_file" : "_bar") + ".pdf";
+      std::filesystem::remove(file);
+      printer.setOutputFileName(QString::fromStdString(file));
+      options_shown = false;
+      if (file_menu)
+        app_script::Print_Choice(*p.pane);
+      else
+        p.pane->Send_Command(152);
+      EXPECT_FALSE(options_shown);
+      ASSERT_EQ(Pdf_Pages(file), 1);
+      EXPECT_GT(Printed_Image(file).width, 0);
+    }
+  }
+  app_dialogs::Set_Print_Options_Watcher(nullptr);
+  printer.setOutputFileName(QString());
+}
+
 TEST_F(MapsWindow, PrintingFromTheLegendWithoutASelectionPrintsThePicture) {
   QWidget window;
   auto [pane, data, legend] = Open_Legend(window);

@@ -184,8 +184,16 @@ bool Print_Bitmap(QPrinter& printer, const QImage& picture, int32_t work, const 
   };
   centred(caption, 2 * line);
   centred(app_core::Reference_Work_Notice(work), 3 * line);
-  const int32_t left = int32_t(int64_t(page_width) * 5 / 100), width = int32_t(int64_t(page_width) * 90 / 100);
-  const int32_t height = int32_t(int64_t(picture.height()) * width / picture.width());
+  int32_t left = int32_t(int64_t(page_width) * 5 / 100), width = int32_t(int64_t(page_width) * 90 / 100);
+  int32_t height = int32_t(int64_t(picture.height()) * width / picture.width());
+  // A picture too tall for the page at that width is made smaller, keeping its shape, so that it
+  // ends a line above the page's bottom instead of being cut there; it stays centred.
+  const int32_t room = painter.device()->height() - 6 * line;
+  if (height > room && room > 0 && picture.height() > 0) {
+    height = room;
+    width = int32_t(int64_t(picture.width()) * height / picture.height());
+    left = (page_width - width) / 2;
+  }
   QRect rectangle(left, 5 * line, width, height);
   const bool drawn = Stretch_Bitmap_To_Canvas(painter, rectangle, picture);
   job.End();

@@ -188,14 +188,17 @@ void TBMPView::Set_Scale(int32_t x, int32_t y) {
   YScale = y;
 }
 
-void TBMPView::Add_Hot_Spot(const tagRECT& rectangle, int32_t first_value, bool, const std::vector<std::string>& names) {
+void TBMPView::Add_Hot_Spot(const tagRECT& rectangle, int32_t first_value, bool is_location,
+                            const std::vector<std::string>& names) {
   if (names.empty()) return;
   auto* spot = new THot_Spot(layer_);
   spot->Set_Rect(QRect(QPoint(rectangle.left, rectangle.top), QPoint(rectangle.right - 1, rectangle.bottom - 1)));
   spot->Topic = first_value;
   spot->Set_Topic_String(names.front());
   for (const std::string& name : names) spot->Topic_List << platform::ui::toolkit_text(name);
-  spot->Is_Location = true;
+  // A place the renderer marked (its first name led by "^") is searched for on a double click;
+  // any other hot spot opens its topic's article.
+  spot->Is_Location = is_location;
   spot->Joined_Text = platform::ui::stored_text(spot->Topic_List.join(", "));
   // The label's hint names every name it stands for.
   spot->setToolTip(platform::ui::toolkit_text(spot->Joined_Text));

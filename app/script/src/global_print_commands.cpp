@@ -177,14 +177,25 @@ TPrint_Report Print_Reference_Work(TVLDR_Control& pane) {
   return Print_Work(pane.Work_Index(), pane.Data_Kind, keys, request, printer);
 }
 
+namespace {
+
+// A template's own print is bound in the global category (-1) like most template commands: an
+// unbound command is the one whose number is -1 too.
+bool prints_itself(const TVLDR_Control& control) {
+  const TScript_Id bound = control.Get_Command_Binding(SCRIPT_PRINT);
+  return bound.Category != -1 || bound.Number != -1;
+}
+
+}  // namespace
+
 TVLDR_Control* Own_Print_Window(TVLDR_Control& pane) {
   for (QWidget* widget = &pane; widget != nullptr; widget = widget->parentWidget())
     if (auto* control = dynamic_cast<TVLDR_Control*>(widget))
-      if (control->Get_Command_Binding(SCRIPT_PRINT).Category != -1) return control;
+      if (prints_itself(*control)) return control;
   // The current pane may also be the window's frame pane, which holds the printing pane.
   for (QWidget* widget : pane.findChildren<QWidget*>())
     if (auto* control = dynamic_cast<TVLDR_Control*>(widget))
-      if (control->Get_Command_Binding(SCRIPT_PRINT).Category != -1) return control;
+      if (prints_itself(*control)) return control;
   return nullptr;
 }
 

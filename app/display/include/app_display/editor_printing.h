@@ -63,7 +63,8 @@ bool Stretch_Bitmap_To_Canvas(QPainter& painter, QRect& rectangle, const QImage&
 // Prints the picture on one page (landscape when it is wider than high) titled by its caption:
 // the caption centred at two text lines from the top, the work's short rights notice centred
 // below it, and the picture 90 percent of the page wide from the fifth line, its height in
-// proportion. The printer's orientation is restored afterwards. False when the job could not be
+// proportion; a picture too tall for that is made smaller, in proportion and centred, so that it
+// ends a line above the page's bottom. The printer's orientation is restored afterwards. False when the job could not be
 // started (Begin_Print_Job has said so) or the picture could not be drawn (reported as an
 // application error).
 bool Print_Bitmap(QPrinter& printer, const QImage& picture, int32_t work, const std::string& caption);
