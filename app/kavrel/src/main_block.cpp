@@ -117,6 +117,7 @@
 #include "app_script/dispatcher.h"
 #include "app_script/automation.h"
 #include "app_script/execute_script.h"
+#include "app_shell/message_options.h"
 #include "app_shell/popup_list_pane.h"
 #include "app_shell/search_templates.h"
 #include "app_shell/dde_server.h"
@@ -633,6 +634,16 @@ int Kavrel_Main(int argc, char** argv) {
   // two such workers, and the program's few other threads share one arena beside the main one.
   mallopt(M_ARENA_MAX, 2);
   TKavrel_Application application(argc, argv);
+  // The message log's switches are the options form, made on the first message; the form goes
+  // before the application does.
+  struct Tlog_host {
+    app_shell::TProgram_Message_Log_Host host;
+    Tlog_host() { foundation::Set_Message_Log_Host(&host); }
+    ~Tlog_host() {
+      foundation::Forget_Message_Log_Switches();
+      foundation::Set_Message_Log_Host(nullptr);
+    }
+  } log_host;
   QThreadPool::globalInstance()->setMaxThreadCount(2);
   const double application_made = platform::process_age_ms();
   const std::vector<std::string> words = Words(argc, argv);

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app_shell/main_form.h"
 #include "foundation/startup.h"
 #include "foundation/utility_texts.h"
 #include "platform/files.h"
@@ -156,5 +157,19 @@ void TMessage_Options::Windows_Options_Click() { windows_dialog()->Show_Modal();
 void TMessage_Options::Clear_Button_Click() { windows_dialog()->Uncheck_All(); }
 
 void TMessage_Options::reject() { done(mrCancel); }
+
+bool TProgram_Message_Log_Host::Program_Closing() const {
+  const TVLDR_Main_Form* form = Main_Form();
+  return form != nullptr && form->Closing();
+}
+
+foundation::TMessage_Log_Switches* TProgram_Message_Log_Host::Create_Switches() { return new TMessage_Options; }
+
+// The program registers no window messages of its own and passes commands by its own calls, not
+// by window messages: the log names every message by its number alone.
+bool TProgram_Message_Log_Host::Program_Message_Name(uint32_t, std::string&) const { return false; }
+bool TProgram_Message_Log_Host::Is_Child_Command_Notification(uint32_t) const { return false; }
+std::string TProgram_Message_Log_Host::Command_Name(intptr_t) const { return {}; }
+std::string TProgram_Message_Log_Host::Control_Description(uintptr_t) const { return {}; }
 
 }  // namespace app_shell

@@ -23,20 +23,8 @@
 namespace {
 
 using app_shell::TMessage_Options;
+using app_shell::TProgram_Message_Log_Host;
 using app_shell::TWindows_Options_Dialog;
-
-
-
-// The log's host: the options form is made on the log's first message.
-class Test_Host final : public foundation::TMessage_Log_Host {
- public:
-  bool Program_Closing() const override { return false; }
-  foundation::TMessage_Log_Switches* Create_Switches() override { return new TMessage_Options; }
-  bool Program_Message_Name(uint32_t, std::string&) const override { return false; }
-  bool Is_Child_Command_Notification(uint32_t) const override { return false; }
-  std::string Command_Name(intptr_t) const override { return ""; }
-  std::string Control_Description(uintptr_t) const override { return ""; }
-};
 
 class Lines final : public foundation::TMessage_Window {
  public:
@@ -186,10 +174,11 @@ TEST_F(Message_Options_Test, TheWindowsMessagesFormDecidesWhichWindowMessagesAre
   EXPECT_FALSE(fresh.Log_Window_Message(5000));
 }
 
-// The form is the log's switch store: made on the first message, a box changed takes effect for
-// the next message, and the log forgets a form that is destroyed.
+// The form is the log's switch store, through the program's own host: made on the first message,
+// a box changed takes effect for the next message, and the log forgets a form that is destroyed.
 TEST_F(Message_Options_Test, TheLogUsesTheFormsBoxes) {
-  Test_Host host;
+  TProgram_Message_Log_Host host;
+  EXPECT_FALSE(host.Program_Closing());
   Lines window;
   foundation::Set_Message_Log_Host(&host);
   foundation::Set_Message_Window(&window);

@@ -7,6 +7,7 @@
 // Dispatches, Errors, Scripts, Windows, Render calls, Other, Log to file, Traces, Interface).
 // File errors never reach the user: a failed save leaves the old file or none.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app_shell/dialog.h"
@@ -70,6 +71,18 @@ class TMessage_Options : public TDialog, public foundation::TMessage_Log_Switche
  private:
   TWindows_Options_Dialog* windows_dialog();
   TWindows_Options_Dialog* windows_dialog_ = nullptr;
+};
+
+// The program's side of the message log: the options form above as the log's switches, made on
+// the log's first message and kept for the run, and the main window's closing flag.
+class TProgram_Message_Log_Host final : public foundation::TMessage_Log_Host {
+ public:
+  bool Program_Closing() const override;
+  foundation::TMessage_Log_Switches* Create_Switches() override;
+  bool Program_Message_Name(uint32_t number, std::string& name) const override;
+  bool Is_Child_Command_Notification(uint32_t number) const override;
+  std::string Command_Name(intptr_t command) const override;
+  std::string Control_Description(uintptr_t window) const override;
 };
 
 }  // namespace app_shell
