@@ -89,6 +89,13 @@ int32_t key_character(uint16_t key, uint8_t shift) {
 }  // namespace
 
 bool TSearch_Dialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == SearchPageControl && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier)) {
+      Step_Page(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+      return true;
+    }
+  }
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
     return TDialog::eventFilter(watched, event);
   QComboBox* box = nullptr;

@@ -98,6 +98,9 @@ TSearch_Dialog::TSearch_Dialog(QWidget* owner) : TDialog(owner) {
   SearchPageControl->setFocusPolicy(Qt::NoFocus);
   set_help(SearchPageControl, HELP_CONTEXT);
   panel->addWidget(SearchPageControl);
+  // Ctrl+Tab from a page's controls reaches the page control: it steps through the pages that
+  // show (the tab widget's own stepping would stop on hidden ones).
+  SearchPageControl->installEventFilter(this);
   outer->addWidget(SearchPanel, 1);
   for (int32_t page = 0; page < PAGE_COUNT; ++page) {
     auto* sheet = new QWidget(SearchPageControl);
@@ -188,6 +191,19 @@ void TSearch_Dialog::Show_Kind_Page(uint8_t kind) {
   // Without a preset work the form shows the work its set-up chose.
   if (form->Work < 0) form->Work = app_core::Find_Fixed_Work(form->Domain_Item());
   form->Changed();
+}
+
+bool TSearch_Dialog::Step_Page(bool forward) {
+  const int32_t count = SearchPageControl->count();
+  const int32_t current = SearchPageControl->currentIndex();
+  for (int32_t step = 1; step < count; ++step) {
+    const int32_t page = ((current < 0 ? 0 : current) + (forward ? step : count - step)) % count;
+    if (SearchPageControl->isTabVisible(page) && SearchPageControl->isTabEnabled(page)) {
+      SearchPageControl->setCurrentIndex(page);
+      return true;
+    }
+  }
+  return false;
 }
 
 void TSearch_Dialog::Update_Tabs() {

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "example_styles.h"
@@ -317,6 +318,10 @@ bool TStyle_Dialog::eventFilter(QObject* watched, QEvent* event) {
       pick_colour(watched == Foreground_Panel);
       return true;
     }
+    if (modifiers == Qt::NoModifier && watched == Size_EditBox && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+      size_stepped(key->key() == Qt::Key_Down);
+      return true;
+    }
     auto* list = qobject_cast<QComboBox*>(watched);
     if (list && (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Space || key->key() == Qt::Key_Delete)) {
       // These keys empty the list's choice: the attribute is no longer set in this type.
@@ -495,6 +500,20 @@ void TStyle_Dialog::size_typed(const QString& before) {
   current_->set_point_size(value);
   size_before_ = typed;
   changed();
+}
+
+void TStyle_Dialog::size_stepped(bool down) {
+  // Up and Down in the size field move the size list's selection by one, within the list, and
+  // the entry becomes the size as though it had been typed.
+  const int32_t last = Size_ListBox->count() - 1;
+  if (last < 0) return;
+  const int32_t row = std::clamp(Size_ListBox->currentRow() + (down ? 1 : -1), 0, last);
+  {
+    const QSignalBlocker quiet(Size_ListBox);
+    Size_ListBox->setCurrentRow(row);
+  }
+  Size_EditBox->setText(Size_ListBox->item(row)->text());
+  size_typed(size_before_);
 }
 
 void TStyle_Dialog::style_clicked(QCheckBox* box) {

@@ -124,6 +124,49 @@ TEST_F(Search_Dialog, ThePhraseBoxHasTheKeysAsSoonAsTheDialogShows) {
   dialog.hide();
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab typed where the reader's keys arrive step through the pages that
+// show, round the end, never onto a hidden page (the Books page after the Bibles' here).
+TEST_F(Search_Dialog, CtrlTabStepsThroughTheShownPagesOnly) {
+  TSearch_Dialog& dialog = bible_page(kjv);
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  const auto ctrl_tab = [](bool forward) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                    forward ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+  };
+  struct {
+    const char* what;
+    std::vector<int> also_shown;  // pages shown beside the Bibles' (0)
+    bool forward;
+    int from, to;
+  } cases[] = {
+      {"the only page shown stays", {}, true, 0, 0},
+      {"backwards, the only page stays", {}, false, 0, 0},
+      {"over the hidden Books page to Commentaries", {2}, true, 0, 2},
+      {"from the last shown page round to the first", {2}, true, 2, 0},
+      {"backwards round the start to the last shown page", {2, 6}, false, 0, 6},
+      {"backwards over hidden pages", {2, 6}, false, 6, 2},
+  };
+  QTabWidget& pages = *dialog.SearchPageControl;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int page = 1; page < TSearch_Dialog::PAGE_COUNT; ++page) pages.setTabVisible(page, false);
+    for (int page : c.also_shown) pages.setTabVisible(page, true);
+    pages.setCurrentIndex(c.from);
+    bible_form(dialog).Phrase_Control()->setFocus();
+    if (c.from != 0) pages.widget(c.from)->setFocus();
+    ctrl_tab(c.forward);
+    EXPECT_EQ(pages.currentIndex(), c.to);
+    EXPECT_TRUE(dialog.Tab_Visible(pages.currentIndex()));
+  }
+  for (int page = 1; page < TSearch_Dialog::PAGE_COUNT; ++page) pages.setTabVisible(page, false);
+  pages.setCurrentIndex(0);
+  dialog.hide();
+}
+
 TEST_F(Search_Dialog, ALockedPaneSearchShowsOnlyItsWork) {
   struct {
     bool lock;

@@ -342,7 +342,8 @@ void Close_Colour_Popup_When_Shown() {
 }
 
 // VELDARO_TEXT_STYLE_DIALOG: "type;steps;close": the type's entry clicked in the list, then each
-// step of the comma-separated list clicked ("Bold", "Italic", "Apply", "Undo"), then "OK" or
+// step of the comma-separated list clicked ("Bold", "Italic", "Apply", "Undo") or typed ("AltF",
+// "AltG", "DownOnBackground", "SizeUp" and "SizeDown" in the size field), then "OK" or
 // "Cancel". VELDARO_TEXT_STYLE_PICTURE: where the dialog's picture goes after the steps.
 void Text_Style_Hook() {
   const QString answer = qEnvironmentVariable("VELDARO_TEXT_STYLE_DIALOG");
@@ -374,6 +375,21 @@ void Text_Style_Hook() {
         else
           Type_Key(focus, step == QLatin1String("AltF") ? Qt::Key_F : Qt::Key_G, QString(), Qt::AltModifier);
         Log("Text style dialog: " + step.toStdString() + " typed");
+        continue;
+      }
+      // Up or Down typed in the size field, the keyboard given to it by a click.
+      if (step == QLatin1String("SizeUp") || step == QLatin1String("SizeDown")) {
+        // The dialog is the active window, as the reader's click makes it.
+        dialog.activateWindow();
+        QApplication::processEvents();
+        dialog.Size_EditBox->setFocus();
+        Click(*dialog.Size_EditBox);
+        QWidget* focused = QApplication::focusWidget();
+        Type_Key(focused ? *focused : *dialog.Size_EditBox, step == QLatin1String("SizeUp") ? Qt::Key_Up : Qt::Key_Down);
+        QListWidgetItem* chosen = dialog.Size_ListBox->currentItem();
+        Log("Text style dialog: " + step.toStdString() + " typed in " + (focused ? focused->objectName().toStdString() : "nothing") +
+            "; size field \"" + stored(dialog.Size_EditBox->text()) + "\", list \"" + (chosen ? stored(chosen->text()) : "") +
+            "\"; " + state());
         continue;
       }
       QWidget* target = step == QLatin1String("Bold")     ? static_cast<QWidget*>(dialog.Style_Bold)

@@ -9,6 +9,7 @@
 #   restart  the next start shows "Normal" bold; bold taken off, then Cancel: still bold;
 #   apply    bold taken off and Apply, then Cancel: Apply stored it;
 #   colours  Alt+F, Alt+G and Down on the background panel open the colour popups;
+#   sizes    Up and Down in the size field step the size list and the size by one;
 #   after    the start after that shows "Normal" without bold.
 set -euo pipefail
 source "$(dirname "$0")/kavrel_installation.sh"
@@ -65,6 +66,26 @@ expect colours "Text style dialog: the background colour popup opened"
 [ "$(grep -ac 'Text style dialog: colour popup shown' "$log")" -ge 3 ] ||
   { echo "colours: not every key opened a colour popup"; fail=1; }
 expect colours "Text style dialog: DownOnBackground typed"
+
+# The size field by keys: Up twice, then Down, typed where the keyboard is after a click into the
+# field; each moves the size list's selection by one, the field shows the entry and the summary
+# the new size.
+run sizes "Normal;SizeUp,SizeUp,SizeDown;Cancel" Cancel
+size_before=$(grep -a "Text style dialog shown: " "$log" | tail -1 | sed -n 's/.*; Size: \([0-9]*\);.*/\1/p')
+steps=$(grep -a "Text style dialog: Size\(Up\|Down\) typed" "$log" | tail -3 |
+  sed -n 's/.*: \(Size[A-Za-z]*\) typed in \([^;]*\); size field "\([0-9]*\)", list "\([0-9]*\)";.*; Size: \([0-9]*\);.*/\1 \2 \3 \4 \5/p')
+if [ -z "$size_before" ] || [ "$(wc -l <<<"$steps")" != 3 ]; then
+  echo "sizes: the size steps were not logged (size before '$size_before'): $steps"
+  fail=1
+else
+  expected=$size_before
+  while read -r step focus field list summary; do
+    [ "$step" = SizeUp ] && expected=$((expected > 1 ? expected - 1 : 1)) || expected=$((expected + 1))
+    [ "$focus" = Size_EditBox ] || { echo "sizes: $step went to '$focus'"; fail=1; }
+    [ "$field $list $summary" = "$expected $expected $expected" ] ||
+      { echo "sizes: after $step the field shows '$field', the list '$list', the summary '$summary', not $expected"; fail=1; }
+  done <<<"$steps"
+fi
 
 run after "Normal;;Cancel" Cancel
 expect after "Text Style Dialog - Normal: Bold unchecked"

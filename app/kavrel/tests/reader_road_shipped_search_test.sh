@@ -11,7 +11,8 @@
 # - With "Hide search" stored off, Search > New Search, "faith AND love", Return; Bible > Show
 #   Study Notes: a click on the hit Galatians 5:6 moves the Bible there and the study notes under
 #   it follow; so does a double click on Ephesians 1:15.
-# - Search > New Search, Ctrl+Tab to the dialog's Lexicon page, "affection", Return: a lexicon
+# - Search > New Search, Ctrl+Tab to the dialog's Lexicon page (never onto the hidden Books page),
+#   "affection", Return: a lexicon
 #   window whose search pane reads 10 matches in StrongsGreek for "affection", and kavrel still
 #   runs.
 # What the windows show is read from the message log (the panes' captions and keys, the hit
@@ -125,9 +126,18 @@ picture shipped_search_notes_double_click
 # The Lexicon page of the Search dialog.
 new_search
 picture shipped_search_dialog
-# The Lexicon page is the seventh: Bibles, Books, Commentaries, Dictionaries, Encyclopedias,
-# Englishman's before it.
-xdotool key --delay 300 ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab
+# Ctrl+Tab by Ctrl+Tab to the Lexicon page over the pages that show: Books, with no book
+# installed, is hidden and never becomes the current page.
+current_page() { grep -a '^page SearchPageControl [0-9]* \*"' "$dump" | tail -1 | sed -E 's/^[^"]*"([^"]*)".*/\1/'; }
+wait_match 10 'Bibles' "lexicon: the dialog opened at" current_page || true
+for _ in $(seq 1 8); do
+  before=$(current_page)
+  xdotool key ctrl+Tab
+  wait_match 10 "!($before)" "lexicon: after Ctrl+Tab the current page is" current_page || break
+  [ "$(current_page)" != Books ] || { echo "lexicon: Ctrl+Tab stopped on the hidden Books page"; fail=1; }
+  [[ "$(current_page)" != Lexicon* ]] || break
+done
+wait_match 1 'Lexicon*' "lexicon: Ctrl+Tab ended at" current_page || true
 xdotool type --delay 40 "affection"
 picture shipped_search_lexicon_page
 xdotool key Return

@@ -460,7 +460,34 @@ void Show_Bible_Key(TVLDR_Control* pane, int32_t key) {
   Update_Bible_Caption(pane);
 }
 
+namespace {
+
+// Applied preferences (a new abbreviation style among them) name the book anew at once: every
+// Bible pane that stands at a verse gets its reference text and its caption (and with it the
+// window's) made again, not only at the next caret move.
+class Tbible_caption_preferences final : public app_core::TPreferences_Observer {
+ public:
+  void Preferences_Applied(const app_core::TPreferences&) override {
+    const std::vector<TVLDR_Control*> panes = app_script::All_Panes();
+    for (TVLDR_Control* pane : panes) {
+      TBible_Pane_Data* data = Bible_Pane_Data(pane);
+      if (!data || !data->Source || pane->Stored_Key < 0) continue;
+      key_text_follows(pane, pane->Reference_Text, pane->Stored_Key);
+      Update_Bible_Caption(pane);
+    }
+  }
+};
+
+void observe_bible_captions() {
+  static Tbible_caption_preferences observer;
+  static const bool registered = (app_core::Add_Preferences_Observer(&observer), true);
+  (void)registered;
+}
+
+}  // namespace
+
 void Build_Bible_Pane(TVLDR_Control* pane) {
+  observe_bible_captions();
   pane->Set_Script_Name("Bible Pane");
   int32_t work = pane->Work_Index();
   if (work < 0) {

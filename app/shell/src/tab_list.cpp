@@ -480,7 +480,14 @@ void TTab_Row::Choose_Hidden_Tab(TTab* tab) {
     document->Last_Used = uint32_t(Program_Tick_Count());
   TTab* unbound = Unbound_Tab();
   if (unbound == nullptr) assertion_failure();
+  // The chosen tab comes in at the unbound tab's place already selected, so that the row is
+  // arranged once, for it: arranged first around the tab current before, that tab would be moved
+  // past the unbound tab and stay there.
+  display::TIndexed_StringList& tabs = row_->Get_Tabs();
+  tabs.Begin_Update();
   row_->Insert_Tab(unbound->Index(), Caption_For(tab->Get_Form()), tab);
+  tabs.Set_Index(tab->Index());
+  tabs.End_Update();
   row_->Set_Tab_Index(tab->Index());
   Enforce_Tab_Limit();
   On_Tab_Changed();

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app_core/focus.h"
 #include "app_core/preferences.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
@@ -822,6 +823,15 @@ void TTabbed_Arrangement::tab_window_shown(TTab& tab) {
   Show_Right_Info(tab.Info_Panel_Shown || !window->Right_Window);
   Update_Right_Caption(window->Right_Window);
   window->Note_Current_Window();
+  // The keyboard goes back to the control that last had it in this window, else to its main or
+  // its content pane: that pane becomes the active one, and the pane menu and the reference bar
+  // follow it at once.
+  for (QWidget* target : {static_cast<QWidget*>(window->Focus_Memory.data()), static_cast<QWidget*>(window->Main_Pane.data()),
+                          window->Content_Pane()})
+    if (target && window->isAncestorOf(target) && app_core::Can_Focus(target)) {
+      target->setFocus(Qt::OtherFocusReason);
+      break;
+    }
   Refresh_Right_Toggle();
   if (Current_Tab_Changed) Current_Tab_Changed();
 }

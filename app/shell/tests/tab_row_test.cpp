@@ -220,6 +220,52 @@ TEST_F(TabRow, TheRowLimitHidesTheLeastRecentlyUsedTabs) {
   EXPECT_EQ(host.heard, (std::vector<std::string>{"shown Window 12", "tabs left"}));
 }
 
+// With the selected tab placed at the start of the row ("UI\Tab positioning" Left, the default),
+// or left where it is, a window chosen from "More tabs" comes back left of "More tabs", which stays
+// the row's last tab, and the tab that was current stays left of it too.
+TEST_F(TabRow, AChosenTabComesBackLeftOfMoreTabs) {
+  app_core::Preferences().UI_Main_Tab_Row_Max_Count = 1;
+  struct {
+    uint8_t positioning;
+    int32_t chosen_at;  // where the chosen tab lands in the row
+  } cases[] = {{app_shell::TCustom_Tab_Control::Positioning_Left, 0}, {app_shell::TCustom_Tab_Control::Positioning_None, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.positioning));
+    row->Tab_Row().Set_Tab_Positioning(c.positioning);
+    for (int32_t n = 1; n <= 12; ++n) open(n);
+    QApplication::processEvents();
+    ASSERT_EQ(row_captions().back(), "More tabs");
+    ASSERT_EQ(current(), "Window 12");
+
+    // The reader's way: a click on "More tabs", then on the chooser's second entry.
+    const int32_t more = row->Unbound_Tab()->Index();
+    platform::ui::Rect rect;
+    int32_t x = 0;
+    for (; x < row->Tab_Row().width(); x += 4)
+      if (row->Tab_Row().Tab_At(x, 15, nullptr, rect) == more) break;
+    QTest::mouseClick(&row->Tab_Row(), Qt::LeftButton, {}, QPoint(x + 4, 15));
+    QListWidget* chooser = row->Tab_Chooser();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_GE(chooser->count(), 2);
+    const std::string chosen = chooser->item(1)->text().toStdString();
+    tick = 13;
+    QTest::mouseClick(chooser->viewport(), Qt::LeftButton, {}, chooser->visualItemRect(chooser->item(1)).center());
+
+    const std::vector<std::string> captions = row_captions();
+    EXPECT_EQ(current(), chosen);
+    EXPECT_EQ(row->Tab_Row().Row_Count, 1);
+    EXPECT_EQ(captions.back(), "More tabs");
+    ASSERT_LT(c.chosen_at, int32_t(captions.size()));
+    EXPECT_EQ(captions[size_t(c.chosen_at)], chosen);
+    EXPECT_NE(std::find(captions.begin(), captions.end() - 1, "Window 12"), captions.end() - 1);
+
+    // The host frees each window it closes.
+    ASSERT_TRUE(row->Close_All_Tabs());
+    windows.clear();
+    by_number.clear();
+  }
+}
+
 // Choosing a hidden window by activating it works as the chooser does; a window that goes
 // otherwise takes its tab with it, hidden or not.
 TEST_F(TabRow, ActivatingAndLosingWindows) {

@@ -61,6 +61,9 @@ class TSearch_Dialog : public app_shell::TDialog {
   std::string Query;
 
   void Show_Kind_Page(uint8_t kind);
+  // Ctrl+Tab and Ctrl+Shift+Tab: the next or previous page that shows, round the end; false when
+  // no other page shows.
+  bool Step_Page(bool forward);
   void Update_Tabs();
   void Show_All_Tabs(bool flag);
   // The forms' notification; the result is OK's enabled state.

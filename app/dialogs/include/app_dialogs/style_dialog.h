@@ -82,6 +82,8 @@ class TStyle_Dialog : public app_shell::TDialog {
   void changed();
   void fill_example();
   void size_typed(const QString& before);
+  // Up (false) or Down (true) in the size field.
+  void size_stepped(bool down);
   void style_clicked(QCheckBox* box);
   void based_on_chosen(int index);
   void pick_colour(bool foreground);
