@@ -536,6 +536,11 @@ TEST(Shipped_works, ACompoundIsFoundAsOneWordAndWrittenApartAlike) {
       EXPECT_TRUE(found.count("2 Corinthians 3:4"));
       EXPECT_TRUE(found.count("1 Thessalonians 1:8"));
     }
+  // The parts of a hyphenated word are found joined by a hyphen, not by a comma: Nehemiah 12:24
+  // ("... of God, ward over against ward") is no hit.
+  const platform::ProgramRun r = probe({"search", "KJV", "\"God-ward\"", "--presearch"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "Exodus 18:19\n2 Corinthians 3:4\n1 Thessalonians 1:8\n3 hits\n");
 }
 
 // The notes of a mod2imp export of a commentary in the export's order, keyed as engine_probe

@@ -94,6 +94,8 @@ bool Tphrase_operand::prepare() {
   _phrase.clear();
   _compounds.clear();
   _compounds_of.clear();
+  _hyphen_before.clear();
+  _hyphens.clear();
   if (!_search) return false;
   Tuint_converter_base* converter = _search->converter();
   if (!converter) return false;
@@ -102,12 +104,14 @@ bool Tphrase_operand::prepare() {
   // compound held as one word and the same words written apart alike.
   std::vector<uint32_t> phrase;
   std::vector<std::string> texts;  // per phrase item: the word in lower case; empty for a case item
+  std::vector<bool> hyphen_before;  // per phrase item: a word after a hyphen of the same query word
   uint32_t unknown = 0;
   size_t start = 0;
   for (;;) {
     const size_t blank = _name.find(' ', start);
     const std::string text = _name.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
     if (text.empty()) return false;
+    bool joined = false;
     for (const std::string& part : hyphen_parts(text)) {
       Tword_code word{};
       const bool found = to_uint(_search, part, word);
@@ -118,6 +122,8 @@ bool Tphrase_operand::prepare() {
       }
       phrase.push_back(word.code);
       texts.push_back(lower_ascii(part));
+      hyphen_before.push_back(joined);
+      joined = true;
       if (!_case_sensitive) {
         phrase.push_back(ANY_CASE);
       } else if (!word.exact) {
@@ -126,6 +132,7 @@ bool Tphrase_operand::prepare() {
         continue;
       }
       texts.emplace_back();
+      hyphen_before.push_back(false);
     }
     if (blank == std::string::npos) break;
     start = blank + 1;
@@ -162,6 +169,7 @@ bool Tphrase_operand::prepare() {
       std::vector<uint32_t> codes;
       std::vector<size_t> holders;
       for (const std::string& part : parts) {
+        if (!codes.empty()) codes.push_back(HYPHEN_PART);
         const std::string lowered = lower_ascii(part);
         uint32_t code = OTHER_PART;
         for (size_t i = 0; i < texts.size(); ++i)
@@ -188,6 +196,12 @@ bool Tphrase_operand::prepare() {
       _compounds_of.clear();
       return false;
     }
+  // A hyphen in the text: the punctuation codes of "-" and the hyphen between a compound's parts.
+  _hyphens = {converter->encoded(PREFIX, '-'), converter->encoded(INFIX, '-'), converter->encoded(SUFFIX, '-'),
+              converter->encoded(STANDALONE, '-')};
+  _search->optimize(_hyphens);
+  _hyphens.push_back(HYPHEN_PART);
+  _hyphen_before.swap(hyphen_before);
   _phrase.swap(phrase);
   return true;
 }

@@ -102,7 +102,9 @@ bool Toperator::load_presearch() {
 
 // Search.
 
-bool Tphrase_operand::word_code(uint32_t code) { return is_stand_in(code) || _search->is_word(code); }
+bool Tphrase_operand::word_code(uint32_t code) {
+  return is_stand_in(code) ? code != HYPHEN_PART : _search->is_word(code);
+}
 
 bool Tphrase_operand::parameter_code(uint32_t code) { return !is_stand_in(code) && _search->is_parameter(code); }
 
@@ -131,8 +133,15 @@ uint32_t Tphrase_operand::match(const uint32_t* c, uint32_t n, uint32_t p) {
     if (q < m) {
       // The phrase expects a case form that the text does not have.
       if (parameter_code(phrase[q])) return 0;
-      // Codes between the words of a phrase are passed over, but no other word.
-      while (d < n && !word_code(c[d]) && c[d] != phrase[q]) ++d;
+      // Codes between the words of a phrase are passed over, but no other word; between the
+      // parts of a hyphenated word of the query they must hold a hyphen.
+      const bool hyphen_wanted = q < _hyphen_before.size() && _hyphen_before[q];
+      bool hyphen = false;
+      while (d < n && !word_code(c[d]) && c[d] != phrase[q]) {
+        if (hyphen_wanted && std::find(_hyphens.begin(), _hyphens.end(), c[d]) != _hyphens.end()) hyphen = true;
+        ++d;
+      }
+      if (hyphen_wanted && !hyphen) return 0;
     }
   }
   return q < m ? 0 : d;

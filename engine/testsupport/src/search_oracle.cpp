@@ -113,9 +113,16 @@ std::vector<std::string> hyphen_parts(const std::string& word) {
   return parts;
 }
 
-// Matches of the parts of the words, in order, over the parts of the verse's words; a match
-// starts after the word in which the one before it ended.
-uint32_t part_matches(const std::vector<std::string>& wanted, const Tverse& v, bool case_sensitive) {
+// A query's parts: each with whether a hyphen joins it to the part before (the same query word).
+struct Twanted {
+  std::vector<std::string> parts;
+  std::vector<bool> joined;
+};
+
+// Matches of the parts of the words, in order, over the parts of the verse's words; parts that a
+// hyphen joins in the query must be parts of one word of the text; a match starts after the word
+// in which the one before it ended.
+uint32_t part_matches(const Twanted& wanted, const Tverse& v, bool case_sensitive) {
   std::vector<std::string> parts;
   std::vector<size_t> word_of;
   for (size_t w = 0; w < v.words.size(); ++w)
@@ -123,26 +130,34 @@ uint32_t part_matches(const std::vector<std::string>& wanted, const Tverse& v, b
       parts.push_back(case_sensitive ? part : lower(part));
       word_of.push_back(w);
     }
+  const size_t m = wanted.parts.size();
   uint32_t n = 0;
-  for (size_t i = 0; i + wanted.size() <= parts.size() && !wanted.empty();) {
+  for (size_t i = 0; i + m <= parts.size() && m > 0;) {
     bool match = true;
-    for (size_t j = 0; j < wanted.size() && match; ++j) match = parts[i + j] == wanted[j];
+    for (size_t j = 0; j < m && match; ++j)
+      match = parts[i + j] == wanted.parts[j] && (!wanted.joined[j] || word_of[i + j] == word_of[i + j - 1]);
     if (!match) {
       ++i;
       continue;
     }
     ++n;
-    const size_t last = word_of[i + wanted.size() - 1];
+    const size_t last = word_of[i + m - 1];
     while (i < parts.size() && word_of[i] <= last) ++i;
   }
   return n;
 }
 
-std::vector<std::string> wanted_parts(const std::string& words, bool case_sensitive) {
-  std::vector<std::string> wanted;
+Twanted wanted_parts(const std::string& words, bool case_sensitive) {
+  Twanted wanted;
   std::istringstream in(words);
-  for (std::string p; in >> p;)
-    for (const std::string& part : hyphen_parts(p)) wanted.push_back(case_sensitive ? part : lower(part));
+  for (std::string p; in >> p;) {
+    bool joined = false;
+    for (const std::string& part : hyphen_parts(p)) {
+      wanted.parts.push_back(case_sensitive ? part : lower(part));
+      wanted.joined.push_back(joined);
+      joined = true;
+    }
+  }
   return wanted;
 }
 
@@ -151,12 +166,12 @@ std::vector<std::string> wanted_parts(const std::string& words, bool case_sensit
 // A word finds itself and the compounds that hold it, whether the text holds a compound as one
 // word or writes its words apart: both are searched as the compound's parts.
 Tcount word(const std::string& w, bool case_sensitive) {
-  const std::vector<std::string> wanted = wanted_parts(w, case_sensitive);
+  const Twanted wanted = wanted_parts(w, case_sensitive);
   return [=](const Tverse& v) { return part_matches(wanted, v, case_sensitive); };
 }
 
 Tcount phrase(const std::string& words, bool case_sensitive) {
-  const std::vector<std::string> wanted = wanted_parts(words, case_sensitive);
+  const Twanted wanted = wanted_parts(words, case_sensitive);
   return [=](const Tverse& v) { return part_matches(wanted, v, case_sensitive); };
 }
 
