@@ -172,11 +172,11 @@ bool Tphrase_operand::prepare() {
         if (!codes.empty()) codes.push_back(HYPHEN_PART);
         const std::string lowered = lower_ascii(part);
         uint32_t code = OTHER_PART;
+        // Every place of the word in the phrase holds the compound (the same code at each).
         for (size_t i = 0; i < texts.size(); ++i)
           if (!texts[i].empty() && texts[i] == lowered) {
             code = phrase[i];
             holders.push_back(i);
-            break;
           }
         codes.push_back(code);
       }
