@@ -432,3 +432,63 @@ TEST(Strongs_Menu, OneItemPerNumberWithThePrefix) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Bible search's rows in columns: the hit stands in the middle of its row, with the words before
+// it on its left, whatever the width of the list, and below the line shown the row is blank (no
+// part of the next line shows).
+TEST_F(Search_List, EachRowCentresItsHitAndShowsOneLine) {
+  for (const int width : {420, 520, 640, 760}) {
+    TSearch_Box box;
+    box.resize(width, 200);
+    TSearch_Control& list = *box.Search_Control();
+    list.Set_Search_Hit_Layout(true);
+    list.Set_Search_Hit_List(search("begotten"));
+    ASSERT_GT(list.Count(), 3);
+    box.show();
+    QApplication::processEvents();
+    // Rows taller than the work's lines, as the list's own font makes them in the program.
+    list.Set_ItemHeight(list.ItemHeight() + 9);
+    for (const char* verse : {"Hosea 5:7", "1 John 5:18", "Revelation 1:5"}) {
+      SCOPED_TRACE(std::string(verse) + " in a list " + std::to_string(width) + " wide");
+      int32_t index = -1;
+      for (int32_t i = 0; i < list.Count() && index < 0; ++i)
+        if (list.Search_Hit_Text(i) == verse) index = i;
+      ASSERT_GE(index, 0);
+      list.Set_TopIndex(index);
+      QApplication::processEvents();
+      list.Render_Pending_Rows();
+      box.grab();
+      QApplication::processEvents();  // the rows take the height of the work's lines
+      const QImage picture = box.grab().toImage();
+      const TSearch_Control::TRow_Cache* row = list.Row_Cache(index);
+      ASSERT_NE(row, nullptr);
+      ASSERT_NE(row->Display, nullptr);
+      display::TDisplay& shown = *row->Display;
+      ASSERT_GE(row->Hit_Position, 0);
+      const int32_t paragraph = shown.Paragraph_With_Position(row->Hit_Position);
+      const int32_t line = shown.Line_Of(row->Hit_Position);
+      EXPECT_EQ(shown.Top_Paragraph(), paragraph);
+      EXPECT_EQ(shown.Top_Line(), line);
+      // The hit begins in the second quarter of the line: words before it fill up to half of it.
+      const int32_t x = shown.Line_X(paragraph, line, display::TDisplay::Position_Offset(row->Hit_Position));
+      EXPECT_GT(x, shown.Width() / 4) << shown.Plain_Text();
+      EXPECT_LE(x, shown.Width() / 2) << shown.Plain_Text();
+      // Below the line shown, the context column of the row is blank.
+      const int32_t line_height = shown.Line_Height(paragraph, line);
+      const QPoint origin = list.mapTo(&box, QPoint(shown.Left(), 0));
+      const int32_t row_top = origin.y() + (index - list.TopIndex()) * list.ItemHeight();
+      ASSERT_LT(line_height + 4, list.ItemHeight()) << "the rows leave no room below the line";
+      int32_t dark = 0;
+      for (int32_t y = row_top + line_height; y < row_top + list.ItemHeight(); ++y)
+        for (int32_t xx = origin.x(); xx < origin.x() + shown.Width(); ++xx)
+          if (qGray(picture.pixel(xx, y)) < 200) ++dark;
+      EXPECT_EQ(dark, 0);
+      if (index == list.TopIndex() && std::string(verse) == "Hosea 5:7")
+        canon_test::Canon_Test::Picture(box, pictures("begotten_" + std::to_string(width)));
+    }
+  }
+}
+
+}  // namespace

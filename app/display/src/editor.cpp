@@ -910,6 +910,24 @@ void TEditor::Repaint_Change(int32_t from, int32_t paragraphs_before, int32_t he
   display_->Repaint_Range(from, moved ? 0x7FFFFFFF : TDisplay::Make_Position(p, display_->Paragraph_Size(p)));
 }
 
+namespace {
+
+// An embedded code is an object that shows nothing of its own where it stands (a font or colour
+// change, a tag, an alignment ...): Delete and Backspace pass over it to the character beyond.
+// A tab is no such code, and neither is a line end: deleting one joins two lines the reader sees.
+bool Is_Passed_Code(int type) {
+  return type != OT_Text && type != OT_Unused && type != OT_Tab && type != OT_EOL && type != OT_Temp_EOL &&
+         type != OT_BL;
+}
+
+// The object type at an offset of a paragraph (OT_Text for a character).
+int Code_Type_At(TDisplay& display, int32_t paragraph, int32_t offset) {
+  TObject_Data data = 0;
+  return display.Object_At(TDisplay::Make_Position(paragraph, offset), data);
+}
+
+}  // namespace
+
 void TEditor::Delete(int32_t count) {
   if (Read_Only) return;
   const int32_t former = display_->Focus_Position();
@@ -917,13 +935,17 @@ void TEditor::Delete(int32_t count) {
     const int32_t position = display_->Focus_Position();
     if (position < 0) return;
     const int32_t p = display_->Paragraph_With_Position(position);
-    const int32_t offset = TDisplay::Position_Offset(position);
-    if (offset < display_->Paragraph_Size(p)) {
-      Delete_Range(position, position);
+    const int32_t size = display_->Paragraph_Size(p);
+    // The caret passes the codes before the character it deletes, and stays after them.
+    int32_t at = TDisplay::Position_Offset(position);
+    while (at < size && Is_Passed_Code(Code_Type_At(*display_, p, at))) ++at;
+    if (at < size) {
+      Delete_Range(TDisplay::Make_Position(p, at), TDisplay::Make_Position(p, at));
     } else if (p + 1 < display_->Paragraph_Count()) {
+      // Only codes up to the paragraph's end: the next paragraph joins it.
       display_->Merge_Paragraphs(p, p + 1);
     }
-    display_->Set_Focus(position);
+    display_->Set_Focus(TDisplay::Make_Position(p, std::min(at, display_->Paragraph_Size(p))));
   }
   Take_Caret_From_Display();
   // From the caret's former line to the bottom of the view.
@@ -937,12 +959,16 @@ void TEditor::Delete_Back(int32_t count) {
     const int32_t position = display_->Focus_Position();
     if (position < 0) return;
     const int32_t p = display_->Paragraph_With_Position(position);
-    const int32_t offset = TDisplay::Position_Offset(position);
-    if (offset > 0) {
-      const int32_t prior = TDisplay::Make_Position(p, offset - 1);
+    // One position back, and further back over the codes before it.
+    int32_t at = TDisplay::Position_Offset(position) - 1;
+    while (at >= 0 && Is_Passed_Code(Code_Type_At(*display_, p, at))) --at;
+    if (at >= 0) {
+      const int32_t prior = TDisplay::Make_Position(p, at);
       Delete_Range(prior, prior);
       display_->Set_Focus(prior);
     } else if (p > 0) {
+      // At the paragraph's start, or with only its start codes before the caret: the paragraph
+      // joins the previous one, whose end takes the caret.
       const int32_t end = TDisplay::Make_Position(p - 1, display_->Paragraph_Size(p - 1));
       display_->Merge_Paragraphs(p - 1, p);
       display_->Set_Focus(end);

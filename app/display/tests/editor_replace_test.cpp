@@ -246,3 +246,56 @@ TEST(EditorReplace, WhatAKeyChangedIsPaintedAtOnce) {
       shown.save(QString::fromStdString(editor_test::Output_Path("typed_enter_painted.png")));
   }
 }
+
+// Delete and Backspace beside the codes that start a paragraph, as a note's paragraphs have them:
+// each press deletes a character the reader sees (or joins two paragraphs), never an invisible
+// code alone, and the next letter goes where the caret shows.
+TEST(EditorReplace, DeleteAndBackspacePassTheCodesBesideTheCaret) {
+  display_test::App();
+  Red_Paragraphs red;
+  // Offsets count the start codes: "FCabound|FCSecond".
+  const struct {
+    const char* what;
+    int32_t paragraph, offset;
+    std::vector<Qt::Key> keys;
+    std::string shape, text;
+  } cases[] = {
+      {"Delete at a paragraph's end joins the next", 0, 8, {Qt::Key_Delete}, "FCaboundXFCSecond", "aboundXSecond"},
+      {"a second Delete passes the joined start codes", 0, 8, {Qt::Key_Delete, Qt::Key_Delete}, "FCaboundFCXecond",
+       "aboundXecond"},
+      {"Delete before a paragraph's start codes", 1, 0, {Qt::Key_Delete}, "FCabound|FCXecond", "abound\r\nXecond"},
+      {"Backspace after the start codes joins the paragraphs", 1, 2, {Qt::Key_Backspace}, "FCaboundXFCSecond",
+       "aboundXSecond"},
+      {"a second Backspace deletes the last letter before them", 1, 2, {Qt::Key_Backspace, Qt::Key_Backspace},
+       "FCabounXFCSecond", "abounXSecond"},
+      {"Backspace after a letter", 1, 3, {Qt::Key_Backspace}, "FCabound|FCXecond", "abound\r\nXecond"},
+      {"Delete inside a line", 0, 4, {Qt::Key_Delete}, "FCabXund|FCSecond", "abXund\r\nSecond"},
+  };
+  for (const auto& c : cases) {
+    TEditor editor;
+    Show(editor, 300, 120);
+    editor.Customizer = &red;
+    editor.Set_Translator(Translator_Of({}));
+    editor.Set_Text("abound\r\nSecond");
+    editor.Set_Caret_And_Insertion(TDisplay::Make_Position(1, 3));
+    editor.Replace_Selection_Text(0, "");
+    ASSERT_EQ(Shape(editor), "FCabound|FCSecond") << c.what;
+    editor.Set_Caret_Enabled(false);
+    QApplication::processEvents();
+    editor.Panel().grab();
+    editor.Set_Caret_And_Insertion(TDisplay::Make_Position(c.paragraph, c.offset));
+    // The keys go where a reader's keys arrive: the focused widget, the editor.
+    ASSERT_EQ(QApplication::focusWidget(), &editor) << c.what;
+    for (Qt::Key key : c.keys) QTest::keyClick(QApplication::focusWidget(), key);
+    QTest::keyClick(QApplication::focusWidget(), 'X', Qt::ShiftModifier);
+    EXPECT_EQ(Shape(editor), c.shape) << c.what;
+    EXPECT_EQ(editor.Get_Text(), c.text) << c.what;
+    // What the window shows is what a full repaint shows.
+    QApplication::processEvents();
+    const QImage shown = editor.Panel().grab().toImage();
+    editor.Display().Invalidate();
+    EXPECT_TRUE(shown == editor.Panel().grab().toImage()) << c.what;
+    if (std::string(c.what).rfind("a second Delete", 0) == 0)
+      shown.save(QString::fromStdString(editor_test::Output_Path("delete_past_start_codes.png")));
+  }
+}

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPrinter>
+#include <QTest>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -25,7 +26,9 @@
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
 #include "app_core/render_styles.h"
+#include "app_display/editor.h"
 #include "app_display/editor_interface.h"
+#include "app_display/key_translator.h"
 #include "app_display/editor_printing.h"
 #include "app_display/render_interface.h"
 #include "app_display/text_section_iterator.h"
@@ -204,6 +207,65 @@ TEST_F(ShippedEditorWrapper, TheScofieldNoteOnJohn3_16KeepsItsParagraphTypesAndS
     ASSERT_TRUE(editor.Find_Object(OT_Font, position, data, position, editor.Paragraph_End_Position(p)));
     ASSERT_NE(expected.font, nullptr) << type;
     EXPECT_EQ(Font_Text(reinterpret_cast<foundation::TXFont*>(data)), Font_Text(expected.font)) << type;
+  }
+}
+
+// The Scofield note on John 3:16 edited in the program's editor panel, each of its paragraphs
+// begun with its paragraph type's codes: Delete at the end of the first paragraph joins the
+// second to it and a second Delete deletes the second's first letter, not its invisible codes;
+// Backspace after the second paragraph's start codes joins it to the first, and a second one
+// deletes the first's last letter. The letter typed then stands where the caret showed.
+TEST_F(ShippedEditorWrapper, DeleteAndBackspaceAtTheJoinOfTwoParagraphsOfANote) {
+  const int32_t scofield = catalogue[1];
+  const int32_t key = app_core::Commentary_Key_For_Text(scofield, "John 3:16");
+  ASSERT_GE(key, 0);
+  enum Where { END_OF_FIRST, AFTER_START_CODES_OF_SECOND };
+  const struct {
+    const char* what;
+    Where where;
+    std::vector<Qt::Key> keys;
+    int cut_first, cut_second;  // letters gone from the first's end and the second's start
+  } cases[] = {
+      {"Delete", END_OF_FIRST, {Qt::Key_Delete}, 0, 0},
+      {"Delete twice", END_OF_FIRST, {Qt::Key_Delete, Qt::Key_Delete}, 0, 1},
+      {"Backspace", AFTER_START_CODES_OF_SECOND, {Qt::Key_Backspace}, 0, 0},
+      {"Backspace twice", AFTER_START_CODES_OF_SECOND, {Qt::Key_Backspace, Qt::Key_Backspace}, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TVLDR_Editor wrapper;
+    wrapper.resize(600, 400);
+    Render(wrapper, scofield, DK_Commentary_Verse, uint32_t(key), uint32_t(key));
+    TAbstract_Editor& editor = *wrapper.Editor();
+    editor.Set_Read_Only(false);
+    TEditor& shown = *static_cast<TEditor_Interface&>(editor).Editor();
+    // A translator of no definitions of its own, as a note's editor has it: the keys do what they
+    // do built in.
+    shown.Set_Translator(new TKey_Translator);
+    ASSERT_GE(editor.Paragraph_Count(), 2);
+    const std::string before = wrapper.Get_Text();
+    const size_t join = before.find("\r\n");
+    ASSERT_NE(join, std::string::npos);
+    const std::string first = before.substr(0, join);
+    const std::string rest = before.substr(join + 2);
+    // The second paragraph starts with codes: its first letter lies beyond them.
+    int32_t letter = 0;
+    TObject_Data data = 0;
+    while (letter < shown.Display().Paragraph_Size(1) &&
+           shown.Display().Object_At(TDisplay::Make_Position(1, letter), data) != OT_Text)
+      ++letter;
+    ASSERT_GT(letter, 0) << "the second paragraph has no start codes";
+    wrapper.show();
+    wrapper.activateWindow();
+    wrapper.setFocus();
+    QApplication::processEvents();
+    // The keys go where a reader's keys arrive: the focused widget, the note's editor.
+    ASSERT_EQ(QApplication::focusWidget(), &shown);
+    editor.Set_Caret_And_Insertion(c.where == END_OF_FIRST ? editor.Paragraph_End_Position(0)
+                                                           : TDisplay::Make_Position(1, letter));
+    for (Qt::Key k : c.keys) QTest::keyClick(QApplication::focusWidget(), k);
+    QTest::keyClick(QApplication::focusWidget(), 'X', Qt::ShiftModifier);
+    EXPECT_EQ(wrapper.Get_Text(), first.substr(0, first.size() - size_t(c.cut_first)) + "X" + rest.substr(size_t(c.cut_second)));
   }
 }
 

@@ -194,7 +194,7 @@ class TRow_Display_Interface final : public display::TRender_Interface_Plus {
 
 // The window colours as plain colours of the system now.
 uint32_t system_colour(uint32_t colour) { return platform::ui::colour_value(platform::ui::to_qcolor(colour)); }
-constexpr uint32_t HIGHLIGHT_COLOUR = 0x8000000Du, HIGHLIGHT_TEXT_COLOUR = 0x8000000Eu;
+constexpr uint32_t HIGHLIGHT_COLOUR = 0x8000000Du, HIGHLIGHT_TEXT_COLOUR = 0x8000000Eu, WINDOW_COLOUR = 0x80000005u;
 // The selection set that shows a selected row's whole text.
 constexpr int32_t ROW_SELECTION = 4;
 // The markers of a context that goes on before and after the line shown.
@@ -466,6 +466,12 @@ void TSearch_Control::render_row(int32_t index, TRow_Cache& row) {
     row.Hit_Position = at;
     position = at;
   }
+  // The row's own hit is its display's centre tag.
+  if (row.Hit_Position >= 0) {
+    display::TObject_Data data = 0;
+    if (shown.Object_At(row.Hit_Position, data) == display::OT_Tag && data)
+      shown.Set_Center_Tag(*reinterpret_cast<const display::TTag*>(data));
+  }
   std::string text = renderer.Text;
   while (!text.empty() && text.back() == ' ') text.pop_back();
   // The row's text shows its own hit: a hit further in than the lead shows from a word shortly
@@ -625,10 +631,22 @@ void TSearch_Control::draw_row(platform::ui::DeviceContext& canvas, int32_t inde
   const int32_t context_width = context_right - context_left - 2 * marker;
   if (row.Display && context_width > 0) {
     lay_out_row(row, context_width, rect.height());
-    row.Display->Set_Bounds(context_left + marker, rect.top(), context_width, rect.height());
+    // The display is as tall as the line it shows (never taller than the row), so that no part
+    // of the next line shows; the row below it is filled with the window colour.
+    display::TDisplay& shown = *row.Display;
+    int32_t height = rect.height();
+    if (shown.Paragraph_Count() > 0)
+      height = std::clamp(shown.Line_Height(shown.Top_Paragraph(), std::max(shown.Top_Line(), 1)), 1, rect.height());
+    shown.Set_Bounds(context_left + marker, rect.top(), context_width, height);
     const uint32_t text_colour = canvas.text_color();
-    row.Display->Paint(canvas);
+    shown.Paint(canvas);
     canvas.set_text_color(text_colour);
+    if (height < rect.height()) {
+      platform::ui::GdiHandle brush = platform::ui::create_solid_brush(system_colour(WINDOW_COLOUR));
+      canvas.fill_rect({context_left + marker, rect.top() + height, context_left + marker + context_width, rect.bottom() + 1},
+                       brush);
+      platform::ui::delete_object(brush);
+    }
   }
   if (lexicon > 0) {
     const platform::ui::Rect lexicon_clip{context_right + 1, rect.top(), rect.right() + 1, rect.bottom() + 1};
@@ -638,18 +656,30 @@ void TSearch_Control::draw_row(platform::ui::DeviceContext& canvas, int32_t inde
 
 void TSearch_Control::lay_out_row(TRow_Cache& row, int32_t width, int32_t height) {
   display::TDisplay& shown = *row.Display;
-  if (row.Laid_Width == width && shown.Height() == height) return;
+  if (row.Laid_Width == width && row.Laid_Height == height) return;
   row.Laid_Width = width;
+  row.Laid_Height = height;
   shown.Set_Width(width);
   shown.Set_Height(height);
   if (shown.Paragraph_Count() == 0) return;
-  // The line that holds the hit at the top, the first line when no hit was marked.
-  int32_t paragraph = 0, line = 1;
   if (row.Hit_Position >= 0) {
-    paragraph = shown.Paragraph_With_Position(row.Hit_Position);
-    line = shown.Line_Of(row.Hit_Position);
+    // The centre tag (the row's own hit) switched off and on again: the hit's line begins with
+    // the words before it that fill half of the line, so that the hit stands in the middle, and
+    // that line is shown.
+    display::TObject_Data data = 0;
+    const bool tagged = shown.Object_At(row.Hit_Position, data) == display::OT_Tag && data;
+    const display::TTag tag = tagged ? *reinterpret_cast<const display::TTag*>(data) : display::TTag{};
+    shown.Enable_Center_Tag(false);
+    shown.Enable_Center_Tag(true);
+    // The line break put before the hit's line moves the hit along.
+    if (tagged) {
+      const int32_t moved = shown.Tag_Position(tag);
+      if (moved >= 0) row.Hit_Position = moved;
+    }
+  } else {
+    // No hit marked: the first line.
+    shown.Set_Top(0, 1, 0);
   }
-  shown.Set_Top(paragraph, std::max(line, 1), 0);
   row.More_Before = shown.Top_Line() > 1;
   row.More_After = shown.Top_Line() < shown.Lines_In_Paragraph(shown.Top_Paragraph());
   // A line in the work's font taller than the rows makes every row that tall (after this paint),

@@ -15,6 +15,7 @@
 #include <map>
 #include <random>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -513,6 +514,33 @@ TEST(Shipped_works, QueriesTypedInUtf8) {
     ASSERT_FALSE(lines.empty()) << c.query;
     EXPECT_EQ(lines.back(), c.last_line) << c.query;
   }
+}
+
+// A hyphenated compound is found alike whether the text holds it as one word (2 Corinthians
+// 3:4, "to God-ward") or writes its words apart (1 Thessalonians 1:8, where "God" and "-ward"
+// carry a Strong's number each): a word finds the compounds that hold it, the compound finds
+// both, quoted as the program quotes a reader's words or not, with the index the work was
+// installed with and without it.
+TEST(Shipped_works, ACompoundIsFoundAsOneWordAndWrittenApartAlike) {
+  const char* queries[] = {"god", "\"god\"", "\"God\"", "ward", "\"ward\"", "\"god-ward\"", "God-ward", "\"to God\""};
+  for (const char* query : queries)
+    for (const std::vector<std::string>& where :
+         {std::vector<std::string>{"KJV", "--presearch"}, std::vector<std::string>{works_folder() + "/KJV.KSR"}}) {
+      SCOPED_TRACE(std::string(query) + " in " + where[0]);
+      std::vector<std::string> arguments = {"search", where[0], query};
+      arguments.insert(arguments.end(), where.begin() + 1, where.end());
+      const platform::ProgramRun r = probe(arguments);
+      ASSERT_EQ(r.exit_code, 0) << r.err;
+      const std::vector<std::string> lines = lines_of(r.out);
+      const std::set<std::string> found(lines.begin(), lines.end());
+      EXPECT_TRUE(found.count("2 Corinthians 3:4"));
+      EXPECT_TRUE(found.count("1 Thessalonians 1:8"));
+    }
+  // The parts of a hyphenated word are found joined by a hyphen, not by a comma: Nehemiah 12:24
+  // ("... of God, ward over against ward") is no hit.
+  const platform::ProgramRun r = probe({"search", "KJV", "\"God-ward\"", "--presearch"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, "Exodus 18:19\n2 Corinthians 3:4\n1 Thessalonians 1:8\n3 hits\n");
 }
 
 // The notes of a mod2imp export of a commentary in the export's order, keyed as engine_probe

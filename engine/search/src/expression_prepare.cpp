@@ -1,5 +1,6 @@
 // Preparing an expression tree against the work being searched: every operand's text becomes
 // stored codes of that work once per query, so that the record scan compares raw codes.
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,29 +63,145 @@ bool Tphrase_operand::set_single(uint32_t code) {
   return true;
 }
 
+namespace {
+
+// The parts of a word between its hyphens; the word itself when it has no two parts.
+std::vector<std::string> hyphen_parts(const std::string& word) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t hyphen = word.find('-', start);
+    const std::string part = word.substr(start, hyphen == std::string::npos ? std::string::npos : hyphen - start);
+    if (!part.empty()) parts.push_back(part);
+    if (hyphen == std::string::npos) break;
+    start = hyphen + 1;
+  }
+  if (parts.size() < 2) return {word};
+  return parts;
+}
+
+std::string lower_ascii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return text;
+}
+
+constexpr uint32_t LONGEST_WORD = 256;
+
+}  // namespace
+
 bool Tphrase_operand::prepare() {
   _phrase.clear();
+  _compounds.clear();
+  _compounds_of.clear();
+  _hyphen_before.clear();
+  _hyphens.clear();
   if (!_search) return false;
   Tuint_converter_base* converter = _search->converter();
   if (!converter) return false;
   // Every blank separates two words: two blanks in a row, or one at either end, give an empty
-  // word, which no table holds.
+  // word, which no table holds. A hyphenated word is searched as its parts, so that it finds the
+  // compound held as one word and the same words written apart alike.
   std::vector<uint32_t> phrase;
+  std::vector<std::string> texts;  // per phrase item: the word in lower case; empty for a case item
+  std::vector<bool> hyphen_before;  // per phrase item: a word after a hyphen of the same query word
+  uint32_t unknown = 0;
   size_t start = 0;
   for (;;) {
     const size_t blank = _name.find(' ', start);
     const std::string text = _name.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
-    Tword_code word{};
-    if (!to_uint(_search, text, word)) return false;
-    phrase.push_back(word.code);
-    if (!_case_sensitive)
-      phrase.push_back(ANY_CASE);
-    else if (!word.exact)
-      phrase.push_back(converter->encoded(PARAMETER, uint32_t(word.mode)));
+    if (text.empty()) return false;
+    bool joined = false;
+    for (const std::string& part : hyphen_parts(text)) {
+      Tword_code word{};
+      const bool found = to_uint(_search, part, word);
+      if (!found) {
+        // A word no table holds may still be a part of a compound.
+        if (STAND_IN_FIRST + unknown >= OTHER_PART) return false;
+        word = {STAND_IN_FIRST + unknown++, true, Tword_mode{}};
+      }
+      phrase.push_back(word.code);
+      texts.push_back(lower_ascii(part));
+      hyphen_before.push_back(joined);
+      joined = true;
+      if (!_case_sensitive) {
+        phrase.push_back(ANY_CASE);
+      } else if (!word.exact) {
+        phrase.push_back(converter->encoded(PARAMETER, uint32_t(word.mode)));
+      } else {
+        continue;
+      }
+      texts.emplace_back();
+      hyphen_before.push_back(false);
+    }
     if (blank == std::string::npos) break;
     start = blank + 1;
   }
-  _search->optimize(phrase);
+  // To stored form, all but the stand-ins, which keep their place.
+  std::vector<uint32_t> stored;
+  for (uint32_t item : phrase)
+    if (!is_stand_in(item)) stored.push_back(item);
+  _search->optimize(stored);
+  for (size_t i = 0, w = 0; i < phrase.size() && w < stored.size(); ++i)
+    if (!is_stand_in(phrase[i])) phrase[i] = stored[w++];
+
+  // The compounds of the word tables that hold a word of the phrase as one of their parts.
+  _compounds_of.assign(phrase.size(), {});
+  const struct {
+    Tstrtable_base* table;
+    uint32_t range;
+  } tables[] = {
+      {_search->shared_words(), SHARED_WORDS},
+      {_search->work_table(SECTION_LOCAL_WORDS), LOCAL_WORDS},
+      {_search->work_table(SECTION_LOCAL_WORDS_EX), LOCAL_WORDS_EX},
+  };
+  for (const auto& t : tables) {
+    if (!t.table) continue;
+    Tnumeric_array_base* hits = nullptr;
+    t.table->wildcard_find("*-*", false, hits, 0xFFFFFFFFu);
+    if (!hits) continue;
+    for (uint32_t h = 0; h < hits->count(); ++h) {
+      const uint32_t at = (*hits)[h];
+      const char* stored = _search->word_text(t.table, at);
+      if (!stored) continue;
+      const std::vector<std::string> parts = hyphen_parts(std::string(stored, strnlen(stored, LONGEST_WORD)));
+      if (parts.size() < 2) continue;
+      std::vector<uint32_t> codes;
+      std::vector<size_t> holders;
+      for (const std::string& part : parts) {
+        if (!codes.empty()) codes.push_back(HYPHEN_PART);
+        const std::string lowered = lower_ascii(part);
+        uint32_t code = OTHER_PART;
+        // Every place of the word in the phrase holds the compound (the same code at each).
+        for (size_t i = 0; i < texts.size(); ++i)
+          if (!texts[i].empty() && texts[i] == lowered) {
+            code = phrase[i];
+            holders.push_back(i);
+          }
+        codes.push_back(code);
+      }
+      if (holders.empty()) continue;
+      std::vector<uint32_t> compound = {converter->encoded(t.range, at)};
+      _search->optimize(compound);
+      if (compound.size() != 1 || _compounds.count(compound[0])) continue;
+      _compounds.emplace(compound[0], std::move(codes));
+      for (size_t i : holders) _compounds_of[i].push_back(compound[0]);
+    }
+    hits->DestroySelf();
+  }
+  // A word that no table holds and no compound holds matches nothing.
+  for (size_t i = 0; i < phrase.size(); ++i)
+    if (is_stand_in(phrase[i]) && _compounds_of[i].empty()) {
+      _compounds.clear();
+      _compounds_of.clear();
+      return false;
+    }
+  // A hyphen in the text: the punctuation codes of "-" and the hyphen between a compound's parts.
+  _hyphens = {converter->encoded(PREFIX, '-'), converter->encoded(INFIX, '-'), converter->encoded(SUFFIX, '-'),
+              converter->encoded(STANDALONE, '-')};
+  _search->optimize(_hyphens);
+  _hyphens.push_back(HYPHEN_PART);
+  _hyphen_before.swap(hyphen_before);
   _phrase.swap(phrase);
   return true;
 }

@@ -1,5 +1,6 @@
 // Evaluating an expression tree: the presearch keys that may match, and the search of one
 // sequence of stored codes with the phrase-matching rule.
+#include <algorithm>
 #include <vector>
 
 #include "engine_search/expression.h"
@@ -26,19 +27,30 @@ bool Tphrase_operand::load_presearch() {
   _keys.clear();
   if (_phrase.empty() || !_search) return false;
   bool first = true;
-  std::vector<uint32_t> keys;
-  for (uint32_t item : _phrase) {
+  std::vector<uint32_t> keys, found;
+  for (size_t i = 0; i < _phrase.size(); ++i) {
+    const uint32_t item = _phrase[i];
     if (item == ANY_CASE) continue;
-    if (!_search->get_presearch(_search->section(), item, keys, _search->first_key(),
-                                _search->last_key()) ||
-        keys.empty()) {
+    // The records that hold the word, and those that hold a compound with the word as a part.
+    found.clear();
+    if (!is_stand_in(item) &&
+        _search->get_presearch(_search->section(), item, keys, _search->first_key(), _search->last_key()))
+      found = keys;
+    if (i < _compounds_of.size() && !_compounds_of[i].empty()) {
+      for (uint32_t compound : _compounds_of[i])
+        if (_search->get_presearch(_search->section(), compound, keys, _search->first_key(), _search->last_key()))
+          found.insert(found.end(), keys.begin(), keys.end());
+      std::sort(found.begin(), found.end());
+      found.erase(std::unique(found.begin(), found.end()), found.end());
+    }
+    if (found.empty()) {
       _keys.clear();
       return false;
     }
     if (first)
-      _keys.assign(keys);
+      _keys.assign(found);
     else
-      _keys.intersect(keys);
+      _keys.intersect(found);
     first = false;
     if (_keys.is_empty()) return false;
   }
@@ -90,6 +102,12 @@ bool Toperator::load_presearch() {
 
 // Search.
 
+bool Tphrase_operand::word_code(uint32_t code) {
+  return is_stand_in(code) ? code != HYPHEN_PART : _search->is_word(code);
+}
+
+bool Tphrase_operand::parameter_code(uint32_t code) { return !is_stand_in(code) && _search->is_parameter(code); }
+
 uint32_t Tphrase_operand::match(const uint32_t* c, uint32_t n, uint32_t p) {
   const uint32_t* phrase = _phrase.data();
   const uint32_t m = uint32_t(_phrase.size());
@@ -100,10 +118,10 @@ uint32_t Tphrase_operand::match(const uint32_t* c, uint32_t n, uint32_t p) {
     ++d;
     if (q < m && phrase[q] == ANY_CASE) {
       ++q;
-      while (d < n && _search->is_parameter(c[d])) ++d;
+      while (d < n && parameter_code(c[d])) ++d;
     } else {
       // Each parameter in the text must be the one the phrase expects next.
-      while (d < n && _search->is_parameter(c[d])) {
+      while (d < n && parameter_code(c[d])) {
         if (q < m && phrase[q] == c[d]) {
           ++q;
           ++d;
@@ -114,9 +132,16 @@ uint32_t Tphrase_operand::match(const uint32_t* c, uint32_t n, uint32_t p) {
     }
     if (q < m) {
       // The phrase expects a case form that the text does not have.
-      if (_search->is_parameter(phrase[q])) return 0;
-      // Codes between the words of a phrase are passed over, but no other word.
-      while (d < n && !_search->is_word(c[d]) && c[d] != phrase[q]) ++d;
+      if (parameter_code(phrase[q])) return 0;
+      // Codes between the words of a phrase are passed over, but no other word; between the
+      // parts of a hyphenated word of the query they must hold a hyphen.
+      const bool hyphen_wanted = q < _hyphen_before.size() && _hyphen_before[q];
+      bool hyphen = false;
+      while (d < n && !word_code(c[d]) && c[d] != phrase[q]) {
+        if (hyphen_wanted && std::find(_hyphens.begin(), _hyphens.end(), c[d]) != _hyphens.end()) hyphen = true;
+        ++d;
+      }
+      if (hyphen_wanted && !hyphen) return 0;
     }
   }
   return q < m ? 0 : d;
@@ -126,14 +151,43 @@ bool Tphrase_operand::search(Tsection_id section, uint32_t key, const uint32_t* 
                              uint32_t count) {
   _hits.clear();
   if (!_search || excluded(section, key) || _phrase.empty()) return false;
+  // A compound held as one word is searched as its parts: the codes with each such compound
+  // replaced by its parts, each part standing for the compound's position.
+  std::vector<uint32_t> parts, origin;
+  if (!_compounds.empty()) {
+    uint32_t d = 0;
+    while (d < count && !_compounds.count(codes[d])) ++d;
+    if (d < count) {
+      parts.reserve(count + 8);
+      origin.reserve(count + 8);
+      for (d = 0; d < count; ++d) {
+        const auto compound = _compounds.find(codes[d]);
+        if (compound == _compounds.end()) {
+          parts.push_back(codes[d]);
+          origin.push_back(d);
+          continue;
+        }
+        for (uint32_t part : compound->second) {
+          parts.push_back(part);
+          origin.push_back(d);
+        }
+      }
+    }
+  }
+  const bool expanded = !parts.empty();
+  const uint32_t* searched = expanded ? parts.data() : codes;
+  const uint32_t n = expanded ? uint32_t(parts.size()) : count;
   const uint32_t first = _phrase[0];
   const int32_t paragraph = _search->paragraph();
   const uint32_t work = _search->reference_work();
-  for (uint32_t p = 0; p < count;) {
-    if (codes[p] == first) {
-      const uint32_t end = match(codes, count, p);
+  for (uint32_t p = 0; p < n;) {
+    if (searched[p] == first) {
+      const uint32_t end = match(searched, n, p);
       if (end > p) {
-        _hits.add(work, section, key, p, end - 1, paragraph);
+        if (expanded)
+          _hits.add(work, section, key, origin[p], origin[end - 1], paragraph);
+        else
+          _hits.add(work, section, key, p, end - 1, paragraph);
         p = end;
         continue;
       }

@@ -158,6 +158,12 @@ void Tsearch::refresh_bounds() {
 
 Tstrtable_base* Tsearch::shared_words() { return SharedWords; }
 
+// The shared words give their texts only through their own interface.
+const char* Tsearch::word_text(Tstrtable_base* table, uint32_t i) {
+  if (table && table == SharedWords) return SharedWords->has_index(i) ? (*SharedWords)[i] : nullptr;
+  return Tsearch_context::word_text(table, i);
+}
+
 Tstrtable_base* Tsearch::work_table(Tsection_id section) {
   return _work.is_valid() ? _work.string_table(section) : nullptr;
 }

@@ -1,6 +1,11 @@
 #include "engine_search/search_context.h"
 
+#include "kvutil/strtable.h"
 #include "kvutil/uintconv.h"
+
+const char* Tsearch_context::word_text(Tstrtable_base* table, uint32_t i) {
+  return table && table->has_index(i) ? (*table)[i] : nullptr;
+}
 
 bool Tsearch_context::is_word(uint32_t stored) {
   Tuint_converter_base* c = converter();

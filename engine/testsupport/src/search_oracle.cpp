@@ -96,38 +96,83 @@ Tverse verse_of_line(const std::string& line) {
   return verse_of("", line);
 }
 
-Tcount word(const std::string& w, bool case_sensitive) {
-  const std::string lw = lower(w);
-  return [=](const Tverse& v) {
-    uint32_t n = 0;
-    for (const std::string& t : v.words) {
-      const std::string lt = lower(t);
-      if (case_sensitive ? t == w : lt == lw) ++n;
-      else if (lt.rfind(lw + "-", 0) == 0) ++n;
+namespace {
+
+// The parts of a word between its hyphens: a compound is searched as the words it joins.
+std::vector<std::string> hyphen_parts(const std::string& word) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t hyphen = word.find('-', start);
+    std::string part = word.substr(start, hyphen == std::string::npos ? std::string::npos : hyphen - start);
+    if (!part.empty()) parts.push_back(std::move(part));
+    if (hyphen == std::string::npos) break;
+    start = hyphen + 1;
+  }
+  if (parts.size() < 2) return {word};
+  return parts;
+}
+
+// A query's parts: each with whether a hyphen joins it to the part before (the same query word).
+struct Twanted {
+  std::vector<std::string> parts;
+  std::vector<bool> joined;
+};
+
+// Matches of the parts of the words, in order, over the parts of the verse's words; parts that a
+// hyphen joins in the query must be parts of one word of the text; a match starts after the word
+// in which the one before it ended.
+uint32_t part_matches(const Twanted& wanted, const Tverse& v, bool case_sensitive) {
+  std::vector<std::string> parts;
+  std::vector<size_t> word_of;
+  for (size_t w = 0; w < v.words.size(); ++w)
+    for (const std::string& part : hyphen_parts(v.words[w])) {
+      parts.push_back(case_sensitive ? part : lower(part));
+      word_of.push_back(w);
     }
-    return n;
-  };
+  const size_t m = wanted.parts.size();
+  uint32_t n = 0;
+  for (size_t i = 0; i + m <= parts.size() && m > 0;) {
+    bool match = true;
+    for (size_t j = 0; j < m && match; ++j)
+      match = parts[i + j] == wanted.parts[j] && (!wanted.joined[j] || word_of[i + j] == word_of[i + j - 1]);
+    if (!match) {
+      ++i;
+      continue;
+    }
+    ++n;
+    const size_t last = word_of[i + m - 1];
+    while (i < parts.size() && word_of[i] <= last) ++i;
+  }
+  return n;
+}
+
+Twanted wanted_parts(const std::string& words, bool case_sensitive) {
+  Twanted wanted;
+  std::istringstream in(words);
+  for (std::string p; in >> p;) {
+    bool joined = false;
+    for (const std::string& part : hyphen_parts(p)) {
+      wanted.parts.push_back(case_sensitive ? part : lower(part));
+      wanted.joined.push_back(joined);
+      joined = true;
+    }
+  }
+  return wanted;
+}
+
+}  // namespace
+
+// A word finds itself and the compounds that hold it, whether the text holds a compound as one
+// word or writes its words apart: both are searched as the compound's parts.
+Tcount word(const std::string& w, bool case_sensitive) {
+  const Twanted wanted = wanted_parts(w, case_sensitive);
+  return [=](const Tverse& v) { return part_matches(wanted, v, case_sensitive); };
 }
 
 Tcount phrase(const std::string& words, bool case_sensitive) {
-  std::vector<std::string> parts;
-  std::istringstream in(words);
-  for (std::string p; in >> p;) parts.push_back(case_sensitive ? p : lower(p));
-  return [=](const Tverse& v) {
-    uint32_t n = 0;
-    for (size_t i = 0; i + parts.size() <= v.words.size() && !parts.empty();) {
-      bool match = true;
-      for (size_t j = 0; j < parts.size() && match; ++j)
-        match = (case_sensitive ? v.words[i + j] : lower(v.words[i + j])) == parts[j];
-      if (match) {
-        ++n;
-        i += parts.size();
-      } else {
-        ++i;
-      }
-    }
-    return n;
-  };
+  const Twanted wanted = wanted_parts(words, case_sensitive);
+  return [=](const Tverse& v) { return part_matches(wanted, v, case_sensitive); };
 }
 
 Tcount strongs(const std::string& number) {

@@ -55,11 +55,12 @@ class TSearch_Control : public TVLDR_VirtualListBox {
     std::string Context;
     std::vector<std::pair<int32_t, int32_t>> Marks;  // start, length
     std::string Strongs;
-    // The rendered context with the work's styles (nullptr until rendered), the width its lines
-    // were laid out for, and whether the context goes on before and after the line shown.
+    // The rendered context with the work's styles (nullptr until rendered), the width and height
+    // its lines were laid out for, and whether the context goes on before and after the line shown.
     std::unique_ptr<display::TObject_Manager> Manager;
     std::unique_ptr<display::TDisplay> Display;
     int32_t Laid_Width = -1;
+    int32_t Laid_Height = -1;
     // The display position of the row's own hit (-1: none found), whose line is shown.
     int32_t Hit_Position = -1;
     bool More_Before = false;

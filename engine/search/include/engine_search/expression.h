@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine_refs/section_hits.h"
@@ -97,9 +98,28 @@ class Tphrase_operand : public Toperand {
   bool set_single(uint32_t code);
   // Where the phrase matches from position p on, the position after the match; 0 for none.
   uint32_t match(const uint32_t* codes, uint32_t count, uint32_t p);
+  // Stand-in codes, above every stored code and below 0xFFFFFFFF: a part of a compound that is
+  // no word of the phrase, and phrase words that no table holds (met only inside compounds).
+  static constexpr uint32_t STAND_IN_FIRST = 0xFFFFFF00u, HYPHEN_PART = 0xFFFFFFFDu, OTHER_PART = 0xFFFFFFFEu;
+  static bool is_stand_in(uint32_t code) { return code >= STAND_IN_FIRST && code != 0xFFFFFFFFu; }
+  // Code classes for matching: a stand-in code of a compound's part counts as a word, the
+  // hyphen between two parts as punctuation.
+  bool word_code(uint32_t code);
+  bool parameter_code(uint32_t code);
 
   // Words, each followed by at most one case item; any other operand one code and 0xFFFFFFFF.
   std::vector<uint32_t> _phrase;
+  // Hyphenated compounds held as one word (stored code) that hold a word of the phrase, each as
+  // the codes of its parts: a phrase word's stored code, or a stand-in that matches no phrase
+  // word. A text's compound is searched as its parts, as if its words were written apart.
+  std::unordered_map<uint32_t, std::vector<uint32_t>> _compounds;
+  // For each item of the phrase, the compounds that hold it as a part.
+  std::vector<std::vector<uint32_t>> _compounds_of;
+  // For each item of the phrase, whether it is a word joined by a hyphen to the word before it
+  // (the parts of "God-ward"): a text matches only with a hyphen between the two.
+  std::vector<bool> _hyphen_before;
+  // The stored codes of a hyphen in the text (the hyphen between a compound's parts among them).
+  std::vector<uint32_t> _hyphens;
 };
 
 // One word code found by a wildcard: case-insensitive, no name, the phrase (code, 0xFFFFFFFF).

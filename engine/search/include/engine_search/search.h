@@ -62,6 +62,7 @@ class Tsearch final : public Tsearch_context {
   Tsection_id section() const override { return _section; }
   bool case_sensitive() const override { return _case_sensitive; }
   Tstrtable_base* shared_words() override;
+  const char* word_text(Tstrtable_base* table, uint32_t i) override;
   Tstrtable_base* work_table(Tsection_id section) override;
   Tuint_converter_base* converter() override;
   uint32_t first_key() const override { return _first_key; }

@@ -27,6 +27,8 @@ class Tsearch_context {
   // A string-table section of the work (its local words, extended local words, marker names
   // and locations), kept by the work; null when the work has no such section.
   virtual Tstrtable_base* work_table(Tsection_id section) = 0;
+  // The text of word i of one of those tables; null when the table cannot give it.
+  virtual const char* word_text(Tstrtable_base* table, uint32_t i);
   virtual Tuint_converter_base* converter() = 0;
 
   // The key range asked for.

@@ -2,8 +2,9 @@
 // The brute-force answer to a search, for checking the engine's: a query written as a small
 // tree of functions that count the hits of one verse in its plain text, counted the way the
 // engine counts them. A user's word finds the word in any letter case and the hyphenated
-// compounds that begin with it ("love" finds "Love" and "love-feast"); a quoted phrase finds
-// its words in a row (punctuation between them passed over); AND gives the hits of both sides
+// compounds that hold it ("love" finds "Love" and "love-feast"), and a quoted phrase finds its
+// words in a row (punctuation between them passed over), a compound counting as its parts
+// whether the text holds it as one word or writes "God" and "-ward" apart; AND gives the hits of both sides
 // where both occur, OR the hits of either, MINUS the hits of the left side where the right side
 // does not occur. Words are the text tokenizer's: runs of letters and digits, the joiners
 // - ' . , and the right single quote inside them. Strong's numbers are written in angle
