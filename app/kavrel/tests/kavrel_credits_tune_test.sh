@@ -44,6 +44,13 @@ wait_until "the credits closed" '[ "$(shown "dialog Easter_Egg_Form")" = none ]'
 wait_until "the tune's files gone" '! ls "$songs"/VLDR* >/dev/null 2>&1' || { echo "left: $(ls "$songs")"; fail=1; }
 xdotool key Escape
 wait_until "the about box closed" '[ "$(shown "dialog About_Box")" = none ]' || true
-screens_quit
+# File, Exit; "Confirm exit" is on for a new user: its question is answered with Return.
+alive() { kill -0 "$kavrel_pid" 2>/dev/null; }
+choose_menu File Exit
+for _ in $(seq 1 50); do alive || break; sleep 0.1; done
+alive && xdotool key Return
+for _ in $(seq 1 300); do alive || break; sleep 0.1; done
+alive && { echo "kavrel did not end after File, Exit"; fail=1; }
+screens_stop
 if [ "$fail" != 0 ]; then grep -a -v '^ *CN_USER' "$log" | tail -30; fi
 exit "$fail"
