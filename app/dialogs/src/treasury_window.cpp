@@ -150,7 +150,8 @@ std::unique_ptr<display::TKey_Translator> translator(const std::vector<std::pair
   std::unique_ptr<display::TKey_Translator> t = app_script::New_Key_Translator();
   uint16_t escape = KEY_ESCAPE;
   uint8_t none = 0, key_class = 0;
-  t->Delete(&escape, &none, 1, &key_class);
+  // The base binds Esc (to the close button) in class 4.
+  for (uint8_t escape_class : {uint8_t(0), uint8_t(4)}) t->Delete(&escape, &none, 1, &escape_class);
   for (size_t i = 0; i < keys.size() && i < commands.size(); ++i) {
     uint16_t key = keys[i].first;
     uint8_t shift = keys[i].second;
