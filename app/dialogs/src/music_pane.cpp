@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "app_core/application_errors.h"
 #include "app_core/catalogue_lookups.h"
@@ -47,6 +49,7 @@
 #include "app_script/pane_control.h"
 #include "app_script/script_class.h"
 #include "app_script/script_stack.h"
+#include "app_shell/credits_form.h"
 #include "app_shell/document_window.h"
 #include "app_shell/selection_dialogs.h"
 #include "app_shell/toolbar.h"
@@ -235,6 +238,68 @@ void load_music(TMusic_Pane_Data& data, int32_t work, int32_t key) {
   remove_file(previous_placeholder);
   data.Loaded_Key = key;
   show_time(data.Player ? data.Player->Position() : 0);
+}
+
+// The credits' tune, played by a song player of its own from a copy in the temporary folder
+// (as the music panes' songs are), kept until the credits let it go.
+struct TCredits_Tune {
+  std::unique_ptr<TSong_Player> Player;
+  std::string Song_File, Placeholder_File;
+  ~TCredits_Tune() {
+    if (Player) {
+      Player->Stop();
+      Player->Close();
+      Player.reset();
+    }
+    remove_file(Song_File);
+    remove_file(Placeholder_File);
+  }
+};
+
+// The largest tune the credits read (a MIDI file of a few minutes is a few dozen kilobytes).
+constexpr std::streamoff MAXIMUM_TUNE_SIZE = 4 << 20;
+
+std::shared_ptr<void> play_credits_tune(const std::string& file, std::string& failure) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    failure = "not a file";
+    return nullptr;
+  }
+  if (status.st_size > MAXIMUM_TUNE_SIZE) {
+    failure = "larger than " + std::to_string(MAXIMUM_TUNE_SIZE) + " bytes";
+    return nullptr;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::string music((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) {
+    failure = "cannot be read";
+    return nullptr;
+  }
+  auto tune = std::make_shared<TCredits_Tune>();
+  tune->Player = New_Song_Player();
+  if (!tune->Player) {
+    failure = "no MIDI player";
+    return nullptr;
+  }
+  tune->Placeholder_File = make_placeholder();
+  if (tune->Placeholder_File.empty()) {
+    failure = "no temporary file can be made in " + Song_Temporary_Folder();
+    return nullptr;
+  }
+  tune->Song_File = tune->Placeholder_File.substr(0, tune->Placeholder_File.rfind('.') + 1) + "mid";
+  const int32_t written = write_song_file(tune->Song_File, music);
+  if (written != 1) {
+    failure = "cannot be copied to " + tune->Song_File;
+    // A file this did not make is not this one's to remove.
+    if (written < 0) tune->Song_File.clear();
+    return nullptr;
+  }
+  if (!tune->Player->Open(tune->Song_File, failure)) return nullptr;
+  if (!tune->Player->Play()) {
+    failure = "does not play";
+    return nullptr;
+  }
+  return tune;
 }
 
 // Load song: the pane's new key is taken over; false when nothing happened (a load runs, or the
@@ -902,9 +967,11 @@ void Start_Music_Pane() {
   pane_template->Start();
   window_template = std::make_unique<TMusic_Window_Template>();
   window_template->Start();
+  app_shell::Set_Credits_Tune_Player(play_credits_tune);
 }
 
 void Finish_Music_Pane() {
+  app_shell::Set_Credits_Tune_Player(nullptr);
   window_template.reset();
   pane_template.reset();
   delete music_timer.data();

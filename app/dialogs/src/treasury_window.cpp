@@ -20,12 +20,15 @@
 #include "app_core/main_window.h"
 #include "app_core/message_boxes.h"
 #include "app_core/pane_framework.h"
+#include "app_core/passage_texts.h"
+#include "app_core/plain_rich_text.h"
 #include "app_core/preferences.h"
 #include "app_core/program_globals.h"
 #include "app_core/program_status.h"
 #include "app_core/reference_copy.h"
 #include "app_core/reference_work_info.h"
 #include "app_core/reference_work_list.h"
+#include "app_core/rtf_merge.h"
 #include "app_core/selection_lists.h"
 #include "app_core/work_choice.h"
 #include "app_dialogs/bible_reference_dialog.h"
@@ -40,7 +43,9 @@
 #include "app_script/command_names.h"
 #include "app_script/dispatcher.h"
 #include "app_script/execute_script.h"
+#include "app_script/info_panel_face.h"
 #include "app_script/pane_control.h"
+#include "app_script/pane_key_translators.h"
 #include "app_script/script_class.h"
 #include "app_shell/list_controls.h"
 #include "engine_api/creator.h"
@@ -141,10 +146,12 @@ std::string reference_of(QListWidget* list, int32_t row) {
 
 std::unique_ptr<display::TKey_Translator> translator(const std::vector<std::pair<uint16_t, uint8_t>>& keys,
                                                      const std::vector<int32_t>& commands) {
-  auto t = std::make_unique<display::TKey_Translator>();
+  // The editor's base bindings (Ctrl+Enter the next reference, ...), Esc unbound first.
+  std::unique_ptr<display::TKey_Translator> t = app_script::New_Key_Translator();
   uint16_t escape = KEY_ESCAPE;
   uint8_t none = 0, key_class = 0;
-  t->Delete(&escape, &none, 1, &key_class);
+  // The base binds Esc (to the close button) in class 4.
+  for (uint8_t escape_class : {uint8_t(0), uint8_t(4)}) t->Delete(&escape, &none, 1, &escape_class);
   for (size_t i = 0; i < keys.size() && i < commands.size(); ++i) {
     uint16_t key = keys[i].first;
     uint8_t shift = keys[i].second;
@@ -249,11 +256,13 @@ void step_reference(TVLDR_Control* pane, bool forward) {
   TRefList_Pane_Data* data = reflist_data(pane);
   QListWidget* list = Treasury_List(pane);
   if (!data || !list) return;
-  const int32_t row = list->currentRow();
-  if (!data->Just_Filled) {
-    if (forward && row + 1 < list->count()) list->setCurrentRow(row + 1);
-    if (!forward && row > 0) list->setCurrentRow(row - 1);
-  }
+  const int32_t row = list->currentRow(), count = list->count();
+  const app_script::TInfo_Panel_Face* panel = app_script::Info_Panel_For(*pane);
+  const bool info_shown = panel && panel->Info_Panel_Shown();
+  // At the end of the list a step goes nowhere (the reference stays as shown), unless the
+  // information panel shows, which the step then refreshes.
+  if (!info_shown && (forward ? row >= count - 1 : row <= 0)) return;
+  if (!info_shown && !data->Just_Filled) list->setCurrentRow(forward ? row + 1 : row - 1);
   data->Just_Filled = false;
   show_in_bible(pane, true);
 }
@@ -264,6 +273,26 @@ void copy_list(TVLDR_Control* pane) {
   std::string text;
   for (int32_t i = 0; i < list->count(); ++i) text += reference_of(list, i) + "\r\n";
   app_core::Copy_To_Clipboard(text, text, text);
+}
+
+// The Bible text of every reference in the default Bible: the texts one after another, each
+// followed by an empty line, their rich texts joined into one document.
+void copy_all(TVLDR_Control* pane) {
+  QListWidget* list = Treasury_List(pane);
+  if (!list || list->count() == 0) return;
+  const int32_t bible = app_core::Default_Bible();
+  std::string text, rich;
+  try {
+    for (int32_t i = 0; i < list->count(); ++i) {
+      const std::string passage = app_core::Verse_Range_Text_For_Work(bible, reference_of(list, i)) + "\r\n";
+      text += passage + "\r\n";
+      rich = app_core::Merge_RTF(rich, app_core::Plain_Rich_Text(app_core::Space_After_Digits(passage)));
+    }
+  } catch (const std::exception& error) {
+    app_core::Report_Application_Error(error.what());
+    return;
+  }
+  app_core::Copy_To_Clipboard(text, rich);
 }
 
 // ---- The phrase pane ----
@@ -658,11 +687,13 @@ void Toggle_Treasury_Mark(TVLDR_Control* pane) {
 int32_t Paste_Treasury_References(TVLDR_Control* pane, const std::string& text) {
   int32_t count = 0;
   size_t start = 0;
+  // Lines end at CR, CR LF or a LF alone (the clipboard of other systems).
   while (start <= text.size()) {
-    size_t end = text.find('\r', start);
+    size_t end = text.find_first_of("\r\n", start);
     std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!line.empty() && line.front() == '\n') line.erase(0, 1);
-    while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
+    if (end != std::string::npos && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.erase(0, 1);
     if (!line.empty() && Add_Treasury_Reference(pane, line)) ++count;
     if (end == std::string::npos) break;
     start = end + 1;
@@ -787,8 +818,21 @@ class TTreasury_Window_Template : public TTreasury_Template {
     if (!data) return false;
     switch (number) {
       case SCRIPT_SIZE: size_window(window); return true;
-      case SCRIPT_CHILD_WORK_CHANGE: return true;
-      case app_script::Script_Query_Pathmark_Reference_Info: return true;
+      case SCRIPT_CHILD_WORK_CHANGE:
+        // A pane of the window that took another treasury names the window after it.
+        if (TVLDR_Control* child = app_panes::Child_Of_Cell(cell))
+          if ((child->Script_Name() == "Treasury" || child == data->Phrase_Pane) && work_info(child->Work_Index()))
+            window->Set_Pane_Caption(app_core::Reference_Work_Name(child->Work_Index()));
+        return true;
+      case app_script::Script_Query_Pathmark_Reference_Info:
+        // A pathmark of the window: its treasury at its verse; it has no hits or target.
+        if (auto* info = reinterpret_cast<app_script::TPathmark_Reference_Info*>(cell)) {
+          *info = app_script::TPathmark_Reference_Info();
+          info->Work = window->Work_Index();
+          info->Kind = DK_Treasury;
+          if (window->Stored_Key >= 0) info->Key = uint32_t(window->Stored_Key);
+        }
+        return true;
       case SCRIPT_CURRENT_CONTEXT: {
         TPhrase_Pane_Data* phrases = phrase_data(data->Phrase_Pane);
         if (phrases && phrases->Verse != NO_KEY) {
@@ -994,13 +1038,7 @@ class TRefList_Pane_Template : public TTreasury_Template {
         }
         return true;
       case REFLIST_COPY_LIST: copy_list(pane); return true;
-      case REFLIST_COPY_ALL:
-        if (list) {
-          std::string text;
-          for (int32_t i = 0; i < list->count(); ++i) text += reference_of(list, i) + "\r\n";
-          app_core::Copy_To_Clipboard(text, text, text);
-        }
-        return true;
+      case REFLIST_COPY_ALL: copy_all(pane); return true;
       case REFLIST_PASTE: {
         const int32_t count = Paste_Treasury_References(pane, app_core::Clipboard_Text());
         std::string text = count == 0   ? foundation::Msg_There_Were_No_References_To_405()

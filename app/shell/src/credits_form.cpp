@@ -41,7 +41,14 @@ const char* const CREDIT_LINES[] = {
     "Thanks to all who read with us",
 };
 
+TCredits_Tune_Player& tune_player() {
+  static TCredits_Tune_Player player;
+  return player;
+}
+
 }  // namespace
+
+void Set_Credits_Tune_Player(TCredits_Tune_Player player) { tune_player() = std::move(player); }
 
 TEaster_Egg_Form::TEaster_Egg_Form(QWidget* parent) : TDialog(parent) {
   setObjectName(QStringLiteral("Easter_Egg_Form"));
@@ -84,11 +91,13 @@ TEaster_Egg_Form::TEaster_Egg_Form(QWidget* parent) : TDialog(parent) {
   layout->addWidget(People, 1);
   layout->addLayout(buttons);
 
-  // The tune of the Windows folder, when there is one; the program plays no MIDI files itself,
-  // which the message log says, and the form goes on without it.
+  // The tune of the Windows folder, when there is one, plays while the form is open; a tune that
+  // cannot be played is written to the message log and the form goes on without it.
   const std::string tune = platform::resolve_path(platform::windows_dir() + "/Media/Passport.mid");
   if (QFile::exists(QString::fromStdString(tune))) {
-    foundation::Log_Message("Credits: " + tune + " not played: no MIDI player", foundation::LOG_Other);
+    std::string failure = "no MIDI player";
+    if (tune_player()) Tune = tune_player()(tune, failure);
+    foundation::Log_Message("Credits: " + tune + (Tune ? " playing" : " not played: " + failure), foundation::LOG_Other);
     foundation::Log_Outdent();
   }
   Timer = new QTimer(this);

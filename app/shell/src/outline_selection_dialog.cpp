@@ -13,7 +13,10 @@
 #include "app_display/book_outline.h"
 #include "app_display/control_properties.h"
 #include "app_shell/vldr_outline.h"
+#include "foundation/data_kinds.h"
 #include "foundation/message_accessors.h"
+#include "foundation_ui/shared_handles.h"
+#include "platform/ui/font.h"
 #include "platform/ui/toolkit_text.h"
 
 namespace app_shell {
@@ -112,7 +115,19 @@ void TOutline_Selection_Dialog::work_changed() {
       work >= 0 && work < app_core::Reference_Work_List().Count() ? app_core::Reference_Work_List().Get_Item(work) : nullptr;
   display::TBook_Outline* outline =
       info && info->Has_Engine_Work() ? display::TBook_Outline::Of_Work(info->Engine_Index()) : nullptr;
-  Outline->setFont(tree_font_);
+  // The work's own book font at the tree's present size; the tree's first font for a work
+  // without one.
+  QFont font = tree_font_;
+  if (info)
+    if (const std::unique_ptr<foundation::TXFont> book_font = info->Kind_Font(foundation::DK_Book)) {
+      const QFont now = Outline->font();
+      font = book_font->Font().description();
+      if (now.pixelSize() > 0)
+        font.setPixelSize(now.pixelSize());
+      else
+        font.setPointSizeF(now.pointSizeF());
+    }
+  Outline->setFont(font);
   Set_Book_Outline(outline, work);
 }
 

@@ -3,12 +3,15 @@
 // pictures go to the build folder's tests/dialogs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <functional>
 #include <string>
 
@@ -24,6 +27,7 @@
 #include "testsupport/fixture_works.h"
 #include "app_shell/pane_parts.h"
 #include "app_shell/selection_dialogs.h"
+#include "app_shell/song_combo_box.h"
 #include "dialog_fixture.h"
 
 namespace {
@@ -152,6 +156,8 @@ class Songs : public Select_Window {
   int32_t add(const char* file, const char* full, const char* brief, const std::vector<std::string>& titles) {
     const uint32_t id = works_.add(file, full, brief);
     works_.add_names(id, SECTION_SONG_NAMES, titles);
+    // A song text makes the work one of songs.
+    works_.put_values(id, SECTION_SONG_TEXT, 0, {0});
     return app_core::Reference_Work_List().Add(app_core::TReference_Work_Info::Create(int32_t(id)));
   }
   static QStringList shown(const QListWidget* list) {
@@ -211,6 +217,58 @@ TEST_F(Songs, AWorkNotInTheChooserChangesNothing) {
   QTest::mouseDClick(dialog.Song_List->viewport(), Qt::LeftButton, {}, last);
   EXPECT_EQ(dialog.result(), app_shell::mrOk);
   EXPECT_EQ(dialog.Chosen_Text(), "All Creatures of Our God and King");
+}
+
+// A click on the song box's edit asks with "Songs" for a song of the box's work (the first song
+// work when it has none), its work chooser hidden; the title taken with the keys becomes the
+// box's text and the bound pane hears of it once; Escape changes nothing.
+TEST_F(Songs, AClickOnTheSongBoxAsksForASong) {
+  QWidget holder;
+  auto* layout = new QVBoxLayout(&holder);
+  auto* box = new app_shell::TSong_Combo_Box(&holder);
+  layout->addWidget(box);
+  holder.show();
+  int changes = 0;
+  box->On_Change = [&] { ++changes; };
+  struct Case {
+    const char* what;
+    int32_t work;              // the bound pane's work (-1 none)
+    QStringList listed;        // the titles the dialog lists
+    std::vector<int> keys;     // pressed in the list (Escape: cancel)
+    const char* text;          // the box's text after; nullptr: unchanged
+  } cases[] = {
+      {"the pane's work, the second title taken", psalter_, {"Psalm 23", "Psalm 1", "Psalm 100"},
+       {Qt::Key_Down, Qt::Key_Return}, "Psalm 1"},
+      {"cancelled", psalter_, {"Psalm 23", "Psalm 1", "Psalm 100"}, {Qt::Key_Down, Qt::Key_Escape}, nullptr},
+      {"no work: the first song work", -1,
+       {"Old Hundredth", "Abide with Me", "Praise to the Lord", "All Creatures of Our God and King"},
+       {Qt::Key_End, Qt::Key_Return}, "All Creatures of Our God and King"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    box->Set_Box_Work(c.work);
+    box->Update_Text("before");
+    changes = 0;
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+      QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+      auto* dialog = dynamic_cast<TSong_Dialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->windowTitle(), "Songs");
+      EXPECT_FALSE(dialog->Reference_Panel->isVisible());
+      EXPECT_EQ(shown(dialog->Song_List), c.listed);
+      QTRY_VERIFY(QApplication::focusWidget() == dialog->Song_List);
+      ASSERT_EQ(QApplication::focusWidget(), dialog->Song_List);
+      for (int key : c.keys) QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+      answered = true;
+    });
+    QTest::mouseClick(box->Edit(), Qt::LeftButton);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(box->Get_Text(), c.text ? c.text : "before");
+    EXPECT_EQ(changes, c.text ? 1 : 0);
+  }
+  box->On_Change = nullptr;
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "app_core/engine_bridge.h"
@@ -279,6 +281,48 @@ TEST_F(Outline_Tree, TheSectionBoxChoosesASectionInSelectSection) {
   box->On_Change = nullptr;
   catalogue.Clear();
   app_shell::Finish_Pane_Parts();
+}
+
+// Choosing a work in "Select Section" with the keys gives the tree that work's own book font
+// (its face and weight at the tree's present size); a work without one gives the tree back the
+// font it had at first.
+TEST_F(Outline_Tree, SelectSectionShowsABookInItsOwnFont) {
+  const platform::ProgramRun styled = platform::run_program(
+      {"/bin/bash", std::string(std::getenv("VELDARO_SOURCE_DIR")) + "/app/shell/tests/fixtures/make_outline_book.sh",
+       std::string(std::getenv("VELDARO_BUILD_DIR")), folder->native("styled"), "2", "2", "DejaVu Serif"});
+  ASSERT_EQ(styled.exit_code, 0) << styled.out << styled.err;
+  // Installed under a name of its own beside the suite's book.
+  std::filesystem::rename(folder->native("styled/OutlineBook.KDR"), folder->native("styled/StyledBook.KDR"));
+  const int32_t styled_id = env.install_copy(folder->native("styled/StyledBook.KDR"));
+  ASSERT_GE(styled_id, 0);
+  app_core::TReference_Work_List& catalogue = app_core::Reference_Work_List();
+  catalogue.Clear();
+  const int32_t plain = catalogue.Add(app_core::TReference_Work_Info::Create(id));
+  catalogue.Add(app_core::TReference_Work_Info::Create(styled_id));
+  {
+    app_shell::TOutline_Selection_Dialog dialog;
+    dialog.Reference_Works->addItems({"Outline Book", "Styled Outline Book"});
+    dialog.Select_Reference_Work(plain);
+    dialog.show();
+    const QFont first = dialog.Outline->font();
+    ASSERT_NE(first.family().toStdString(), "DejaVu Serif");
+    dialog.activateWindow();
+    dialog.Reference_Works->setFocus();
+    QTRY_VERIFY(QApplication::focusWidget() == dialog.Reference_Works);
+    QTest::keyClick(dialog.Reference_Works, Qt::Key_Down);
+    ASSERT_EQ(dialog.Reference_Works->currentText().toStdString(), "Styled Outline Book");
+    ASSERT_GT(dialog.Outline->topLevelItemCount(), 0);
+    EXPECT_EQ(dialog.Outline->topLevelItem(0)->text(0).toStdString(), "Part 1");
+    const QFont book = dialog.Outline->font();
+    EXPECT_EQ(book.family().toStdString(), "DejaVu Serif");
+    EXPECT_TRUE(book.bold());
+    EXPECT_EQ(book.pointSizeF(), first.pointSizeF());
+    EXPECT_EQ(book.pixelSize(), first.pixelSize());
+    QTest::keyClick(dialog.Reference_Works, Qt::Key_Up);
+    ASSERT_EQ(dialog.Reference_Works->currentText().toStdString(), "Outline Book");
+    EXPECT_EQ(dialog.Outline->font(), first);
+  }
+  catalogue.Clear();
 }
 
 }  // namespace
