@@ -199,13 +199,11 @@ kavrel_expect_picture() {
 
 kavrel_x_server() {
   local dir=$1 size=$2
-  # The server stays as it is when its last client leaves (-noreset): a test that ends the program
-  # and starts it again finds the same display ready.
   if [ -n "${VELDARO_XVFB_DISPLAY:-}" ]; then
-    Xvfb ":$VELDARO_XVFB_DISPLAY" -screen 0 "$size" -nolisten tcp -noreset >"$dir/xvfb.txt" 2>&1 &
+    Xvfb ":$VELDARO_XVFB_DISPLAY" -screen 0 "$size" -nolisten tcp >"$dir/xvfb.txt" 2>&1 &
     echo "$VELDARO_XVFB_DISPLAY" > "$dir/display"
   else
-    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset >"$dir/xvfb.txt" 2>&1 3>"$dir/display" &
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp >"$dir/xvfb.txt" 2>&1 3>"$dir/display" &
   fi
   xvfb_pid=$!
   # A loaded machine can take a while to start the server: up to a minute for each step, and a

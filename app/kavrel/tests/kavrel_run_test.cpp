@@ -1367,11 +1367,11 @@ class Tx_server {
       ::dup2(null, 2);
       if (chosen && *chosen) {
         const std::string display = std::string(":") + chosen;
-        ::execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "2800x1000x24", "-nolisten", "tcp", "-noreset", nullptr);
+        ::execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "2800x1000x24", "-nolisten", "tcp", nullptr);
       } else {
         // The display's number comes back on descriptor 3 once the server listens.
         ::dup2(names[1], 3);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "2800x1000x24", "-nolisten", "tcp", "-noreset", nullptr);
+        ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "2800x1000x24", "-nolisten", "tcp", nullptr);
       }
       ::_exit(127);
     }

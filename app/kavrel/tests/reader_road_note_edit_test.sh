@@ -172,6 +172,14 @@ start_report() {
 start_kavrel() {
   # The dump of an earlier run would pass for this one's.
   rm -f "$dump"
+  # A test's X server run beside many others has at times lost its display once the program
+  # before ended: a new server then, said in the output.
+  if ! xdpyinfo >/dev/null 2>&1; then
+    echo "$arrangement: the X server on $DISPLAY no longer answers; a new one is started"
+    kill "$xvfb_pid" 2>/dev/null || true
+    rm -f "$dir/display"
+    kavrel_x_server "$dir" 1280x1024x24
+  fi
   (cd "$inst/run" && exec env QT_QPA_PLATFORM=xcb VELDARO_NOTE_EDIT_DUMP="$dump" dbus-run-session -- \
     "$inst/bin/kavrel" @stage.mac ${flag} >>"$inst/out.txt" 2>&1) &
   kavrel_pid=$!
