@@ -23,7 +23,11 @@ listed() { wait_dump "pane_list_item List $1" || { echo "$2"; fail=1; }; }
 # The clipboard as another program reads it (CR shown as \r).
 clipboard() { timeout 10 xclip -o -selection clipboard 2>/dev/null | sed 's/\r/\\r/g' || true; }
 # Puts the text (printf's format) on the clipboard as another program does.
-offer() { printf "$1" | timeout 10 xclip -i -selection clipboard -loops 1 & }
+# It holds the text once it answers a request for its formats (the second request is the paste's).
+offer() {
+  printf "$1" | timeout 10 xclip -i -selection clipboard -loops 2 &
+  wait_until "the clipboard offers the text" 'xclip -o -selection clipboard -t TARGETS >/dev/null 2>&1' 10 || true
+}
 # Answers the paste's report (an OK box) once it says the text; false when it did not come.
 paste_report() {
   wait_dump "$1" || { echo "$2: the report '$1' did not come"; fail=1; return 1; }
@@ -82,8 +86,7 @@ wait_match 30 "Romans 5:8" "step: the Bible pane after Ctrl+Enter on the first e
 click "$(pane_item "list_item List" "${mark}1 John 4:9")"
 listed "\"${mark}1 John 4:9\" current" "step: the last entry is not selected"
 xdotool key ctrl+Return
-sleep 2
-[ "$(bible_at)" = "Romans 5:8" ] || { echo "step: Ctrl+Enter on the last entry moved the Bible to $(bible_at)"; fail=1; }
+holds_for "step: Ctrl+Enter on the last entry moved the Bible" 2 '[ "$(bible_at)" = "Romans 5:8" ]' || true
 listed "\"${mark}1 John 4:9\" current" "step: the last entry is no longer selected"
 picture treasury_edit_step
 
@@ -109,14 +112,12 @@ picture treasury_edit_copied
 
 # ---- paste (the program copied before, so Paste is offered): LF lines, then CR LF lines.
 offer 'Psalm 23:1\nnot a verse\nJohn 1:3\n'
-sleep 0.5
 click "$(pane_item "list_item List" " Romans 5:8")"
 xdotool key ctrl+p
 paste_report "There were 2 references pasted" "paste (LF)" || true
 listed '" Psalms 23:1"' "paste (LF): Psalm 23:1 is not listed"
 listed '" John 1:3"' "paste (LF): John 1:3 is not listed"
 offer 'Genesis 1:2\r\nJohn 1:4\r\n'
-sleep 0.5
 click "$(pane_item "list_item List" " Romans 5:8")"
 xdotool key ctrl+p
 paste_report "There were 2 references pasted" "paste (CR LF)" || true

@@ -67,7 +67,7 @@ concordance begotten
 wait_log 'Concordance Window caption' '*for "begotten""* hits: *Hosea 5:7*'
 wait_until "the hit list" '[ -n "$(hit_list)" ]' || true
 x_take_keys "$window"
-sleep 2
+wait_settled
 read -r x y w h row <<<"$(hit_list)"
 picture concordance_words_begotten "$x $y $w $h"
 # The bottom three pixel rows of every whole row shown, in the middle of the context column (the

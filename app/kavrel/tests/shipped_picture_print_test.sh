@@ -47,7 +47,7 @@ print_with() {
   else
     # Whatever came instead (the print options) goes, so that the next step starts afresh.
     xdotool key Escape
-    sleep 1
+    wait_settled
   fi
   holds_for "$name" 3 "alive '$name'" || true
 }
@@ -74,7 +74,7 @@ if start_on 'OPEN "MAPS", "HLMaps", DK_MAP, "Holy Land"' map 'Maps Template'; th
   # the current one when the toolbar's Print is clicked.
   x_take_keys "$window"
   xdotool mousemove 400 600 click 1
-  sleep 1
+  wait_settled
   print_with toolbar_print map_toolbar_print 'Holy Land'
   # 3: Nazareth's dot (where the map opens on this screen) clicked: the place is current; then
   # double clicked: its topic article opens beside the map in the right panel (closed, the panel
