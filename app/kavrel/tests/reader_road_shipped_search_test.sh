@@ -26,12 +26,6 @@ screens_shipped_setup "$1"
 rm -f "$screens"/shipped_search_*.png
 cp "$here/../../../data/kavrel/john316.mac" "$dir/run/"
 
-# The last line of the log that holds the text.
-last_line() { grep -aF -- "$1" "$log" 2>/dev/null | tail -1 | sed 's/^ *//'; }
-# Waits (a minute at most) until the last log line with the text ends like the shell pattern.
-wait_log() { wait_match 60 "$2" "the log's last \"$1\" line is" last_line "$1" || true; }
-# The hit list of the concordance shown last: its place (x y width height) and row height.
-hit_list() { last_line 'hit list at' | sed 's/.*hit list at //; s/ with rows / /; s/ high//'; }
 # Clicks (or with 2, double-clicks) the middle of the row (from 0) of the last hit list shown.
 click_row() {
   local x y w h row

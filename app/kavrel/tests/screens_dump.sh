@@ -46,6 +46,10 @@
 #                               again, fails the run and returns 1
 # menu_item_rect CAPTION        the rectangle of the open menus' item of the caption
 # picture NAME [RECT]           the screen (or the rectangle of it) into $screens/NAME.png
+# last_line TEXT                the last line of the message log that holds the text
+# wait_log TEXT PATTERN         waits (a minute at most) until that line ends like the pattern
+# hit_list                      the place (x y width height) and row height of the hit list
+#                               shown last
 
 screens_setup() {
   build=$(cd "$1" && pwd)
@@ -272,3 +276,10 @@ wait_settled() {
     sleep 0.1
   done
 }
+
+# The last line of the log that holds the text.
+last_line() { grep -aF -- "$1" "$log" 2>/dev/null | tail -1 | sed 's/^ *//'; }
+# Waits (a minute at most) until the last log line with the text ends like the shell pattern.
+wait_log() { wait_match 60 "$2" "the log's last \"$1\" line is" last_line "$1" || true; }
+# The hit list of the concordance shown last: its place (x y width height) and row height.
+hit_list() { last_line 'hit list at' | sed 's/.*hit list at //; s/ with rows / /; s/ high//'; }
